@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "framework/Types.h"
+
+// A circular arc (DXF ARC); angles in degrees as written.
+class CArc {
+ public:
+  CArc() = default;
+  virtual ~CArc() = default;
+
+  double cx = 0.0;          // 10
+  double cy = 0.0;          // 20
+  double radius = 0.0;      // 40
+  double startAngle = 0.0;  // 50
+  double endAngle = 0.0;    // 51
+  std::string layer = "0";  // 8
+  BYTE hover = 0;
+  BYTE selected = 0;
+};

@@ -1,0 +1,80 @@
+#pragma once
+// The one drawing of the process and its two-pass DXF reader.
+#include <cstdint>
+#include <string>
+
+#include "drawing/Arc.h"
+#include "drawing/Circle.h"
+#include "drawing/Line.h"
+#include "drawing/PolyLine.h"
+#include "drawing/Spline.h"
+#include "framework/Types.h"
+
+// How the reader groups the file into (code, value) pairs.
+enum class DxfPairing {
+  Tokens,  // whitespace-separated words taken two at a time
+  Lines,   // a code line and the line after it, as CAD programs write DXF
+  Auto,    // tokens, unless they go out of step where the lines stay in step
+};
+
+// What the last load found beyond the records themselves: the figures that
+// skemlin-cli info prints and the viewer reports.
+struct DxfLoadInfo {
+  DxfPairing pairing = DxfPairing::Tokens;  // the pairing actually used (never Auto)
+  // Token reading: the 1-based index of the first pair whose code token is not a plain
+  // integer, and the byte offset of that token; 0 when the pairing stayed in step.
+  std::int64_t firstOutOfStepPair = 0;
+  std::int64_t firstOutOfStepOffset = 0;
+  // Entity starts counted by pass 1, per kind (lines, arcs, circles, polylines, splines).
+  std::int64_t pass1Lines = 0, pass1Arcs = 0, pass1Circles = 0, pass1Polylines = 0,
+               pass1Splines = 0;
+  // Records the memory budget left out of each table (counted by pass 1, no room).
+  std::int64_t droppedLines = 0, droppedArcs = 0, droppedCircles = 0, droppedPolylines = 0,
+               droppedSplines = 0;
+  std::int64_t DroppedTotal() const {
+    return droppedLines + droppedArcs + droppedCircles + droppedPolylines + droppedSplines;
+  }
+};
+
+class CDxf {
+ public:
+  CDxf();
+  virtual ~CDxf();
+  CDxf(const CDxf&) = delete;
+  CDxf& operator=(const CDxf&) = delete;
+
+  BYTE fitted = 0;
+  BYTE opened = 0;
+  std::int32_t lineCount = 0;
+  std::int32_t arcCount = 0;
+  std::int32_t circleCount = 0;
+  std::int32_t polylineCount = 0;
+  std::int32_t splineCount = 0;
+  CLine* lines = nullptr;
+  CArc* arcs = nullptr;
+  CCircle* circles = nullptr;
+  CPolyLine* polylines = nullptr;
+  CSpline* splines = nullptr;
+
+  void Reset();
+  void Read(std::string path);
+  void Read(std::string path, DxfPairing pairing);
+  void AllocateTables();
+
+  std::int32_t GetLineCount() const { return lineCount; }
+  std::int32_t GetArcCount() const { return arcCount; }
+  std::int32_t GetCircleCount() const { return circleCount; }
+  std::int32_t GetPolylineCount() const { return polylineCount; }
+  std::int32_t GetSplineCount() const { return splineCount; }
+
+  const DxfLoadInfo& LoadInfo() const { return m_info; }
+
+ private:
+  DxfLoadInfo m_info;
+  // Sizes of the current tables (the pass-1 counts, cut by the memory budget): pass 2
+  // never fills a record at or past them, even when the file changed between passes.
+  std::int64_t m_lineCap = 0, m_arcCap = 0, m_circleCap = 0, m_polylineCap = 0, m_splineCap = 0;
+  void ReleaseTables();
+};
+
+extern CDxf theDrawing;

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "framework/Types.h"
+
+// A polyline of straight segments (DXF LWPOLYLINE). The vertices live inside the
+// record, so every record has the same size and a table is one contiguous block.
+class CPolyLine {
+ public:
+  static constexpr std::int32_t kMaxVertices = 1024;
+
+  CPolyLine() = default;
+  virtual ~CPolyLine() = default;
+
+  std::int32_t vertexCount = 0;  // 90, kept within 0 .. kMaxVertices
+  std::int32_t flags = 0;        // 70; only the value 1 closes the outline
+  // Left unset by the constructor: a table of polylines is large and most of its pages
+  // are never touched. The parser writes every slot below vertexCount (0.0 where the
+  // file gives no value), and nothing reads the slots above it.
+  double vx[kMaxVertices];  // 10
+  double vy[kMaxVertices];  // 20
+  std::string layer = "0";       // 8
+  BYTE hover = 0;
+  BYTE selected = 0;
+};
