@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs every libFuzzer target for a bounded time, all at once, from the seed corpus
+# (the bundled sample, the test fixtures, fuzz/seeds). Fails when any target finds a
+# crash, a leak, a sanitizer report or a time-out; the input is kept under artifacts/.
+set -euo pipefail
+build=${1:?build dir}
+seconds=${2:-60}
+root=$(cd "$(dirname "$0")/.." && pwd)
+seeds="$build/fuzz-seeds"
+mkdir -p "$seeds" "$build/fuzz-artifacts"
+find "$root/samples" "$root/tests/data" "$root/fuzz/seeds" -type f -size -64k 2>/dev/null \
+  | while read -r f; do cp "$f" "$seeds/"; done
+
+pids=()
+for t in fuzz_parser fuzz_pipeline; do
+  corpus="$build/fuzz-corpus-$t"
+  mkdir -p "$corpus"
+  "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+    -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/$t-" \
+    "$corpus" "$seeds" >"$build/fuzz-$t.log" 2>&1 &
+  pids+=($!)
+done
+status=0
+i=0
+for t in fuzz_parser fuzz_pipeline; do
+  if ! wait "${pids[$i]}"; then
+    status=1
+    echo "== $t FAILED; last lines of its log:"
+    tail -n 40 "$build/fuzz-$t.log"
+  fi
+  runs=$(grep -Eo 'stat::number_of_executed_units: *[0-9]+' "$build/fuzz-$t.log" | grep -Eo '[0-9]+$' || echo "?")
+  echo "fuzz: $t: $runs executions in ${seconds}s, corpus $(ls "$build/fuzz-corpus-$t" | wc -l) inputs"
+  i=$((i + 1))
+done
+exit $status
