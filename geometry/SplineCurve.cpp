@@ -1,3 +1,201 @@
 #include "geometry/SplineCurve.h"
 
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "framework/Trunc.h"
+
+// The curve's points are bit-exact: each formula runs in double from stored floats and is
+// rounded once when stored. x86-64 SSE2 has no excess precision and the build turns
+// contraction off, so nothing but these casts decides a result.
+#if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
+#error "the spline arithmetic needs FLT_EVAL_METHOD == 0 (no excess precision)"
+#endif
+
 const float g_splineStep = 100.0f;
+
+namespace {
+
+constexpr int kSweeps = 10;
+
+// Length of a chord: products, sum and root in double, stored as a float.
+float ChordLength(float cx, float cy) {
+  return static_cast<float>(std::sqrt(static_cast<double>(cx) * static_cast<double>(cx) +
+                                      static_cast<double>(cy) * static_cast<double>(cy)));
+}
+
+// A doubled fit point has a zero chord, which makes a ratio of 0, infinity or NaN and
+// then a zero diagonal. Ratio 1 keeps the solve finite; the doubled span still collapses
+// onto its point, so the user sees the point repeated, never a jump.
+float ChordRatio(float prevLen, float len) {
+  const float r = static_cast<float>(static_cast<double>(prevLen) / static_cast<double>(len));
+  return std::isnormal(r) ? r : 1.0f;
+}
+
+// One Jacobi sweep: reads only the previous sweep's values. out may be b itself, since
+// row j reads b[j] before it writes out[j] and no later row reads b[j].
+void Sweep(const float* b, const float* lower, const float* diag, const float* upper,
+           const float* prev, float* out, std::int32_t n) {
+  out[0] = static_cast<float>(
+      (static_cast<double>(b[0]) - static_cast<double>(upper[0]) * static_cast<double>(prev[1])) /
+      static_cast<double>(diag[0]));
+  for (std::int32_t j = 1; j <= n - 2; ++j) {
+    out[j] =
+        static_cast<float>(((static_cast<double>(b[j]) -
+                             static_cast<double>(lower[j]) * static_cast<double>(prev[j - 1])) -
+                            static_cast<double>(upper[j]) * static_cast<double>(prev[j + 1])) /
+                           static_cast<double>(diag[j]));
+  }
+  out[n - 1] =
+      static_cast<float>((static_cast<double>(b[n - 1]) -
+                          static_cast<double>(lower[n - 1]) * static_cast<double>(prev[n - 2])) /
+                         static_cast<double>(diag[n - 1]));
+}
+
+}  // namespace
+
+void CCurveSegment::Set(float chordX, float chordY, float startTanX, float startTanY, float endTanX,
+                        float endTanY) {
+  this->chordX = chordX;
+  this->chordY = chordY;
+  this->startTanX = startTanX;
+  this->startTanY = startTanY;
+  this->endTanX = endTanX;
+  this->endTanY = endTanY;
+  // In 64 bits, so a chord that saturates to the 32-bit minimum has a magnitude too;
+  // the step count is then bounded by 2^31 / 100.
+  std::int64_t ax = Trunc(chordX);
+  std::int64_t ay = Trunc(chordY);
+  if (ax < 0) ax = -ax;
+  if (ay < 0) ay = -ay;
+  const std::int64_t m = ax > ay ? ax : ay;
+  stepCount = Trunc(static_cast<double>(m) / static_cast<double>(g_splineStep));
+}
+
+void CCurveSegment::Emit(float x0, float y0, SplinePoint* out, std::int32_t* count,
+                         std::int32_t capacity) {
+  if (stepCount == 0) stepCount = 1;
+  std::int32_t c = *count;
+  if (c < 0 || c >= capacity) return;
+  out[c].x = Trunc(x0);
+  out[c].y = Trunc(y0);
+  ++c;
+  // Stop sampling where the buffer ends: a huge chord must not run millions of samples
+  // that could never be stored.
+  std::int32_t last = stepCount;
+  if (last > capacity - c) last = capacity - c;
+  const double step = 1.0 / static_cast<double>(stepCount);
+  const double x0d = x0, y0d = y0;
+  const double cx = chordX, cy = chordY;
+  const double stx = startTanX, sty = startTanY, etx = endTanX, ety = endTanY;
+  for (std::int32_t k = 1; k <= last; ++k) {
+    const double sw = step * static_cast<double>(k);  // s before rounding
+    const double s = static_cast<float>(sw);
+    const double h01 = static_cast<float>((sw * s) * (3.0 - 2.0 * s));
+    const double h10 = static_cast<float>(((s - 1.0) * s) * (s - 1.0));
+    const double h11 = static_cast<float>((s * s) * (s - 1.0));
+    // The sums stay in double up to the truncation.
+    out[c].x = Trunc(((h01 * cx + x0d) + h10 * stx) + h11 * etx);
+    out[c].y = Trunc(((h01 * cy + y0d) + h10 * sty) + h11 * ety);
+    ++c;
+  }
+  *count = c;
+}
+
+CSplineCurve::CSplineCurve(const float* xs, const float* ys, std::int32_t count)
+    : pointCount(count > 0 ? count : 0) {
+  const std::size_t n = static_cast<std::size_t>(pointCount);
+  float* block = m_inline;
+  if (pointCount > kInlinePoints) block = m_heap = new float[kArrays * n];
+  float** arrays[] = {&ptX,     &ptY,        &chordX,    &chordY,   &tanX,      &tanY,     &endTanX,
+                      &endTanY, &chordRatio, &lowerDiag, &mainDiag, &upperDiag, &m_scratch};
+  // m_scratch takes the last two slices: the solver's prev and cur.
+  for (float** a : arrays) {
+    *a = block;
+    block += n;
+  }
+  if (n > 0) {
+    std::memcpy(ptX, xs, n * sizeof(float));
+    std::memcpy(ptY, ys, n * sizeof(float));
+  }
+}
+
+CSplineCurve::~CSplineCurve() { delete[] m_heap; }
+
+void CSplineCurve::ComputeTangents() {
+  const std::int32_t n = pointCount;
+  // Fewer than two fit points have no chord; nothing is computed and nothing is emitted.
+  if (n < 2) return;
+
+  for (std::int32_t i = 0; i <= n - 2; ++i) {
+    chordX[i] = static_cast<float>(static_cast<double>(ptX[i + 1]) - static_cast<double>(ptX[i]));
+    chordY[i] = static_cast<float>(static_cast<double>(ptY[i + 1]) - static_cast<double>(ptY[i]));
+  }
+
+  float prevLen = ChordLength(chordX[0], chordY[0]);
+  for (std::int32_t i = 0; i <= n - 3; ++i) {
+    const float len = ChordLength(chordX[i + 1], chordY[i + 1]);
+    chordRatio[i] = ChordRatio(prevLen, len);
+    prevLen = len;
+  }
+  chordRatio[n - 2] = 1.0f;
+
+  for (std::int32_t j = 1; j <= n - 2; ++j) {
+    const double r = chordRatio[j - 1];
+    lowerDiag[j] = 1.0f;
+    mainDiag[j] = static_cast<float>((2.0 * r) * (1.0 + r));
+    upperDiag[j] = static_cast<float>((r * r) * static_cast<double>(chordRatio[j]));
+  }
+  mainDiag[0] = 2.0f;
+  upperDiag[0] = chordRatio[0];
+  lowerDiag[n - 1] = 1.0f;
+  mainDiag[n - 1] = static_cast<float>(2.0 * static_cast<double>(chordRatio[n - 2]));
+
+  for (std::int32_t j = 1; j <= n - 2; ++j) {
+    const double r = chordRatio[j - 1];
+    tanX[j] = static_cast<float>(
+        ((r * r) * static_cast<double>(chordX[j]) + static_cast<double>(chordX[j - 1])) * 3.0);
+    tanY[j] = static_cast<float>(
+        ((r * r) * static_cast<double>(chordY[j]) + static_cast<double>(chordY[j - 1])) * 3.0);
+  }
+  tanX[0] = static_cast<float>(3.0 * static_cast<double>(chordX[0]));
+  tanY[0] = static_cast<float>(3.0 * static_cast<double>(chordY[0]));
+  tanX[n - 1] = static_cast<float>(3.0 * static_cast<double>(chordX[n - 2]));
+  tanY[n - 1] = static_cast<float>(3.0 * static_cast<double>(chordY[n - 2]));
+
+  SolveTridiagonal(tanX);
+  SolveTridiagonal(tanY);
+
+  for (std::int32_t j = 0; j <= n - 2; ++j) {
+    endTanX[j] =
+        static_cast<float>(static_cast<double>(chordRatio[j]) * static_cast<double>(tanX[j + 1]));
+    endTanY[j] =
+        static_cast<float>(static_cast<double>(chordRatio[j]) * static_cast<double>(tanY[j + 1]));
+  }
+}
+
+void CSplineCurve::SolveTridiagonal(float* b) {
+  const std::int32_t n = pointCount;
+  if (n < 2) return;
+  float* prev = m_scratch;
+  float* cur = m_scratch + n;
+  for (std::int32_t i = 0; i < n; ++i)
+    prev[i] = static_cast<float>(static_cast<double>(b[i]) / static_cast<double>(mainDiag[i]));
+  // Exactly ten sweeps, no convergence test. Swapping the two arrays stands for copying
+  // cur into prev; the last sweep writes straight into b.
+  for (int sweep = 1; sweep < kSweeps; ++sweep) {
+    Sweep(b, lowerDiag, mainDiag, upperDiag, prev, cur, n);
+    std::swap(prev, cur);
+  }
+  Sweep(b, lowerDiag, mainDiag, upperDiag, prev, b, n);
+}
+
+void CSplineCurve::GeneratePoints(SplinePoint* out, std::int32_t* count, std::int32_t capacity) {
+  CCurveSegment segment;
+  for (std::int32_t i = 0; i <= pointCount - 2 && *count < capacity; ++i) {
+    segment.Set(chordX[i], chordY[i], tanX[i], tanY[i], endTanX[i], endTanY[i]);
+    segment.Emit(ptX[i], ptY[i], out, count, capacity);
+  }
+}

@@ -26,6 +26,8 @@ class CCurveSegment {
 
 class CSplineCurve {
  public:
+  // A negative count is taken as 0. Fewer than two fit points make a curve that yields
+  // no points.
   CSplineCurve(const float* xs, const float* ys, std::int32_t count);
   ~CSplineCurve();
   CSplineCurve(const CSplineCurve&) = delete;
@@ -50,4 +52,14 @@ class CSplineCurve {
   float* mainDiag;
   float* upperDiag;
   std::int32_t pointCount;
+
+ private:
+  // The twelve arrays and the solver's two scratch arrays share one block. A drawing's
+  // splines hold at most 128 fit points, so they live inside the object and a paint
+  // allocates nothing per spline; longer curves take the block from the heap.
+  static constexpr std::int32_t kArrays = 14;
+  static constexpr std::int32_t kInlinePoints = 128;
+  float* m_scratch;
+  float* m_heap = nullptr;
+  float m_inline[kArrays * kInlinePoints];
 };
