@@ -1,7 +1,549 @@
 #include "view/KorvaneView.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "drawing/Dxf.h"
 #include "drawing/ViewState.h"  // g_scale, g_offsetX, g_offsetY are defined there
 
 CPoint g_panAnchor;
 CPoint g_bandStart;
 CPoint g_bandEnd;
+
+namespace {
+
+// The tables as the view walks them: a count without a table (never left by a load)
+// reads as an empty table rather than a null dereference.
+template <typename T>
+std::int32_t Count(const T* table, std::int32_t count) {
+  return table != nullptr && count > 0 ? count : 0;
+}
+
+std::int32_t VertexCount(const CPolyLine& p) {
+  return std::clamp(p.vertexCount, 0, CPolyLine::kMaxVertices);
+}
+
+std::int32_t FitCount(const CSpline& s) {
+  return std::clamp(s.fitCount, 0, CSpline::kMaxFitPoints);
+}
+
+// A hundredths value stored as the curve code's float. Beyond the float range the
+// conversion is not defined, so those values become the infinities IEEE rounding gives.
+float ToFloat(double v) {
+  if (v > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+  if (v < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(v);
+}
+
+// Layer names and their pen numbers; any other name is pen 1.
+struct LayerPen {
+  std::string_view name;
+  int index;
+};
+constexpr LayerPen kLayerPens[] = {{"kalem", 2},  {"pim", 3},    {"delgi1", 4}, {"delgi2", 5},
+                                   {"delgi3", 6}, {"freze1", 7}, {"freze2", 8}};
+
+// The palette, 0x00BBGGRR.
+constexpr COLORREF kLayerColors[8] = {
+    RGB(0, 250, 0),      // 1 green
+    RGB(250, 250, 0),    // 2 yellow, also the marker outline
+    RGB(0, 250, 250),    // 3 cyan
+    RGB(255, 192, 0),    // 4 orange
+    RGB(250, 0, 0),      // 5 red
+    RGB(250, 128, 250),  // 6 pink
+    RGB(250, 0, 250),    // 7 magenta
+    RGB(0, 0, 250),      // 8 blue
+};
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kMarkerYellow = RGB(250, 250, 0);
+constexpr COLORREF kGray = RGB(128, 128, 128);
+
+// Client size as the paint and the fit take it.
+struct ClientSize {
+  std::int32_t w;
+  std::int32_t h;
+};
+ClientSize TakeClientSize(const CRect& rc) {
+  return ClientSize{ClientExtent(rc.right, rc.left), ClientExtent(rc.bottom, rc.top)};
+}
+
+// The pick points of every kind against one pointer position.
+struct CPicker {
+  CViewMapping map;
+  std::int64_t px;
+  std::int64_t py;
+
+  // The open 19 x 19 square around the pick point.
+  bool Near(std::int32_t sx, std::int32_t sy) const {
+    const std::int64_t t = CKorvaneView::kPickTolerance;
+    return px > sx - t && px < sx + t && py > sy - t && py < sy + t;
+  }
+  bool Near(CPoint s) const { return Near(s.x, s.y); }
+  // Arcs and circles: hundredths formed in double, truncated once, then mapped.
+  bool NearHundredths(double x, double y) const { return Near(map.X(Trunc(x)), map.Y(Trunc(y))); }
+
+  bool Hit(const CLine& r) const { return Near(map.P(r.x1, r.y1)) || Near(map.P(r.x2, r.y2)); }
+  bool Hit(const CPolyLine& r) const {
+    const std::int32_t n = VertexCount(r);
+    for (std::int32_t j = 0; j < n; ++j)
+      if (Near(map.P(r.vx[j], r.vy[j]))) return true;
+    return false;
+  }
+  bool Hit(const CArc& r) const {
+    const double rh = 100.0 * r.radius;
+    const double cxh = 100.0 * r.cx;
+    const double cyh = 100.0 * r.cy;
+    const double ts = ArcRadians(r.startAngle);
+    if (NearHundredths(std::cos(ts) * rh + cxh, std::sin(ts) * rh + cyh)) return true;
+    const double te = ArcRadians(r.endAngle);
+    return NearHundredths(std::cos(te) * rh + cxh, std::sin(te) * rh + cyh);
+  }
+  bool Hit(const CCircle& r) const {
+    const double a = 100.0 * r.cx;
+    const double b = 100.0 * r.cy;
+    const double rr = 100.0 * r.radius;
+    return NearHundredths(a - rr, b) || NearHundredths(a, b - rr) || NearHundredths(a + rr, b) ||
+           NearHundredths(a, b + rr) || NearHundredths(a, b);
+  }
+  bool Hit(const CSpline& r) const {
+    const std::int32_t n = FitCount(r);
+    for (std::int32_t j = 0; j < n; ++j)
+      if (Near(map.P(r.fitX[j], r.fitY[j]))) return true;
+    return false;
+  }
+};
+
+// Visits every valid record of every kind in the view's order: lines, polylines, arcs,
+// circles, splines.
+template <typename Fn>
+void ForEachRecord(Fn&& fn) {
+  CDxf& d = theDrawing;
+  for (std::int32_t i = 0, n = Count(d.lines, d.lineCount); i < n; ++i) fn(d.lines[i]);
+  for (std::int32_t i = 0, n = Count(d.polylines, d.polylineCount); i < n; ++i) fn(d.polylines[i]);
+  for (std::int32_t i = 0, n = Count(d.arcs, d.arcCount); i < n; ++i) fn(d.arcs[i]);
+  for (std::int32_t i = 0, n = Count(d.circles, d.circleCount); i < n; ++i) fn(d.circles[i]);
+  for (std::int32_t i = 0, n = Count(d.splines, d.splineCount); i < n; ++i) fn(d.splines[i]);
+}
+
+// The extents of the fit. Each axis starts unset and takes its first finite value, so
+// non-finite coordinates never enter the box and a record without points seeds nothing.
+struct CExtents {
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  bool hasX = false, hasY = false;
+
+  void OfferX(double x) {
+    if (!std::isfinite(x)) return;
+    if (!hasX) {
+      minX = maxX = x;
+      hasX = true;
+    } else {
+      if (x < minX) minX = x;
+      if (x > maxX) maxX = x;
+    }
+  }
+  void OfferY(double y) {
+    if (!std::isfinite(y)) return;
+    if (!hasY) {
+      minY = maxY = y;
+      hasY = true;
+    } else {
+      if (y < minY) minY = y;
+      if (y > maxY) maxY = y;
+    }
+  }
+  void Offer(double x, double y) {
+    OfferX(x);
+    OfferY(y);
+  }
+};
+
+}  // namespace
+
+CKorvaneView::CKorvaneView() : m_splineBuffer(new SplinePoint[kSplineBufferPoints]) {}
+
+CKorvaneView::~CKorvaneView() = default;
+
+int CKorvaneView::LayerColorIndex(std::string layer) const { return LayerColorIndexOf(layer); }
+
+int CKorvaneView::LayerColorIndexOf(std::string_view layer) {
+  for (const LayerPen& p : kLayerPens)
+    if (layer == p.name) return p.index;
+  return 1;
+}
+
+void CKorvaneView::ZoomExtents() {
+  CRect rc;
+  GetClientRect(&rc);
+  const ClientSize cs = TakeClientSize(rc);
+  // A client side of no pixels counts as one: the fit stays finite and the drawing
+  // waits, fitted to a point, for the window to get its size.
+  const std::int32_t w = std::max(cs.w, 1);
+  const std::int32_t h = std::max(cs.h, 1);
+
+  CExtents e;
+  // The start point: the first record of the first kind with records. An arc seeds
+  // its centre, which its end points need not surround.
+  const CDxf& d = theDrawing;
+  if (Count(d.lines, d.lineCount) > 0) {
+    e.Offer(d.lines[0].x1, d.lines[0].y1);
+  } else if (Count(d.polylines, d.polylineCount) > 0) {
+    if (VertexCount(d.polylines[0]) > 0) e.Offer(d.polylines[0].vx[0], d.polylines[0].vy[0]);
+  } else if (Count(d.arcs, d.arcCount) > 0) {
+    e.Offer(d.arcs[0].cx, d.arcs[0].cy);
+  } else if (Count(d.circles, d.circleCount) > 0) {
+    e.Offer(d.circles[0].cx, d.circles[0].cy);
+  } else if (Count(d.splines, d.splineCount) > 0) {
+    if (FitCount(d.splines[0]) > 0) e.Offer(d.splines[0].fitX[0], d.splines[0].fitY[0]);
+  }
+
+  struct Visitor {
+    CExtents& e;
+    void operator()(const CLine& r) const {
+      e.OfferX(r.x1);
+      e.OfferX(r.x2);
+      e.OfferY(r.y1);
+      e.OfferY(r.y2);
+    }
+    void operator()(const CPolyLine& r) const {
+      for (std::int32_t j = 0, n = VertexCount(r); j < n; ++j) e.Offer(r.vx[j], r.vy[j]);
+    }
+    void operator()(const CArc& r) const {
+      const double ts = ArcRadians(r.startAngle);
+      e.Offer(r.cx + r.radius * std::cos(ts), r.cy + r.radius * std::sin(ts));
+      const double te = ArcRadians(r.endAngle);
+      e.Offer(r.cx + r.radius * std::cos(te), r.cy + r.radius * std::sin(te));
+    }
+    void operator()(const CCircle& r) const {
+      e.OfferX(r.cx - r.radius);
+      e.OfferX(r.cx + r.radius);
+      e.OfferY(r.cy - r.radius);
+      e.OfferY(r.cy + r.radius);
+    }
+    void operator()(const CSpline& r) const {
+      for (std::int32_t j = 0, n = FitCount(r); j < n; ++j) e.Offer(r.fitX[j], r.fitY[j]);
+    }
+  };
+  ForEachRecord(Visitor{e});
+
+  if (!e.hasX && !e.hasY) {
+    // Nothing to fit: one drawing unit per pixel with the origin in the middle, where
+    // the axes show the user an empty drawing rather than a blank window.
+    g_scale = 100.0;
+    g_offsetX = w / 2;
+    g_offsetY = h / 2;
+    return;
+  }
+  // An axis without any finite value sits at 0.
+  const double minX = 100.0 * e.minX, maxX = 100.0 * e.maxX;
+  const double minY = 100.0 * e.minY, maxY = 100.0 * e.maxY;
+  const double dx = maxX - minX;
+  const double dy = maxY - minY;
+  if (!(dx > 0.0) && !(dy > 0.0)) {
+    // Every point on one spot: that spot in the middle at one drawing unit per pixel.
+    g_scale = 100.0;
+    g_offsetX = Trunc(static_cast<double>(w / 2) - minX / g_scale);
+    g_offsetY = Trunc(static_cast<double>(h / 2) - minY / g_scale);
+    return;
+  }
+  const double rx = dx / static_cast<double>(w);
+  const double ry = dy / static_cast<double>(h);
+  if (rx > ry) {
+    g_scale = ClampScale(rx);
+    g_offsetX = Trunc(-minX / g_scale);
+    g_offsetY = Trunc((static_cast<double>(h / 2) + dy / (2.0 * g_scale)) - maxY / g_scale);
+  } else {
+    g_scale = ClampScale(ry);
+    g_offsetX = Trunc((static_cast<double>(w / 2) - dx / (2.0 * g_scale)) - minX / g_scale);
+    g_offsetY = Trunc(-minY / g_scale);
+  }
+}
+
+void CKorvaneView::OnDraw(CDC* pDC) {
+  if (theDrawing.fitted == 0) {
+    theDrawing.fitted = 1;
+    ZoomExtents();
+  }
+
+  // The palette, made for this paint and released in reverse order when it returns.
+  CPen layerPens[8] = {CPen(PS_SOLID, 0, kLayerColors[0]), CPen(PS_SOLID, 0, kLayerColors[1]),
+                       CPen(PS_SOLID, 0, kLayerColors[2]), CPen(PS_SOLID, 0, kLayerColors[3]),
+                       CPen(PS_SOLID, 0, kLayerColors[4]), CPen(PS_SOLID, 0, kLayerColors[5]),
+                       CPen(PS_SOLID, 0, kLayerColors[6]), CPen(PS_SOLID, 0, kLayerColors[7])};
+  CPen whitePen(PS_SOLID, 0, kWhite);
+  CBrush markerBrush(kMarkerYellow);
+  CPen grayPen(PS_SOLID, 0, kGray);
+
+  CRect rc;
+  GetClientRect(&rc);
+  const ClientSize cs = TakeClientSize(rc);
+
+  CDC memDC;
+  if (!memDC.CreateCompatibleDC(pDC)) return;
+  CBitmap image;
+  if (!image.CreateCompatibleBitmap(pDC, cs.w, cs.h)) {
+    memDC.DeleteDC();
+    return;
+  }
+  CBitmap* oldImage = memDC.SelectObject(&image);
+
+  const CViewMapping map = CurrentMapping(cs.h);
+  const CDxf& d = theDrawing;
+  auto selectEntityPen = [&](const std::string& layer, BYTE hover, BYTE selected) {
+    memDC.SelectObject(&layerPens[LayerColorIndexOf(layer) - 1]);
+    if (hover == 1 || selected == 1) memDC.SelectObject(&whitePen);
+  };
+  auto moveTo = [&](CPoint p) { memDC.MoveTo(p.x, p.y); };
+  auto lineTo = [&](CPoint p) { memDC.LineTo(p.x, p.y); };
+  // An arc's start or end point: hundredths in double, truncated once, then mapped.
+  auto arcPoint = [&](double rh, double cxh, double cyh, double theta) {
+    return CPoint(map.X(Trunc(std::cos(theta) * rh + cxh)),
+                  map.Y(Trunc(std::sin(theta) * rh + cyh)));
+  };
+
+  const std::int32_t lineCount = Count(d.lines, d.lineCount);
+  const std::int32_t polylineCount = Count(d.polylines, d.polylineCount);
+  const std::int32_t arcCount = Count(d.arcs, d.arcCount);
+  const std::int32_t circleCount = Count(d.circles, d.circleCount);
+  const std::int32_t splineCount = Count(d.splines, d.splineCount);
+
+  for (std::int32_t i = 0; i < lineCount; ++i) {
+    const CLine& r = d.lines[i];
+    selectEntityPen(r.layer, r.hover, r.selected);
+    moveTo(map.P(r.x1, r.y1));
+    lineTo(map.P(r.x2, r.y2));
+  }
+
+  for (std::int32_t i = 0; i < polylineCount; ++i) {
+    const CPolyLine& r = d.polylines[i];
+    selectEntityPen(r.layer, r.hover, r.selected);
+    const std::int32_t n = VertexCount(r);
+    if (n == 0) continue;  // no vertex to start from
+    const CPoint first = map.P(r.vx[0], r.vy[0]);
+    moveTo(first);
+    for (std::int32_t j = 1; j < n; ++j) lineTo(map.P(r.vx[j], r.vy[j]));
+    if (r.flags == 1) lineTo(first);
+  }
+
+  for (std::int32_t i = 0; i < arcCount; ++i) {
+    const CArc& r = d.arcs[i];
+    selectEntityPen(r.layer, r.hover, r.selected);
+    const double cxh = r.cx * 100.0, cyh = r.cy * 100.0, rh = r.radius * 100.0;
+    const CPoint s = arcPoint(rh, cxh, cyh, ArcRadians(r.startAngle));
+    const CPoint e = arcPoint(rh, cxh, cyh, ArcRadians(r.endAngle));
+    memDC.Arc(map.X(Trunc(cxh - rh)), map.Y(Trunc(cyh - rh)), map.X(Trunc(cxh + rh)),
+              map.Y(Trunc(cyh + rh)), s.x, s.y, e.x, e.y);
+  }
+
+  for (std::int32_t i = 0; i < circleCount; ++i) {
+    const CCircle& r = d.circles[i];
+    selectEntityPen(r.layer, r.hover, r.selected);
+    const double cxh = r.cx * 100.0, cyh = r.cy * 100.0, rh = r.radius * 100.0;
+    const std::int32_t x1 = map.X(cxh - rh), y1 = map.Y(cyh - rh);
+    memDC.Arc(x1, y1, map.X(cxh + rh), map.Y(cyh + rh), x1, y1, x1, y1);
+  }
+
+  SplinePoint* const buffer = m_splineBuffer.get();
+  for (std::int32_t i = 0; i < splineCount; ++i) {
+    const CSpline& r = d.splines[i];
+    selectEntityPen(r.layer, r.hover, r.selected);
+    std::int32_t count = 0;
+    float xs[CSpline::kMaxFitPoints];
+    float ys[CSpline::kMaxFitPoints];
+    const std::int32_t n = FitCount(r);
+    for (std::int32_t k = 0; k < n; ++k) {
+      xs[k] = ToFloat(r.fitX[k] * 100.0);
+      ys[k] = ToFloat(r.fitY[k] * 100.0);
+    }
+    CSplineCurve curve(xs, ys, n);
+    curve.ComputeTangents();
+    curve.GeneratePoints(buffer, &count, kSplineBufferPoints);
+    count = std::clamp(count, 0, kSplineBufferPoints);
+    if (count == 0) continue;  // no curve, and no point to move to
+    memDC.MoveTo(map.X(buffer[0].x), map.Y(buffer[0].y));
+    for (std::int32_t k = 1; k < count; ++k) memDC.LineTo(map.X(buffer[k].x), map.Y(buffer[k].y));
+  }
+
+  // Markers: yellow discs 8 pixels across on every defining point.
+  memDC.SelectObject(&markerBrush);
+  memDC.SelectObject(&layerPens[1]);
+  auto marker = [&](std::int32_t px, std::int32_t py) {
+    memDC.Ellipse(SatAdd(px, -4), SatAdd(py, -4), SatAdd(px, 4), SatAdd(py, 4));
+  };
+  auto markerAt = [&](CPoint p) { marker(p.x, p.y); };
+  for (std::int32_t i = 0; i < lineCount; ++i) {
+    const CLine& r = d.lines[i];
+    markerAt(map.P(r.x1, r.y1));
+    markerAt(map.P(r.x2, r.y2));
+  }
+  for (std::int32_t i = 0; i < polylineCount; ++i) {
+    const CPolyLine& r = d.polylines[i];
+    for (std::int32_t j = 0, n = VertexCount(r); j < n; ++j) markerAt(map.P(r.vx[j], r.vy[j]));
+  }
+  for (std::int32_t i = 0; i < arcCount; ++i) {
+    const CArc& r = d.arcs[i];
+    const double cxh = r.cx * 100.0, cyh = r.cy * 100.0, rh = r.radius * 100.0;
+    markerAt(arcPoint(rh, cxh, cyh, ArcRadians(r.startAngle)));
+    markerAt(arcPoint(rh, cxh, cyh, ArcRadians(r.endAngle)));
+  }
+  for (std::int32_t i = 0; i < circleCount; ++i) {
+    const CCircle& r = d.circles[i];
+    const double cxh = r.cx * 100.0, cyh = r.cy * 100.0, rh = r.radius * 100.0;
+    const std::int32_t cx = map.X(cxh), cy = map.Y(cyh);
+    marker(cx, cy);
+    marker(map.X(cxh - rh), cy);
+    marker(cx, map.Y(cyh + rh));
+    marker(map.X(cxh + rh), cy);
+    marker(cx, map.Y(cyh - rh));
+  }
+  for (std::int32_t i = 0; i < splineCount; ++i) {
+    const CSpline& r = d.splines[i];
+    for (std::int32_t k = 0, n = FitCount(r); k < n; ++k) markerAt(map.P(r.fitX[k], r.fitY[k]));
+  }
+
+  // Origin axes, 100 drawing units along +x and +y.
+  memDC.SelectObject(&grayPen);
+  const std::int32_t originRow = SatAdd(cs.h, -std::int64_t{g_offsetY});
+  memDC.MoveTo(map.X(10000.0), originRow);
+  memDC.LineTo(g_offsetX, originRow);
+  memDC.LineTo(g_offsetX, map.Y(10000.0));
+
+  if (m_bBanding == 1) {
+    memDC.MoveTo(g_bandStart.x, g_bandStart.y);
+    memDC.LineTo(g_bandEnd.x, g_bandStart.y);
+    memDC.LineTo(g_bandEnd.x, g_bandEnd.y);
+    memDC.LineTo(g_bandStart.x, g_bandEnd.y);
+    memDC.LineTo(g_bandStart.x, g_bandStart.y);
+  }
+
+  pDC->BitBlt(rc.left, rc.top, cs.w, cs.h, &memDC, 0, 0, SRCCOPY);
+
+  memDC.SelectObject(oldImage);
+  image.DeleteObject();
+  memDC.DeleteDC();
+}
+
+void CKorvaneView::HoverTest(CPoint point) {
+  CRect rc;
+  GetClientRect(&rc);
+  const CPicker picker{CurrentMapping(TakeClientSize(rc).h), point.x, point.y};
+  ForEachRecord([&](auto& r) { r.hover = picker.Hit(r) ? 1 : 0; });
+}
+
+void CKorvaneView::SelectionTest(CPoint point) {
+  CRect rc;
+  GetClientRect(&rc);
+  const CPicker picker{CurrentMapping(TakeClientSize(rc).h), point.x, point.y};
+  ForEachRecord([&](auto& r) {
+    if (picker.Hit(r)) r.selected = 1;
+  });
+}
+
+void CKorvaneView::ClearSelection() {
+  ForEachRecord([](auto& r) { r.selected = 0; });
+}
+
+void CKorvaneView::ButtonDown(std::uint8_t button) {
+  m_buttonsDown |= button;
+  if (m_host) m_host->SetCapture();
+}
+
+void CKorvaneView::ButtonUp(std::uint8_t button) {
+  const bool wasDown = m_buttonsDown != 0;
+  m_buttonsDown &= static_cast<std::uint8_t>(~button);
+  if (wasDown && m_buttonsDown == 0 && m_host) m_host->ReleaseCapture();
+}
+
+void CKorvaneView::OnMouseMove(std::uint32_t flags, CPoint point) {
+  if (m_bPanning == 1) {
+    g_offsetX = SatAdd(g_offsetX, std::int64_t{point.x} - g_panAnchor.x);
+    g_offsetY = SatAdd(g_offsetY, -(std::int64_t{point.y} - g_panAnchor.y));
+    g_panAnchor = point;
+  } else if (m_bBanding == 1) {
+    g_bandEnd = point;
+  }
+  HoverTest(point);
+  RenderImmediately();
+  CView::OnMouseMove(flags, point);
+}
+
+BOOL CKorvaneView::OnMouseWheel(std::uint32_t flags, std::int16_t delta, CPoint point) {
+  const double s0 = g_scale;
+  CRect rc;
+  GetClientRect(&rc);
+  const std::int64_t h = rc.Height();
+  // The pointer in client pixels, rows counted up from the bottom edge like the offsets.
+  const std::int64_t px = point.x;
+  const std::int64_t py = h - point.y;
+  g_scale = ClampScale(delta < 0 ? g_scale * 1.1 : g_scale / 1.1);
+  g_offsetX = Trunc(static_cast<double>(px) - static_cast<double>(px - g_offsetX) * s0 / g_scale);
+  g_offsetY = Trunc(static_cast<double>(py) - static_cast<double>(py - g_offsetY) * s0 / g_scale);
+  RenderImmediately();
+  return CView::OnMouseWheel(flags, delta, point);
+}
+
+void CKorvaneView::OnLButtonDown(std::uint32_t flags, CPoint point) {
+  m_bPanning = 1;
+  g_panAnchor = point;
+  ButtonDown(kLeftDown);
+  SelectionTest(point);
+  CView::OnLButtonDown(flags, point);
+}
+
+void CKorvaneView::OnLButtonUp(std::uint32_t flags, CPoint point) {
+  m_bPanning = 0;
+  ButtonUp(kLeftDown);
+  CView::OnLButtonUp(flags, point);
+}
+
+void CKorvaneView::OnRButtonDown(std::uint32_t flags, CPoint point) {
+  m_bBanding = 1;
+  g_bandEnd = point;
+  g_bandStart = point;
+  ButtonDown(kRightDown);
+  CView::OnRButtonDown(flags, point);
+}
+
+void CKorvaneView::OnRButtonUp(std::uint32_t flags, CPoint point) {
+  m_bBanding = 0;
+  ButtonUp(kRightDown);
+  if (g_bandEnd.x != g_bandStart.x && g_bandEnd.y != g_bandStart.y) {
+    CRect rc;
+    GetClientRect(&rc);
+    const double w = static_cast<double>(rc.Width());
+    const double h = static_cast<double>(rc.Height());
+    const std::int32_t x0 = std::min(g_bandStart.x, g_bandEnd.x);
+    const std::int32_t x1 = std::max(g_bandStart.x, g_bandEnd.x);
+    const std::int32_t y0 = std::min(g_bandStart.y, g_bandEnd.y);
+    const std::int32_t y1 = std::max(g_bandStart.y, g_bandEnd.y);
+    const double rx = w / static_cast<double>(std::int64_t{x1} - x0);
+    const double ry = h / static_cast<double>(std::int64_t{y1} - y0);
+    const double s0 = g_scale;
+    const double r = rx < ry ? rx : ry;
+    // A client side of no pixels would shrink the drawing without end: the scale stops
+    // at its ceiling.
+    g_scale = ClampScale(r > 0.0 ? g_scale / r : kMaxScale);
+    g_offsetX = SatAdd(
+        0, -std::int64_t{Trunc(static_cast<double>(std::int64_t{x0} - g_offsetX) * s0 / g_scale)});
+    g_offsetY = Trunc(
+        (h - static_cast<double>(y0) - static_cast<double>(g_offsetY)) * s0 / g_scale * (-1.0) + h);
+    RenderImmediately();
+  }
+  CView::OnRButtonUp(flags, point);
+}
+
+void CKorvaneView::OnLButtonDblClk(std::uint32_t flags, CPoint point) {
+  ButtonDown(kLeftDown);
+  ZoomExtents();
+  RenderImmediately();
+  CView::OnLButtonDblClk(flags, point);
+}
+
+BOOL CKorvaneView::PreTranslateMessage(MSG* msg) {
+  if (msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+    ClearSelection();
+    RenderImmediately();
+  }
+  return CView::PreTranslateMessage(msg);
+}

@@ -3,24 +3,37 @@
 // the paint, picking and the mouse navigation. Runs without a window: the platform
 // attaches a CViewHost (client size, immediate repaint, pointer grab).
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
+#include "drawing/ViewState.h"  // g_scale, g_offsetX, g_offsetY
 #include "framework/DC.h"
 #include "framework/Types.h"
 #include "framework/View.h"
+#include "geometry/SplineCurve.h"
+#include "view/ViewMapping.h"
 
 class CKorvaneDoc;
 
-// View state, one set for the whole program.
-extern double g_scale;        // hundredths of a drawing unit per pixel, 100.0 at start
-extern std::int32_t g_offsetX;  // pixel column of the world origin
-extern std::int32_t g_offsetY;  // pixel height of the world origin above the bottom edge
+// The rest of the view state, one set for the whole program. Whatever the view writes
+// to g_scale lies within [kMinScale, kMaxScale].
 extern CPoint g_panAnchor;
 extern CPoint g_bandStart;
 extern CPoint g_bandEnd;
 
+// The mapping with the current view state, for a client area of height h.
+inline CViewMapping CurrentMapping(std::int32_t h) {
+  return CViewMapping{g_scale, static_cast<double>(g_offsetX), static_cast<double>(g_offsetY), h};
+}
+
 class CKorvaneView : public CView {
  public:
+  // Points of the paint's spline buffer: one run of interpolated points per spline.
+  static constexpr std::int32_t kSplineBufferPoints = 65535;
+  // A pick point is near the pointer within this many pixels in x and in y (open).
+  static constexpr std::int32_t kPickTolerance = 10;
+
   CKorvaneView();
   ~CKorvaneView() override;
 
@@ -29,10 +42,23 @@ class CKorvaneView : public CView {
 
   CKorvaneDoc* GetDocument() const;
   void OnDraw(CDC* pDC) override;
+  // Fits every entity of theDrawing into the client area. An empty drawing, or one
+  // whose points all lie on one spot, keeps 100 hundredths per pixel with the origin
+  // (or that spot) in the middle; a client side of 0 pixels counts as 1.
   void ZoomExtents();
   int LayerColorIndex(std::string layer) const;
+  // The same table without a copy of the name: what the paint calls per entity.
+  static int LayerColorIndexOf(std::string_view layer);
+
+  // Picking: every record's hover flag from the pointer; selected set where near;
+  // every selected flag cleared. The point is in client pixels.
+  void HoverTest(CPoint point);
+  void SelectionTest(CPoint point);
+  void ClearSelection();
 
   void OnMouseMove(std::uint32_t flags, CPoint point) override;
+  // point is the pointer in CLIENT pixels (the host converts the wheel message's
+  // screen position), so the zoom keeps the world point under the pointer in place.
   BOOL OnMouseWheel(std::uint32_t flags, std::int16_t delta, CPoint point) override;
   void OnLButtonDown(std::uint32_t flags, CPoint point) override;
   void OnLButtonUp(std::uint32_t flags, CPoint point) override;
@@ -40,4 +66,16 @@ class CKorvaneView : public CView {
   void OnRButtonUp(std::uint32_t flags, CPoint point) override;
   void OnLButtonDblClk(std::uint32_t flags, CPoint point) override;
   BOOL PreTranslateMessage(MSG* msg) override;
+
+ private:
+  // Buttons pressed inside the view and not yet released; the pointer stays grabbed
+  // while any is down, so a drag ends at the release wherever the pointer is.
+  enum : std::uint8_t { kLeftDown = 1, kRightDown = 2 };
+  void ButtonDown(std::uint8_t button);
+  void ButtonUp(std::uint8_t button);
+  std::uint8_t m_buttonsDown = 0;
+
+  // The paint's spline point buffer, made once with the view and reused by every
+  // spline of every paint (its contents never outlive the spline that wrote them).
+  std::unique_ptr<SplinePoint[]> m_splineBuffer;
 };
