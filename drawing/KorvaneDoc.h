@@ -1,0 +1,37 @@
+#pragma once
+// The viewer's document. It holds nothing of its own: the drawing is theDrawing and
+// the zoom and offsets are the view state. Its one job is the load: test the file's
+// name, and for a drawing reset theDrawing, run the reader on the path and put the
+// zoom and offsets back so the next paint fits the new drawing. It never writes.
+#include <optional>
+#include <string>
+
+#include "drawing/Dxf.h"
+#include "framework/Document.h"
+
+class CKorvaneDoc : public CDocument {
+ public:
+  static const CRuntimeClass classCKorvaneDoc;
+  static CDocument* CreateObject();
+
+  static constexpr const char* kRefusalText = "This is not a DXF file!";
+  static constexpr const char* kRefusalCaption = "File Type Error!";
+
+  CKorvaneDoc();
+  ~CKorvaneDoc() override;
+
+  const CRuntimeClass* GetRuntimeClass() const override { return &classCKorvaneDoc; }
+  void Serialize(CArchive& ar) override;
+  BOOL OnNewDocument() override;
+
+  // The name test: the last three characters are exactly "dxf", lower case. Nothing
+  // else of the path counts (no dot needed; "plan.DXF" and "plan.dxf.bak" fail).
+  static bool IsDxfName(const std::string& path);
+
+  // How the reader pairs the file. Unset, the load calls theDrawing.Read(path) as the
+  // viewer does; the tools choose a pairing explicitly.
+  void SetReadPairing(std::optional<DxfPairing> pairing) { m_readPairing = pairing; }
+
+ private:
+  std::optional<DxfPairing> m_readPairing;
+};

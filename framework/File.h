@@ -1,0 +1,35 @@
+#pragma once
+// A file the framework holds open while a document loads from it. Only regular files
+// open: a directory, FIFO or device is turned away with a reason, never waited on.
+#include <string>
+
+class CFile {
+ public:
+  CFile() = default;
+  ~CFile();
+  CFile(const CFile&) = delete;
+  CFile& operator=(const CFile&) = delete;
+
+  // Opens path for reading. On failure returns false, stays closed and puts the
+  // reason (the system's wording, e.g. "No such file or directory") in *reason.
+  bool OpenForReading(const std::string& path, std::string* reason);
+  void Close();
+  bool IsOpen() const { return m_fd >= 0; }
+
+  // The full path as opened, its last component and the length at open time.
+  const std::string& GetFilePath() const { return m_strFilePath; }
+  std::string GetFileName() const;
+  long long GetLength() const { return m_length; }
+
+  // The absolute form of path: relative paths are taken from the current directory,
+  // and repeated separators and "." components are dropped. ".." stays (a symbolic
+  // link makes it mean something other than the parent of the text before it).
+  static std::string GetFullPath(const std::string& path);
+  // The text after the last '/'.
+  static std::string FileNameOf(const std::string& path);
+
+ private:
+  int m_fd = -1;
+  std::string m_strFilePath;
+  long long m_length = 0;
+};
