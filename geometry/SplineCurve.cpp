@@ -34,24 +34,70 @@ float ChordRatio(float prevLen, float len) {
   return std::isnormal(r) ? r : 1.0f;
 }
 
-// One Jacobi sweep: reads only the previous sweep's values. out may be b itself, since
-// row j reads b[j] before it writes out[j] and no later row reads b[j].
+// One Jacobi row for the x and y systems together; they share their diagonals, so both
+// lanes divide by the same d (the compiler packs the pair into one two-lane operation,
+// lane for lane the same IEEE arithmetic as two scalar ones).
+inline void Row(const float* b, double lo, const float* pm, double d, double up, const float* pp,
+                float* out) {
+  const double bx = b[0], by = b[1];
+  const double mx = pm[0], my = pm[1];
+  const double px = pp[0], py = pp[1];
+  const double rx = ((bx - lo * mx) - up * px) / d;
+  const double ry = ((by - lo * my) - up * py) / d;
+  out[0] = static_cast<float>(rx);
+  out[1] = static_cast<float>(ry);
+}
+
+// One Jacobi sweep over interleaved (x, y) pairs: b, prev and out hold x at 2i and y at
+// 2i + 1. It reads only the previous sweep's values.
 void Sweep(const float* b, const float* lower, const float* diag, const float* upper,
            const float* prev, float* out, std::int32_t n) {
-  out[0] = static_cast<float>(
-      (static_cast<double>(b[0]) - static_cast<double>(upper[0]) * static_cast<double>(prev[1])) /
-      static_cast<double>(diag[0]));
-  for (std::int32_t j = 1; j <= n - 2; ++j) {
-    out[j] =
-        static_cast<float>(((static_cast<double>(b[j]) -
-                             static_cast<double>(lower[j]) * static_cast<double>(prev[j - 1])) -
-                            static_cast<double>(upper[j]) * static_cast<double>(prev[j + 1])) /
-                           static_cast<double>(diag[j]));
+  {
+    const double up = upper[0], d = diag[0];
+    const double rx = (static_cast<double>(b[0]) - up * static_cast<double>(prev[2])) / d;
+    const double ry = (static_cast<double>(b[1]) - up * static_cast<double>(prev[3])) / d;
+    out[0] = static_cast<float>(rx);
+    out[1] = static_cast<float>(ry);
   }
-  out[n - 1] =
-      static_cast<float>((static_cast<double>(b[n - 1]) -
-                          static_cast<double>(lower[n - 1]) * static_cast<double>(prev[n - 2])) /
-                         static_cast<double>(diag[n - 1]));
+  for (std::int32_t j = 1; j <= n - 2; ++j) {
+    Row(b + 2 * j, lower[j], prev + 2 * (j - 1), diag[j], upper[j], prev + 2 * (j + 1),
+        out + 2 * j);
+  }
+  {
+    const std::int32_t j = n - 1;
+    const double lo = lower[j], d = diag[j];
+    const double rx =
+        (static_cast<double>(b[2 * j]) - lo * static_cast<double>(prev[2 * j - 2])) / d;
+    const double ry =
+        (static_cast<double>(b[2 * j + 1]) - lo * static_cast<double>(prev[2 * j - 1])) / d;
+    out[2 * j] = static_cast<float>(rx);
+    out[2 * j + 1] = static_cast<float>(ry);
+  }
+}
+
+// Solves the system for the right-hand sides x and y (y may be x) and leaves the results
+// in them: start values, then exactly ten sweeps with no convergence test. Swapping the
+// two arrays stands for copying cur into prev. scratch holds 6 * n floats.
+void SolvePair(float* x, float* y, const float* lower, const float* diag, const float* upper,
+               float* scratch, std::int32_t n) {
+  float* b = scratch;
+  float* prev = scratch + 2 * n;
+  float* cur = scratch + 4 * n;
+  for (std::int32_t i = 0; i < n; ++i) {
+    b[2 * i] = x[i];
+    b[2 * i + 1] = y[i];
+    const double d = diag[i];
+    prev[2 * i] = static_cast<float>(static_cast<double>(x[i]) / d);
+    prev[2 * i + 1] = static_cast<float>(static_cast<double>(y[i]) / d);
+  }
+  for (int sweep = 0; sweep < kSweeps; ++sweep) {
+    Sweep(b, lower, diag, upper, prev, cur, n);
+    std::swap(prev, cur);
+  }
+  for (std::int32_t i = 0; i < n; ++i) {
+    x[i] = prev[2 * i];
+    y[i] = prev[2 * i + 1];
+  }
 }
 
 }  // namespace
@@ -111,7 +157,7 @@ CSplineCurve::CSplineCurve(const float* xs, const float* ys, std::int32_t count)
   if (pointCount > kInlinePoints) block = m_heap = new float[kArrays * n];
   float** arrays[] = {&ptX,     &ptY,        &chordX,    &chordY,   &tanX,      &tanY,     &endTanX,
                       &endTanY, &chordRatio, &lowerDiag, &mainDiag, &upperDiag, &m_scratch};
-  // m_scratch takes the last two slices: the solver's prev and cur.
+  // m_scratch takes the last six slices: the solver's interleaved b, prev and cur.
   for (float** a : arrays) {
     *a = block;
     block += n;
@@ -165,8 +211,9 @@ void CSplineCurve::ComputeTangents() {
   tanX[n - 1] = static_cast<float>(3.0 * static_cast<double>(chordX[n - 2]));
   tanY[n - 1] = static_cast<float>(3.0 * static_cast<double>(chordY[n - 2]));
 
-  SolveTridiagonal(tanX);
-  SolveTridiagonal(tanY);
+  // SolveTridiagonal(tanX), then SolveTridiagonal(tanY), in one pass: the same
+  // arithmetic per element, so the same results.
+  SolvePair(tanX, tanY, lowerDiag, mainDiag, upperDiag, m_scratch, n);
 
   for (std::int32_t j = 0; j <= n - 2; ++j) {
     endTanX[j] =
@@ -177,19 +224,8 @@ void CSplineCurve::ComputeTangents() {
 }
 
 void CSplineCurve::SolveTridiagonal(float* b) {
-  const std::int32_t n = pointCount;
-  if (n < 2) return;
-  float* prev = m_scratch;
-  float* cur = m_scratch + n;
-  for (std::int32_t i = 0; i < n; ++i)
-    prev[i] = static_cast<float>(static_cast<double>(b[i]) / static_cast<double>(mainDiag[i]));
-  // Exactly ten sweeps, no convergence test. Swapping the two arrays stands for copying
-  // cur into prev; the last sweep writes straight into b.
-  for (int sweep = 1; sweep < kSweeps; ++sweep) {
-    Sweep(b, lowerDiag, mainDiag, upperDiag, prev, cur, n);
-    std::swap(prev, cur);
-  }
-  Sweep(b, lowerDiag, mainDiag, upperDiag, prev, b, n);
+  if (pointCount < 2) return;
+  SolvePair(b, b, lowerDiag, mainDiag, upperDiag, m_scratch, pointCount);
 }
 
 void CSplineCurve::GeneratePoints(SplinePoint* out, std::int32_t* count, std::int32_t capacity) {

@@ -54,10 +54,11 @@ class CSplineCurve {
   std::int32_t pointCount;
 
  private:
-  // The twelve arrays and the solver's two scratch arrays share one block. A drawing's
+  // The twelve arrays and the solver's scratch (x and y solved together, interleaved:
+  // right-hand sides, previous and current sweep) share one block. A drawing's
   // splines hold at most 128 fit points, so they live inside the object and a paint
   // allocates nothing per spline; longer curves take the block from the heap.
-  static constexpr std::int32_t kArrays = 14;
+  static constexpr std::int32_t kArrays = 18;
   static constexpr std::int32_t kInlinePoints = 128;
   float* m_scratch;
   float* m_heap = nullptr;

@@ -89,6 +89,29 @@ TEST(SplineCurve, ExactPointRuns) {
   for (const auto& c : cases) EXPECT_EQ(RunCurve(c.xs, c.ys), c.points) << c.name;
 }
 
+// Cases that hold only if the rounding rules are followed to the letter: the sample sums
+// stay in double up to the truncation (in float, 10,000,599.9 would round up to a whole
+// 10,000,600), and h01's first factor s' is taken before s is rounded to float.
+TEST(SplineCurve, RoundingRules) {
+  const struct {
+    const char* name;
+    std::vector<float> xs, ys;
+    std::size_t count;
+    int pos;  // 1-based
+    Pt p;
+  } cases[] = {
+      {"sum in double, 1e7 off the origin", {1e7f, 1e7f + 1000}, {0, 0}, 11, 7, {10000599, 0}},
+      {"sum in double at 2^24", {16777216.0f, 16778216.0f}, {0, 0}, 11, 7, {16777815, 0}},
+      {"h01 from the unrounded s", {0, 2938}, {0, 0}, 30, 24, {2329, 0}},
+      {"h01 from the unrounded s, 4650", {0, 4650}, {0, 0}, 47, 38, {3740, 0}},
+  };
+  for (const auto& c : cases) {
+    const auto pts = RunCurve(c.xs, c.ys);
+    ASSERT_EQ(pts.size(), c.count) << c.name;
+    EXPECT_EQ(pts[static_cast<std::size_t>(c.pos - 1)], c.p) << c.name;
+  }
+}
+
 TEST(SplineCurve, TenSweepsLeaveTheTangentUnconverged) {
   const float xs[] = {0, 1000}, ys[] = {0, 0};
   CSplineCurve curve(xs, ys, 2);
@@ -107,6 +130,12 @@ TEST(SplineCurve, Square) {
   EXPECT_EQ(curve.tanX[1], 600.0001220703125f);
   EXPECT_EQ(curve.tanX[2], -600.0001220703125f);
   EXPECT_EQ(curve.tanX[3], -1200.000244140625f);
+
+  // The single right-hand-side solve gives the same x tangents from the x system's
+  // right-hand side.
+  float rhs[] = {3000, 3000, -3000, -3000};
+  curve.SolveTridiagonal(rhs);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(rhs[i], curve.tanX[i]) << i;
 
   const auto pts = RunCurve({0, 1000, 1000, 0}, {0, 0, 1000, 1000});
   ASSERT_EQ(pts.size(), 33u);
@@ -179,17 +208,15 @@ TEST(SplineCurve, CoincidentFitPoints) {
     EXPECT_EQ(pts.back(), (Pt{3000, static_cast<std::int32_t>(c.ys.back())})) << c.name;
     EXPECT_TRUE(Within(pts, {500, 500}, {3500, 2500})) << c.name;
   }
-  // Every point the same: the curve is that point, repeated.
-  const auto pts = RunCurve({400, 400, 400}, {-300, -300, -300});
-  EXPECT_EQ(pts, (std::vector<Pt>(4, Pt{400, -300})));
-}
-
-TEST(SplineCurve, DoubledPointIsEmittedAsItself) {
-  const auto pts = RunCurve({1000, 2000, 2000, 3000}, {1000, 1000, 1000, 2000});
-  // Span 0 has 10 steps and ends on the doubled point; the zero span gives it twice more;
-  // span 2 starts on it again.
+  // Span 0 has 10 steps and ends on the doubled point, the zero span gives it twice
+  // more, and span 2 starts on it again.
+  auto pts = RunCurve({1000, 2000, 2000, 3000}, {1000, 1000, 1000, 2000});
   ASSERT_GE(pts.size(), 15u);
-  for (int i = 10; i <= 13; ++i) EXPECT_EQ(pts[i], (Pt{2000, 1000})) << i;
+  for (std::size_t i = 10; i <= 13; ++i) EXPECT_EQ(pts[i], (Pt{2000, 1000})) << i;
+  EXPECT_NE(pts[14], (Pt{2000, 1000}));
+  // Every point the same: the curve is that point, repeated.
+  pts = RunCurve({400, 400, 400}, {-300, -300, -300});
+  EXPECT_EQ(pts, (std::vector<Pt>(4, Pt{400, -300})));
 }
 
 TEST(SplineCurve, StopsAtTheCallersCapacity) {

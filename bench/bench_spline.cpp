@@ -1,0 +1,51 @@
+// Spline interpolation as the renderer runs it for every spline on every paint: build the
+// curve, solve the tangents, emit into the 65,535-point buffer. Items are output points.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "geometry/SplineCurve.h"
+
+namespace {
+
+constexpr std::int32_t kBuffer = 65535;
+
+// A wave of n fit points running across `units` drawing units, in hundredths.
+void MakeWave(std::int32_t n, double units, std::vector<float>& xs, std::vector<float>& ys) {
+  xs.resize(static_cast<std::size_t>(n));
+  ys.resize(static_cast<std::size_t>(n));
+  const double span = units * 100.0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    xs[static_cast<std::size_t>(i)] = static_cast<float>(span * i / (n - 1));
+    ys[static_cast<std::size_t>(i)] = static_cast<float>(span * 0.2 * std::sin(i * 1.3));
+  }
+}
+
+void BM_Spline(benchmark::State& state) {
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  const auto units = static_cast<double>(state.range(1));
+  std::vector<float> xs, ys;
+  MakeWave(n, units, xs, ys);
+  std::vector<SplinePoint> buffer(kBuffer);
+  std::int64_t points = 0;
+  for (auto _ : state) {
+    std::int32_t count = 0;
+    CSplineCurve curve(xs.data(), ys.data(), n);
+    curve.ComputeTangents();
+    curve.GeneratePoints(buffer.data(), &count, kBuffer);
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+    points += count;
+  }
+  state.SetItemsProcessed(points);
+  state.counters["points/spline"] =
+      benchmark::Counter(static_cast<double>(points) / static_cast<double>(state.iterations()));
+}
+
+BENCHMARK(BM_Spline)->ArgNames({"fit", "units"})->ArgsProduct({{4, 16, 128}, {10, 10000}});
+
+}  // namespace
+
+BENCHMARK_MAIN();
