@@ -1,11 +1,13 @@
 #include "view/KorvaneView.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "drawing/Dxf.h"
+#include "drawing/KorvaneDoc.h"
 #include "drawing/ViewState.h"  // g_scale, g_offsetX, g_offsetY are defined there
 
 CPoint g_panAnchor;
@@ -165,6 +167,13 @@ CKorvaneView::CKorvaneView() : m_splineBuffer(new SplinePoint[kSplineBufferPoint
 
 CKorvaneView::~CKorvaneView() = default;
 
+CKorvaneDoc* CKorvaneView::GetDocument() const {
+  // A view without a document (the tools, the tests) has nothing to check.
+  assert(m_pDocument == nullptr ||
+         m_pDocument->GetRuntimeClass()->IsDerivedFrom(&CKorvaneDoc::classCKorvaneDoc));
+  return static_cast<CKorvaneDoc*>(m_pDocument);
+}
+
 int CKorvaneView::LayerColorIndex(std::string layer) const { return LayerColorIndexOf(layer); }
 
 int CKorvaneView::LayerColorIndexOf(std::string_view layer) {
@@ -261,6 +270,9 @@ void CKorvaneView::ZoomExtents() {
 }
 
 void CKorvaneView::OnDraw(CDC* pDC) {
+  // The paint draws theDrawing; the document holds no drawing data.
+  [[maybe_unused]] CKorvaneDoc* doc = GetDocument();
+
   if (theDrawing.fitted == 0) {
     theDrawing.fitted = 1;
     ZoomExtents();
