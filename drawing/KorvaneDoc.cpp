@@ -1,0 +1,46 @@
+#include "drawing/KorvaneDoc.h"
+
+#include "drawing/ViewState.h"
+#include "framework/Archive.h"
+#include "framework/File.h"
+#include "framework/MessageBox.h"
+
+const CRuntimeClass CKorvaneDoc::classCKorvaneDoc = {"CKorvaneDoc", &CDocument::classCDocument,
+                                                     &CKorvaneDoc::CreateObject};
+
+CDocument* CKorvaneDoc::CreateObject() { return new CKorvaneDoc; }
+
+CKorvaneDoc::CKorvaneDoc() = default;
+CKorvaneDoc::~CKorvaneDoc() = default;
+
+BOOL CKorvaneDoc::OnNewDocument() {
+  if (!CDocument::OnNewDocument()) return FALSE;
+  return TRUE;
+}
+
+bool CKorvaneDoc::IsDxfName(const std::string& path) {
+  const std::size_t n = path.size();
+  if (n < 3) return false;
+  return path[n - 3] == 'd' && path[n - 2] == 'x' && path[n - 1] == 'f';
+}
+
+void CKorvaneDoc::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) return;  // no stored form: nothing is written
+
+  const std::string path = ar.GetFile() ? ar.GetFile()->GetFilePath() : std::string();
+  if (!IsDxfName(path)) {
+    MessageBoxA(nullptr, kRefusalText, kRefusalCaption, MB_ICONSTOP | MB_OK);
+    ar.MarkRefused();
+    return;
+  }
+
+  theDrawing.Reset();
+  if (m_readPairing)
+    theDrawing.Read(std::string(path), *m_readPairing);
+  else
+    theDrawing.Read(std::string(path));
+  g_scale = 100.0;
+  g_offsetX = 0;
+  g_offsetY = 0;
+  theDrawing.fitted = 0;
+}

@@ -1,0 +1,195 @@
+// skemlin-cli info and dump, run as the built program on small files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CliRun {
+  int rc = -1;
+  std::string out, err;
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/skemlin-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  std::string Make(const std::string& name, const std::string& content) {
+    std::string p = dir + "/" + name;
+    std::ofstream(p, std::ios::binary) << content;
+    return p;
+  }
+  CliRun Exec(const std::vector<std::string>& args) {
+    std::string cmd = Quote(SKEMLIN_CLI);
+    for (const std::string& a : args) cmd += " " + Quote(a);
+    const std::string errFile = dir + "/stderr.txt";
+    cmd += " 2>" + Quote(errFile) + " </dev/null";
+    CliRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int status = pclose(p);
+    r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = Slurp(errFile);
+    return r;
+  }
+
+  std::string dir;
+};
+
+// Two lines, an arc, a circle, a closed polyline and a spline, one layer name that
+// needs escaping, and numbers that test the shortest round-trip form.
+const char kDrawing[] =
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nLINE\n8\nkalem\n10\n1.5\n20\n2\n11\n3\n21\n-4\n"
+    "0\nLINE\n8\nk\"a\\l\xC3\xA7\n10\n0.1\n20\n1e300\n11\n-0\n21\n123456789.125\n"
+    "0\nARC\n8\nfreze1\n10\n0\n20\n0\n40\n2.5\n50\n-90\n51\n90\n"
+    "0\nCIRCLE\n8\ndelgi1\n10\n5\n20\n6\n40\n1\n"
+    "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n1\n10\n0\n20\n0\n10\n1\n20\n0\n10\n1\n20\n1\n"
+    "0\nSPLINE\n8\nfreze2\n74\n2\n11\n0\n21\n0\n11\n4\n21\n4\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+TEST_F(Cli, InfoCountsPerKind) {
+  CliRun r = Exec({"info", Make("plan.dxf", kDrawing)});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "lines pass1=2 final=2\n"
+            "arcs pass1=1 final=1\n"
+            "circles pass1=1 final=1\n"
+            "polylines pass1=1 final=1\n"
+            "splines pass1=1 final=1\n"
+            "opened 1\n"
+            "pairing tokens in-step\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Cli, InfoShowsPassOneCountsAndWherePairingSlipped) {
+  // The first LINE lacks its "11": its seek swallows the second LINE. Then a value
+  // with a blank puts reading by words out of step for the rest of the file.
+  const std::string slip =
+      "0\nLINE\n8\na\n10\n1\n20\n1\n21\n1\n"
+      "0\nLINE\n8\nb\n10\n2\n20\n2\n11\n3\n21\n3\n"
+      "999\ntwo words\n0\nCIRCLE\n8\nc\n10\n0\n20\n0\n40\n1\n";
+  const std::string p = Make("slip.dxf", slip);
+  // "999" "two" is pair 12, "words" "0" pair 13: the first whose code is no integer.
+  const std::string where =
+      "out-of-step pair=13 offset=" + std::to_string(slip.find("words")) + "\n";
+  struct Case {
+    const char* option;
+    std::string circles, pairing;
+  } cases[] = {
+      {"--read=tokens", "circles pass1=0 final=0\n", "pairing tokens " + where},
+      {"--read=lines", "circles pass1=1 final=1\n", "pairing lines\n"},
+      {"--read=auto", "circles pass1=1 final=1\n",
+       "pairing lines (tokens " + where.substr(0, where.size() - 1) + ")\n"},
+  };
+  for (const Case& c : cases) {
+    CliRun r = Exec({"info", p, c.option});
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), "lines pass1=2 final=1\n") << c.option;
+    EXPECT_NE(r.out.find(c.circles), std::string::npos) << c.option << "\n" << r.out;
+    EXPECT_TRUE(r.out.ends_with("opened 1\n" + c.pairing)) << c.option << "\n" << r.out;
+  }
+  EXPECT_EQ(Exec({"info", p}).out, Exec({"info", p, "--read=auto"}).out);  // auto by default
+}
+
+TEST_F(Cli, DumpWritesTheRecordsAsJson) {
+  CliRun r = Exec({"dump", Make("plan.dxf", kDrawing)});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "{\"opened\":1,"
+            "\"lines\":[{\"layer\":\"kalem\",\"x1\":1.5,\"y1\":2,\"x2\":3,\"y2\":-4},"
+            "{\"layer\":\"k\\\"a\\\\l\\u00c3\\u00a7\",\"x1\":0.1,\"y1\":1e+300,\"x2\":-0,"
+            "\"y2\":123456789.125}],"
+            "\"polylines\":[{\"layer\":\"0\",\"vertexCount\":3,\"flags\":1,"
+            "\"vx\":[0,1,1],\"vy\":[0,0,1]}],"
+            "\"arcs\":[{\"layer\":\"freze1\",\"cx\":0,\"cy\":0,\"radius\":2.5,"
+            "\"startAngle\":-90,\"endAngle\":90}],"
+            "\"circles\":[{\"layer\":\"delgi1\",\"cx\":5,\"cy\":6,\"radius\":1}],"
+            "\"splines\":[{\"layer\":\"freze2\",\"fitCount\":2,\"fitX\":[0,4],\"fitY\":[0,4]}]}\n");
+}
+
+TEST_F(Cli, EmptyDrawingDumpsEmptyTables) {
+  CliRun r = Exec({"dump", Make("empty.dxf", "")});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "{\"opened\":1,\"lines\":[],\"polylines\":[],\"arcs\":[],\"circles\":[],"
+            "\"splines\":[]}\n");
+}
+
+TEST_F(Cli, NonFiniteNumbersAreWrittenAsStrings) {
+  CliRun r = Exec({"dump", Make("big.dxf", "0\nCIRCLE\n8\nc\n10\n1e999\n20\n-1e999\n40\n1\n")});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_NE(r.out.find("{\"layer\":\"c\",\"cx\":\"Infinity\",\"cy\":\"-Infinity\",\"radius\":1}"),
+            std::string::npos)
+      << r.out;
+}
+
+TEST_F(Cli, RefusedNameExitsTwoWithTheMessage) {
+  for (const char* cmd : {"info", "dump"}) {
+    const std::string p = Make("plan.DXF", kDrawing);
+    CliRun r = Exec({cmd, p});
+    EXPECT_EQ(r.rc, 2) << cmd;
+    EXPECT_EQ(r.out, "") << cmd;
+    EXPECT_EQ(r.err, "skemlin-cli: " + p + ": This is not a DXF file!\n") << cmd;
+  }
+}
+
+TEST_F(Cli, FilesThatCannotBeOpenedExitOneWithOneLine) {
+  const std::string fifo = dir + "/pipe.dxf";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(dir + "/folder.dxf");
+  struct Case {
+    std::string path, reason;
+  } cases[] = {
+      {dir + "/missing.dxf", "No such file or directory"},
+      {dir + "/folder.dxf", "Is a directory"},
+      {fifo, "Not a regular file"},
+  };
+  for (const Case& c : cases) {
+    for (const char* cmd : {"info", "dump"}) {
+      CliRun r = Exec({cmd, c.path});
+      EXPECT_EQ(r.rc, 1) << cmd << " " << c.path;
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err, "skemlin-cli: Cannot open the file \"" + c.path + "\": " + c.reason + ".\n");
+    }
+  }
+}
+
+TEST_F(Cli, BadArguments) {
+  const std::string p = Make("plan.dxf", kDrawing);
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+           {"info"}, {"dump", p, "--read=words"}, {"info", p, p}, {"dump", "--bogus", p}}) {
+    CliRun r = Exec(args);
+    EXPECT_EQ(r.rc, 2) << args.size();
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "tools/CliLoad.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "drawing/KorvaneDoc.h"
+#include "framework/MemoryProfileStore.h"
+#include "framework/MessageBox.h"
+#include "framework/SingleDocTemplate.h"
+#include "framework/WinAppCore.h"
+
+namespace {
+// The tool has no window: a message box becomes the text of the error line.
+class CCapturedMessage : public CMessageBoxService {
+ public:
+  int ShowMessageBox(HWND, const std::string& text, const std::string&, UINT) override {
+    m_text = text;
+    return IDOK;
+  }
+  std::string m_text;
+};
+}  // namespace
+
+int CliLoad(const std::string& path, DxfPairing pairing) {
+  CCapturedMessage message;
+  CMessageBoxService* previous = AfxSetMessageBoxService(&message);
+
+  // A core of its own for each load: the tool keeps no recent files and never touches
+  // the viewer's settings.
+  CMemoryProfileStore settings;
+  CWinAppCore app;
+  app.SetProfileStore(&settings);
+  app.LoadStdProfileSettings(4);
+  app.AddDocTemplate(std::make_unique<CSingleDocTemplate>(128, &CKorvaneDoc::classCKorvaneDoc));
+  app.OnFileNew();
+  if (auto* doc = dynamic_cast<CKorvaneDoc*>(app.GetDocument())) doc->SetReadPairing(pairing);
+
+  const OpenResult r = app.OpenDocumentFile(path);
+  AfxSetMessageBoxService(previous);
+
+  switch (r) {
+    case OpenResult::Opened:
+    case OpenResult::AlreadyOpen:
+      break;
+    case OpenResult::Refused:
+      std::fprintf(stderr, "skemlin-cli: %s: %s\n", path.c_str(), message.m_text.c_str());
+      return kCliRefused;
+    case OpenResult::CannotOpen:
+      std::fprintf(stderr, "skemlin-cli: %s\n", message.m_text.c_str());
+      return kCliCannotOpen;
+  }
+
+  const DxfLoadInfo& info = theDrawing.LoadInfo();
+  if (info.DroppedTotal() > 0) {
+    std::fprintf(
+        stderr,
+        "skemlin-cli: not enough memory for the whole drawing; left out: %lld lines, "
+        "%lld arcs, %lld circles, %lld polylines, %lld splines\n",
+        static_cast<long long>(info.droppedLines), static_cast<long long>(info.droppedArcs),
+        static_cast<long long>(info.droppedCircles), static_cast<long long>(info.droppedPolylines),
+        static_cast<long long>(info.droppedSplines));
+  }
+  return kCliLoadOk;
+}
+
+bool ParseReadOption(const std::string& arg, DxfPairing* out) {
+  static constexpr std::string_view kPrefix = "--read=";
+  if (!arg.starts_with(kPrefix)) return false;
+  const std::string_view value = std::string_view(arg).substr(kPrefix.size());
+  DxfPairing p;
+  if (value == "tokens")
+    p = DxfPairing::Tokens;
+  else if (value == "lines")
+    p = DxfPairing::Lines;
+  else if (value == "auto")
+    p = DxfPairing::Auto;
+  else
+    return false;
+  if (out) *out = p;
+  return true;
+}
+
+const char* PairingName(DxfPairing pairing) {
+  switch (pairing) {
+    case DxfPairing::Tokens:
+      return "tokens";
+    case DxfPairing::Lines:
+      return "lines";
+    case DxfPairing::Auto:
+      return "auto";
+  }
+  return "tokens";
+}

@@ -1,0 +1,71 @@
+// skemlin-cli info: what a load of the file found, per entity kind.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "drawing/Dxf.h"
+#include "tools/CliLoad.h"
+#include "tools/Command.h"
+
+namespace {
+
+int Info(const std::vector<std::string>& args) {
+  std::string path;
+  DxfPairing pairing = DxfPairing::Auto;  // as the viewer reads
+  for (const std::string& a : args) {
+    if (ParseReadOption(a, &pairing)) continue;
+    if (a.starts_with("--") || !path.empty()) {
+      std::fprintf(stderr, "skemlin-cli: info: unexpected argument '%s'\n", a.c_str());
+      return 2;
+    }
+    path = a;
+  }
+  if (path.empty()) {
+    std::fprintf(stderr, "skemlin-cli: info: no FILE given\n");
+    return 2;
+  }
+  if (int rc = CliLoad(path, pairing); rc != kCliLoadOk) return rc;
+
+  const DxfLoadInfo& info = theDrawing.LoadInfo();
+  struct Row {
+    const char* kind;
+    long long pass1, final;
+  } rows[] = {
+      {"lines", info.pass1Lines, theDrawing.lineCount},
+      {"arcs", info.pass1Arcs, theDrawing.arcCount},
+      {"circles", info.pass1Circles, theDrawing.circleCount},
+      {"polylines", info.pass1Polylines, theDrawing.polylineCount},
+      {"splines", info.pass1Splines, theDrawing.splineCount},
+  };
+  for (const Row& r : rows) std::printf("%s pass1=%lld final=%lld\n", r.kind, r.pass1, r.final);
+  std::printf("opened %d\n", theDrawing.opened);
+  // Where reading by words first went out of step, also when that made the reader
+  // fall back to lines.
+  std::string slip = "in-step";
+  if (info.firstOutOfStepPair > 0)
+    slip = "out-of-step pair=" + std::to_string(info.firstOutOfStepPair) +
+           " offset=" + std::to_string(info.firstOutOfStepOffset);
+  if (info.pairing == DxfPairing::Lines) {
+    if (info.firstOutOfStepPair > 0)
+      std::printf("pairing lines (tokens %s)\n", slip.c_str());
+    else
+      std::printf("pairing lines\n");
+  } else {
+    std::printf("pairing tokens %s\n", slip.c_str());
+  }
+  return 0;
+}
+
+}  // namespace
+
+SKEMLIN_COMMAND("info",
+                "info FILE [--read=tokens|lines|auto]\n"
+                "      loads FILE as the viewer does and prints, one line each:\n"
+                "        KIND pass1=N final=N   for lines, arcs, circles, polylines, splines\n"
+                "        opened 0|1\n"
+                "        pairing tokens in-step | pairing tokens out-of-step pair=N offset=N |\n"
+                "        pairing lines | pairing lines (tokens out-of-step pair=N offset=N)\n"
+                "      (where reading by words first went out of step: pair N counted from 1,\n"
+                "      offset the byte where its code token starts; --read=auto, the default,\n"
+                "      reads by lines when words go out of step and lines do not)",
+                Info);
