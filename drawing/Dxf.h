@@ -1,6 +1,7 @@
 #pragma once
 // The one drawing of the process and its two-pass DXF reader.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "drawing/Arc.h"
@@ -57,9 +58,21 @@ class CDxf {
   CSpline* splines = nullptr;
 
   void Reset();
+  // Reads the file twice: pass 1 counts the entity starts of each kind, the tables are
+  // made once at those sizes, pass 2 fills them. Read(path) chooses the pairing (Auto).
   void Read(std::string path);
   void Read(std::string path, DxfPairing pairing);
+  // One table per kind from the counts as they stand, in the order lines, arcs, circles,
+  // polylines, splines, within the memory budget; releases the previous load's tables.
   void AllocateTables();
+
+  // All five tables together get at most this many bytes; a table that does not fit is
+  // made with as many records as fit. The default is half the memory the process may
+  // use (physical memory, cut by resource and control-group limits). Negative: default.
+  static void SetTableBudgetForTesting(std::int64_t bytes);
+  static std::int64_t TableBudget();
+  // Called between the passes (after the tables are made), so tests can change the file.
+  static void SetBetweenPassesHookForTesting(std::function<void()> hook);
 
   std::int32_t GetLineCount() const { return lineCount; }
   std::int32_t GetArcCount() const { return arcCount; }
