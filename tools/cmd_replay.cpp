@@ -1,0 +1,270 @@
+// skemlin-cli replay: a drawing, a script of mouse and key events, and after each event
+// the view state, the hover and selection counts and whether the event painted.
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drawing/Dxf.h"
+#include "framework/NullDC.h"
+#include "tools/CliLoad.h"
+#include "tools/Command.h"
+#include "tools/HeadlessHost.h"
+#include "view/KorvaneView.h"
+
+namespace {
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "skemlin-cli: replay: %s\n", message.c_str());
+  return 2;
+}
+
+enum class EventKind { Move, LDown, LUp, RDown, RUp, DblClk, Wheel, Esc, Paint, Size };
+
+struct Event {
+  EventKind kind;
+  std::int64_t a = 0, b = 0, c = 0;  // x y, or delta x y, or w h
+  std::string text;                  // as it is echoed
+};
+
+struct EventSyntax {
+  const char* word;
+  EventKind kind;
+  int args;
+  const char* usage;
+};
+constexpr EventSyntax kEvents[] = {
+    {"move", EventKind::Move, 2, "move X Y"},
+    {"ldown", EventKind::LDown, 2, "ldown X Y"},
+    {"lup", EventKind::LUp, 2, "lup X Y"},
+    {"rdown", EventKind::RDown, 2, "rdown X Y"},
+    {"rup", EventKind::RUp, 2, "rup X Y"},
+    {"dblclk", EventKind::DblClk, 2, "dblclk X Y"},
+    {"wheel", EventKind::Wheel, 3, "wheel DELTA X Y"},
+    {"esc", EventKind::Esc, 0, "esc"},
+    {"paint", EventKind::Paint, 0, "paint"},
+    {"size", EventKind::Size, 2, "size W H"},
+};
+
+// One script line to an event; false with *why set when the line is not one.
+bool ParseEvent(const std::string& line, Event* ev, std::string* why) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  const EventSyntax* syntax = nullptr;
+  for (const EventSyntax& s : kEvents)
+    if (words[0] == s.word) syntax = &s;
+  if (syntax == nullptr) {
+    *why = "unknown event '" + words[0] + "'";
+    return false;
+  }
+  if (static_cast<int>(words.size()) != syntax->args + 1) {
+    *why = std::string("expected '") + syntax->usage + "'";
+    return false;
+  }
+  constexpr std::int64_t kMin32 = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t kMax32 = std::numeric_limits<std::int32_t>::max();
+  std::int64_t* slots[] = {&ev->a, &ev->b, &ev->c};
+  for (int i = 0; i < syntax->args; ++i) {
+    std::int64_t lo = kMin32, hi = kMax32;
+    const char* what = "a 32-bit integer";
+    if (syntax->kind == EventKind::Wheel && i == 0) {
+      lo = -32768;
+      hi = 32767;
+      what = "a 16-bit integer";
+    } else if (syntax->kind == EventKind::Size) {
+      lo = 0;
+      hi = 32768;
+      what = "0 to 32768";
+    }
+    if (!ParseInt(words[i + 1], lo, hi, slots[i])) {
+      *why = "'" + words[i + 1] + "' is not " + what + " (in '" + syntax->usage + "')";
+      return false;
+    }
+  }
+  ev->kind = syntax->kind;
+  ev->text = words[0];
+  for (int i = 1; i <= syntax->args; ++i) ev->text += " " + words[i];
+  return true;
+}
+
+bool Blank(const std::string& line) { return line.find_first_not_of(" \t\r") == std::string::npos; }
+
+struct FlagCounts {
+  std::int64_t hover = 0, selected = 0;
+};
+
+FlagCounts CountFlags() {
+  FlagCounts n;
+  auto add = [&](const auto* table, std::int32_t count) {
+    for (std::int32_t i = 0; table != nullptr && i < count; ++i) {
+      n.hover += table[i].hover == 1;
+      n.selected += table[i].selected == 1;
+    }
+  };
+  add(theDrawing.lines, theDrawing.lineCount);
+  add(theDrawing.polylines, theDrawing.polylineCount);
+  add(theDrawing.arcs, theDrawing.arcCount);
+  add(theDrawing.circles, theDrawing.circleCount);
+  add(theDrawing.splines, theDrawing.splineCount);
+  return n;
+}
+
+// " lines=0,3 arcs=1", or " -" when no record has the flag.
+std::string FlaggedIndices(bool hover) {
+  std::string out;
+  auto kind = [&](const char* name, const auto* table, std::int32_t count) {
+    std::string list;
+    for (std::int32_t i = 0; table != nullptr && i < count; ++i) {
+      if ((hover ? table[i].hover : table[i].selected) != 1) continue;
+      list += (list.empty() ? "" : ",") + std::to_string(i);
+    }
+    if (!list.empty()) out += std::string(" ") + name + "=" + list;
+  };
+  kind("lines", theDrawing.lines, theDrawing.lineCount);
+  kind("polylines", theDrawing.polylines, theDrawing.polylineCount);
+  kind("arcs", theDrawing.arcs, theDrawing.arcCount);
+  kind("circles", theDrawing.circles, theDrawing.circleCount);
+  kind("splines", theDrawing.splines, theDrawing.splineCount);
+  return out.empty() ? " -" : out;
+}
+
+void Report(const std::string& what, bool rendered, bool flags) {
+  const FlagCounts n = CountFlags();
+  std::string line = what + " | " + FormatViewState() + " | hover " + std::to_string(n.hover) +
+                     " selected " + std::to_string(n.selected) + " | " +
+                     (rendered ? "rendered" : "-");
+  if (flags) line += " | hovered" + FlaggedIndices(true) + " | selected" + FlaggedIndices(false);
+  std::printf("%s\n", line.c_str());
+}
+
+void Run(CKorvaneView& view, CHeadlessHost& host, const Event& ev) {
+  const CPoint p(static_cast<std::int32_t>(ev.a), static_cast<std::int32_t>(ev.b));
+  switch (ev.kind) {
+    case EventKind::Move:
+      view.OnMouseMove(0, p);
+      break;
+    case EventKind::LDown:
+      view.OnLButtonDown(0, p);
+      break;
+    case EventKind::LUp:
+      view.OnLButtonUp(0, p);
+      break;
+    case EventKind::RDown:
+      view.OnRButtonDown(0, p);
+      break;
+    case EventKind::RUp:
+      view.OnRButtonUp(0, p);
+      break;
+    case EventKind::DblClk:
+      view.OnLButtonDblClk(0, p);
+      break;
+    case EventKind::Wheel:
+      view.OnMouseWheel(0, static_cast<std::int16_t>(ev.a),
+                        CPoint(static_cast<std::int32_t>(ev.b), static_cast<std::int32_t>(ev.c)));
+      break;
+    case EventKind::Esc: {
+      MSG msg;
+      msg.message = WM_KEYDOWN;
+      msg.wParam = VK_ESCAPE;
+      view.PreTranslateMessage(&msg);
+      break;
+    }
+    case EventKind::Paint:
+      host.RenderNow();  // the window's own paint message
+      break;
+    case EventKind::Size:
+      host.SetClientSize(static_cast<int>(ev.a), static_cast<int>(ev.b));
+      break;
+  }
+}
+
+int Replay(const std::vector<std::string>& args) {
+  std::vector<std::string> positional;
+  DxfPairing pairing = DxfPairing::Auto;  // as the viewer reads
+  int width = kDefaultClientWidth, height = kDefaultClientHeight;
+  bool flags = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (ParseReadOption(a, &pairing)) continue;
+    if (a.starts_with("--read=")) return Fail("bad value in '" + a + "' (tokens, lines or auto)");
+    if (a == "--flags") {
+      flags = true;
+      continue;
+    }
+    if (a == "--size") {
+      if (i + 1 == args.size()) return Fail("--size needs a value");
+      if (!ParseClientSize(args[++i], &width, &height))
+        return Fail("bad --size '" + args[i] + "' (WxH, each side 1 to 32768)");
+      continue;
+    }
+    if ((a.starts_with("-") && a != "-") || positional.size() == 2)
+      return Fail("unexpected argument '" + a + "'");
+    positional.push_back(a);
+  }
+  if (positional.size() != 2) return Fail("needs FILE and SCRIPT");
+  const std::string& path = positional[0];
+  const std::string& scriptPath = positional[1];
+
+  // The whole script is read and checked before anything runs.
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (scriptPath != "-") {
+    file.open(scriptPath);
+    if (!file) {
+      std::fprintf(stderr, "skemlin-cli: replay: cannot read script '%s'\n", scriptPath.c_str());
+      return 1;
+    }
+    in = &file;
+  }
+  std::vector<Event> events;
+  std::string line;
+  for (std::int64_t number = 1; std::getline(*in, line); ++number) {
+    if (Blank(line) || line.find_first_not_of(" \t") == line.find('#')) continue;
+    Event ev{};
+    std::string why;
+    if (!ParseEvent(line, &ev, &why))
+      return Fail(scriptPath + ":" + std::to_string(number) + ": " + why);
+    events.push_back(std::move(ev));
+  }
+  if (in->bad()) {
+    std::fprintf(stderr, "skemlin-cli: replay: cannot read script '%s'\n", scriptPath.c_str());
+    return 1;
+  }
+
+  if (int rc = CliLoad(path, pairing); rc != kCliLoadOk) return rc;
+
+  // The paints go nowhere: replay reports state, not pixels (render shows those).
+  CNullDevice target;
+  CKorvaneView view;
+  CHeadlessHost host(&view, width, height, &target);
+  host.RenderNow();  // the framework's repaint after the load: the fit
+  Report("load", true, flags);
+  for (const Event& ev : events) {
+    const std::int64_t before = host.Renders();
+    Run(view, host, ev);
+    Report(ev.text, host.Renders() != before, flags);
+  }
+  if (std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "skemlin-cli: replay: cannot write the output\n");
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+SKEMLIN_COMMAND("replay",
+                "replay FILE [--size WxH] [--flags] [--read=tokens|lines|auto] SCRIPT\n"
+                "      loads FILE, paints once (the fit) in a WxH window (1920x1080), then runs\n"
+                "      SCRIPT ('-': standard input), one event a line, client coordinates:\n"
+                "        move X Y, ldown X Y, lup X Y, rdown X Y, rup X Y, dblclk X Y,\n"
+                "        wheel DELTA X Y, esc, paint, size W H   (# comments, blank lines)\n"
+                "      and prints after the load and after each event one line:\n"
+                "        EVENT | view SCALE OFFX OFFY | hover N selected M | rendered|-\n"
+                "      with --flags also '| hovered KIND=I,J.. | selected KIND=I,J..' ('-': none)",
+                Replay);
