@@ -1,0 +1,17 @@
+#pragma once
+// The viewer's pictures: the application icon (32 x 32 and 16 x 16, sixteen colours)
+// and the toolbar's button images, drawn as XPM text in res/.
+#include <QIcon>
+#include <QPixmap>
+
+class CAppIcons {
+ public:
+  // Icon 128: both sizes in one icon.
+  static QIcon Application();
+  static QPixmap Application32();
+  static QPixmap Application16();
+  // The image of toolbar button `index` (0: Open, 1: About), 16 x 15 pixels, its light
+  // grey made transparent so the bar's own face colour shows through.
+  static QIcon ToolbarButton(int index);
+  static QPixmap ToolbarImage(int index);
+};

@@ -1,0 +1,301 @@
+#include "app/MainFrm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEvent>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <QUrl>
+#include <cstdio>
+
+#include "app/AppIcons.h"
+#include "app/LockKeys.h"
+
+namespace {
+
+QString Q(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Forwards the status tips of the toolbar's buttons to the frame even while the toolbar
+// floats in a window of its own, where Qt stops passing them to the parent.
+class CStatusTipForwarder : public QObject {
+ public:
+  CStatusTipForwarder(QObject* parent, std::function<void(const QString&)> show)
+      : QObject(parent), m_show(std::move(show)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::StatusTip) {
+      m_show(static_cast<QStatusTipEvent*>(e)->tip());
+      return true;
+    }
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  std::function<void(const QString&)> m_show;
+};
+
+}  // namespace
+
+CMainFrame::CMainFrame() { setObjectName(QStringLiteral("CMainFrame")); }
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::PreCreateWindow() { return true; }
+
+int CMainFrame::OnCreate() {
+  setWindowIcon(CAppIcons::Application());
+  BuildMenu();
+  if (!BuildAccelerators()) {
+    std::fputs("Failed to create accelerators\n", stderr);
+    return -1;
+  }
+  if (!CreateToolBar()) {
+    std::fputs("Failed to create toolbar\n", stderr);
+    return -1;
+  }
+  if (!CreateStatusBar()) {
+    std::fputs("Failed to create status bar\n", stderr);
+    return -1;
+  }
+  // Docking: the toolbar may sit at any edge or float; it starts at the top.
+  m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
+  m_toolBar->setMovable(true);
+  m_toolBar->setFloatable(true);
+  addToolBar(Qt::TopToolBarArea, m_toolBar);
+  setAcceptDrops(true);
+  // The lock panes follow every key of the application, whichever window has it.
+  qApp->installEventFilter(this);
+  return 0;
+}
+
+QAction* CMainFrame::MakeAction(res::Id command, const QString& text) {
+  auto* action = new QAction(text, this);
+  const QString prompt = Q(res::Prompt(command));
+  if (!prompt.isEmpty()) action->setStatusTip(prompt);
+  const QString tip = Q(res::ToolTip(command));
+  if (!tip.isEmpty()) action->setToolTip(tip);
+  action->setData(command);
+  connect(action, &QAction::triggered, this, [this, command] { SendCommand(command); });
+  m_actions[command] = action;
+  return action;
+}
+
+void CMainFrame::BuildMenu() {
+  QMenu* popup = nullptr;
+  for (int i = 0; i < res::kMenuCount; ++i) {
+    const res::MenuEntry& e = res::kMenu[i];
+    switch (e.kind) {
+      case res::MenuKind::Popup:
+        popup = menuBar()->addMenu(Q(e.text));
+        connect(popup, &QMenu::aboutToHide, this, [this] { ShowMessage(QString()); });
+        if (m_fileMenu == nullptr) m_fileMenu = popup;
+        break;
+      case res::MenuKind::EndPopup:
+        popup = nullptr;
+        break;
+      case res::MenuKind::Separator: {
+        QAction* sep = popup->addSeparator();
+        if (m_recentPlaceHolder != nullptr && m_recentEnd == nullptr) m_recentEnd = sep;
+        break;
+      }
+      case res::MenuKind::Item: {
+        // The text after the tab names the key; Qt shows the action's own shortcut
+        // there, which the accelerator table sets.
+        QString text = Q(e.text);
+        text = text.left(text.indexOf(QLatin1Char('\t')));
+        if (e.command == res::ID_FILE_MRU_FILE1) {
+          m_recentPlaceHolder = popup->addAction(text);
+          m_recentPlaceHolder->setEnabled(!e.grayed);
+          break;
+        }
+        QAction* action = MakeAction(e.command, text);
+        if (e.command == res::ID_VIEW_TOOLBAR || e.command == res::ID_VIEW_STATUS_BAR) {
+          action->setCheckable(true);
+          action->setChecked(true);
+        }
+        popup->addAction(action);
+        break;
+      }
+    }
+  }
+}
+
+bool CMainFrame::BuildAccelerators() {
+  for (int i = 0; i < res::kAcceleratorCount; ++i) {
+    const res::Accelerator& a = res::kAccelerators[i];
+    const QKeySequence key(Q(a.key), QKeySequence::PortableText);
+    if (key.isEmpty()) return false;
+    QAction* action = Action(a.command);
+    if (action == nullptr) {
+      // A command without a menu item: an action of the frame that shows nowhere.
+      action = MakeAction(a.command, QString());
+      addAction(action);
+    }
+    QList<QKeySequence> keys = action->shortcuts();
+    keys.append(key);
+    action->setShortcuts(keys);
+  }
+  // Print preview has no key and no menu item; the bars' context menu offers it.
+  MakeAction(res::ID_FILE_PRINT_PREVIEW, tr("Print Pre&view"));
+  return true;
+}
+
+bool CMainFrame::CreateToolBar() {
+  m_toolBar = new QToolBar(QStringLiteral("Standard"), this);
+  m_toolBar->setObjectName(QStringLiteral("toolbar"));
+  m_toolBar->setIconSize(QSize(res::kToolbarButtonWidth, res::kToolbarButtonHeight));
+  m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  for (int i = 0; i < res::kToolbarButtonCount; ++i) {
+    QAction* action = Action(res::kToolbarButtons[i]);
+    if (action == nullptr) return false;
+    action->setIcon(CAppIcons::ToolbarButton(i));
+    m_toolBar->addAction(action);
+  }
+  m_toolBar->installEventFilter(
+      new CStatusTipForwarder(m_toolBar, [this](const QString& tip) { ShowMessage(tip); }));
+  QAction* toggle = Action(res::ID_VIEW_TOOLBAR);
+  connect(toggle, &QAction::toggled, m_toolBar, &QToolBar::setVisible);
+  connect(m_toolBar, &QToolBar::visibilityChanged, toggle, [this, toggle](bool) {
+    // visibilityChanged also fires while the frame itself is hidden; the check mark
+    // follows the bar's own state only.
+    if (!m_toolBar->isHidden() != toggle->isChecked()) toggle->setChecked(!m_toolBar->isHidden());
+  });
+  return true;
+}
+
+bool CMainFrame::CreateStatusBar() {
+  m_statusBar = new QStatusBar(this);
+  m_statusBar->setObjectName(QStringLiteral("statusbar"));
+  m_messagePane = new QLabel(m_statusBar);
+  m_messagePane->setObjectName(QStringLiteral("messagePane"));
+  m_statusBar->addWidget(m_messagePane, 1);
+  for (int i = 1; i < res::kIndicatorCount; ++i) {
+    auto* pane = new QLabel(m_statusBar);
+    const QString text = Q(res::LoadString(res::kIndicators[i]));
+    pane->setObjectName(text);
+    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pane->setAlignment(Qt::AlignCenter);
+    // As wide as its text, whether the text shows or not.
+    pane->setFixedWidth(pane->fontMetrics().horizontalAdvance(text) + 2 * pane->frameWidth() + 8);
+    m_statusBar->addPermanentWidget(pane);
+    m_indicatorPanes[static_cast<std::size_t>(i - 1)] = pane;
+  }
+  setStatusBar(m_statusBar);
+  ShowMessage(QString());
+  QAction* toggle = Action(res::ID_VIEW_STATUS_BAR);
+  connect(toggle, &QAction::toggled, m_statusBar, &QStatusBar::setVisible);
+  UpdateIndicators();
+  return true;
+}
+
+QAction* CMainFrame::Action(res::Id command) const {
+  auto it = m_actions.find(command);
+  return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CMainFrame::SendCommand(res::Id command) {
+  // The bar toggles are the frame's own; the check state has already flipped.
+  if (command == res::ID_VIEW_TOOLBAR || command == res::ID_VIEW_STATUS_BAR) return;
+  if (m_onCommand) m_onCommand(command);
+}
+
+void CMainFrame::SetRecentFiles(const QStringList& menuTexts) {
+  for (QAction* a : m_recentActions) {
+    m_fileMenu->removeAction(a);
+    m_actions.erase(a->data().toUInt());
+    a->deleteLater();
+  }
+  m_recentActions.clear();
+  const int n = std::min<int>(static_cast<int>(menuTexts.size()), res::kRecentFileCount);
+  m_recentPlaceHolder->setVisible(n == 0);
+  for (int i = 0; i < n; ++i) {
+    const res::Id command = res::ID_FILE_MRU_FILE1 + static_cast<res::Id>(i);
+    QAction* action = MakeAction(command, menuTexts[i]);
+    m_fileMenu->insertAction(m_recentEnd, action);
+    m_recentActions.append(action);
+  }
+}
+
+void CMainFrame::SetIndicators(bool caps, bool num, bool scroll) {
+  const bool on[3] = {caps, num, scroll};
+  for (int i = 0; i < 3; ++i) {
+    QLabel* pane = m_indicatorPanes[static_cast<std::size_t>(i)];
+    if (pane == nullptr) continue;
+    const QString text = on[i] ? pane->objectName() : QString();
+    if (pane->text() != text) pane->setText(text);
+  }
+}
+
+void CMainFrame::UpdateIndicators() {
+  const CLockKeys::State s = CLockKeys::Read();
+  SetIndicators(s.caps, s.num, s.scroll);
+}
+
+QString CMainFrame::MessageText() const {
+  return m_messagePane ? m_messagePane->text() : QString();
+}
+
+QString CMainFrame::IndicatorText(int pane) const {
+  if (pane < 1 || pane > 3) return QString();
+  QLabel* label = m_indicatorPanes[static_cast<std::size_t>(pane - 1)];
+  return label ? label->text() : QString();
+}
+
+void CMainFrame::ShowMessage(const QString& text) {
+  if (m_messagePane == nullptr) return;
+  m_messagePane->setText(text.isEmpty() ? Q(res::LoadString(res::AFX_IDS_IDLEMESSAGE)) : text);
+}
+
+bool CMainFrame::event(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::StatusTip:
+      ShowMessage(static_cast<QStatusTipEvent*>(e)->tip());
+      return true;
+    case QEvent::WindowActivate:
+      UpdateIndicators();
+      break;
+    default:
+      break;
+  }
+  return QMainWindow::event(e);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) UpdateIndicators();
+  return QMainWindow::eventFilter(watched, e);
+}
+
+QMenu* CMainFrame::createPopupMenu() {
+  auto* menu = new QMenu(this);
+  menu->addAction(Action(res::ID_VIEW_TOOLBAR));
+  menu->addAction(Action(res::ID_VIEW_STATUS_BAR));
+  menu->addSeparator();
+  menu->addAction(Action(res::ID_FILE_PRINT_PREVIEW));
+  return menu;
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* e) {
+  const QMimeData* data = e->mimeData();
+  if (data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile())
+    e->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* e) {
+  const QList<QUrl> urls = e->mimeData()->urls();
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+  e->acceptProposedAction();
+  // One document: the first file dropped is the one opened.
+  if (m_onDrop) m_onDrop(urls.first().toLocalFile());
+}

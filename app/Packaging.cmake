@@ -1,0 +1,18 @@
+# A Debian package of the viewer, the command-line tool, the desktop entry and the
+# icons: `cpack -G DEB` in the build directory.
+set(CPACK_PACKAGE_NAME "skemlin")
+set(CPACK_PACKAGE_VENDOR "Skemlin developers")
+set(CPACK_PACKAGE_CONTACT "Skemlin developers <skemlin@users.noreply.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Fast, exact viewer for 2-D DXF workshop drawings")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "graphics")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Fast, exact viewer for 2-D DXF workshop drawings\n Skemlin shows the LINE, ARC, CIRCLE, LWPOLYLINE and SPLINE entities of a DXF\n file in layer colours, with panning, zooming and selection. The package also\n holds skemlin-cli, which prints facts about a drawing and renders it to PNG.")
+# Library dependencies come from the binaries themselves.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

@@ -1,0 +1,97 @@
+#include "app/Resource.h"
+
+namespace res {
+
+namespace {
+
+struct StringRow {
+  Id id;
+  std::string_view text;
+};
+
+constexpr StringRow kStrings[] = {
+    {AFX_IDS_APP_TITLE, "Skemlin"},
+    {AFX_IDS_IDLEMESSAGE, "Ready"},
+    {ID_FILE_OPEN, "Open an existing document\nOpen"},
+    {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
+    {ID_APP_EXIT, "Quit the application; prompts to save documents\nExit"},
+    {ID_INDICATOR_CAPS, "CAP"},
+    {ID_INDICATOR_NUM, "NUM"},
+    {ID_INDICATOR_SCRL, "SCRL"},
+    {ID_VIEW_TOOLBAR, "Show or hide the toolbar\nToggle ToolBar"},
+    {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nToggle StatusBar"},
+    {61184, "Change the window size"},
+    {61185, "Change the window position"},
+    {61186, "Reduce the window to an icon"},
+    {61187, "Enlarge the window to full size"},
+    {61188, "Switch to the next document window"},
+    {61189, "Switch to the previous document window"},
+    {61190, "Close the active window and prompts to save the documents"},
+    {61202, "Restore the window to normal size"},
+    {61203, "Activate Task List"},
+};
+
+}  // namespace
+
+const MenuEntry kMenu[] = {
+    {MenuKind::Popup, "&File", 0, false},
+    {MenuKind::Item, "&Open...\tCtrl+O", ID_FILE_OPEN, false},
+    {MenuKind::Separator, "", 0, false},
+    {MenuKind::Item, "Recent File", ID_FILE_MRU_FILE1, true},
+    {MenuKind::Separator, "", 0, false},
+    {MenuKind::Item, "E&xit", ID_APP_EXIT, false},
+    {MenuKind::EndPopup, "", 0, false},
+    {MenuKind::Popup, "&View", 0, false},
+    {MenuKind::Item, "&Toolbar", ID_VIEW_TOOLBAR, false},
+    {MenuKind::Item, "&Status Bar", ID_VIEW_STATUS_BAR, false},
+    {MenuKind::EndPopup, "", 0, false},
+    {MenuKind::Popup, "&Help", 0, false},
+    {MenuKind::Item, "&About Skemlin...", ID_APP_ABOUT, false},
+    {MenuKind::EndPopup, "", 0, false},
+};
+const int kMenuCount = static_cast<int>(sizeof kMenu / sizeof kMenu[0]);
+
+const Accelerator kAccelerators[] = {
+    {"Ctrl+N", ID_FILE_NEW},    {"Ctrl+O", ID_FILE_OPEN},   {"Ctrl+S", ID_FILE_SAVE},
+    {"Ctrl+P", ID_FILE_PRINT},  {"Ctrl+Z", ID_EDIT_UNDO},   {"Ctrl+X", ID_EDIT_CUT},
+    {"Ctrl+C", ID_EDIT_COPY},   {"Ctrl+V", ID_EDIT_PASTE},  {"Alt+Backspace", ID_EDIT_UNDO},
+    {"Shift+Del", ID_EDIT_CUT}, {"Ctrl+Ins", ID_EDIT_COPY}, {"Shift+Ins", ID_EDIT_PASTE},
+    {"F6", ID_NEXT_PANE},       {"Shift+F6", ID_PREV_PANE},
+};
+const int kAcceleratorCount = static_cast<int>(sizeof kAccelerators / sizeof kAccelerators[0]);
+
+const Id kToolbarButtons[] = {ID_FILE_OPEN, ID_APP_ABOUT};
+const int kToolbarButtonCount = 2;
+
+const Id kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+const int kIndicatorCount = 4;
+
+std::string_view LoadString(Id id) {
+  if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST) return "Open this document";
+  for (const StringRow& row : kStrings)
+    if (row.id == id) return row.text;
+  return {};
+}
+
+std::string_view Prompt(Id id) {
+  const std::string_view s = LoadString(id);
+  return s.substr(0, s.find('\n'));
+}
+
+std::string_view ToolTip(Id id) {
+  const std::string_view s = LoadString(id);
+  const std::size_t nl = s.find('\n');
+  return nl == std::string_view::npos ? std::string_view{} : s.substr(nl + 1);
+}
+
+std::string_view DocStringField(int index) {
+  std::string_view s = kDocString;
+  for (int i = 0; i < index; ++i) {
+    const std::size_t nl = s.find('\n');
+    if (nl == std::string_view::npos) return {};
+    s.remove_prefix(nl + 1);
+  }
+  return s.substr(0, s.find('\n'));
+}
+
+}  // namespace res

@@ -1,0 +1,175 @@
+#include "app/ViewWidget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "framework/RasterDC.h"
+#include "framework/Trunc.h"
+
+namespace {
+
+// Key-state flags of the mouse messages.
+constexpr std::uint32_t MK_LBUTTON = 0x0001;
+constexpr std::uint32_t MK_RBUTTON = 0x0002;
+constexpr std::uint32_t MK_SHIFT = 0x0004;
+constexpr std::uint32_t MK_CONTROL = 0x0008;
+constexpr std::uint32_t MK_MBUTTON = 0x0010;
+
+CPoint ClientPoint(const QPointF& p) { return CPoint(Trunc(p.x()), Trunc(p.y())); }
+
+}  // namespace
+
+CViewWidget::CViewWidget(CView* view, QWidget* parent) : QWidget(parent), m_view(view) {
+  setObjectName(QStringLiteral("CKorvaneView"));
+  // Every move reaches the view, with or without a button down.
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  // The paint covers every pixel; Qt need not clear behind it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  if (m_view) m_view->SetHost(this);
+}
+
+CViewWidget::~CViewWidget() {
+  if (m_view && m_view->GetHost() == this) m_view->SetHost(nullptr);
+}
+
+CRect CViewWidget::GetClientRect() const { return CRect(0, 0, width(), height()); }
+
+void CViewWidget::RenderNow() {
+  // repaint() runs paintEvent before it returns; a hidden widget has nothing to show.
+  repaint();
+}
+
+void CViewWidget::EnsureImage() {
+  if (m_device && m_image.size() == size()) return;
+  m_device.reset();
+  if (width() > 0 && height() > 0 && CRasterDevice::IsValidImageSize(width(), height())) {
+    m_image = QImage(size(), QImage::Format_RGB32);
+    m_image.fill(Qt::black);
+  } else {
+    m_image = QImage();
+  }
+  // The view's target draws straight into the image's rows (0x00RRGGBB per pixel).
+  auto* bits = m_image.isNull() ? nullptr : reinterpret_cast<std::uint32_t*>(m_image.bits());
+  const int stride = m_image.isNull() ? 0 : static_cast<int>(m_image.bytesPerLine() / 4);
+  m_device = std::make_unique<CRasterDevice>(bits, m_image.width(), m_image.height(), stride);
+}
+
+void CViewWidget::paintEvent(QPaintEvent* /*e*/) {
+  EnsureImage();
+  if (m_view) {
+    CDC dc(m_device.get());
+    m_view->OnDraw(&dc);
+    ++m_paintCount;
+  }
+  QPainter painter(this);
+  if (m_image.isNull())
+    painter.fillRect(rect(), Qt::black);
+  else
+    painter.drawImage(0, 0, m_image);
+}
+
+std::uint32_t CViewWidget::MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+  std::uint32_t f = 0;
+  if (buttons & Qt::LeftButton) f |= MK_LBUTTON;
+  if (buttons & Qt::RightButton) f |= MK_RBUTTON;
+  if (buttons & Qt::MiddleButton) f |= MK_MBUTTON;
+  if (mods & Qt::ShiftModifier) f |= MK_SHIFT;
+  if (mods & Qt::ControlModifier) f |= MK_CONTROL;
+  return f;
+}
+
+std::int16_t CViewWidget::WheelDelta(int angleDeltaY) {
+  return static_cast<std::int16_t>(std::clamp(angleDeltaY, -32768, 32767));
+}
+
+std::uint32_t CViewWidget::VirtualKey(int qtKey) {
+  if (qtKey == Qt::Key_Escape) return VK_ESCAPE;
+  if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+    return static_cast<std::uint32_t>(qtKey);  // the same codes as the letters and digits
+  switch (qtKey) {
+    case Qt::Key_Backspace:
+      return 0x08;
+    case Qt::Key_Tab:
+      return 0x09;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 0x0D;
+    case Qt::Key_Space:
+      return 0x20;
+    case Qt::Key_Left:
+      return 0x25;
+    case Qt::Key_Up:
+      return 0x26;
+    case Qt::Key_Right:
+      return 0x27;
+    case Qt::Key_Down:
+      return 0x28;
+    case Qt::Key_Delete:
+      return 0x2E;
+    default:
+      return 0;
+  }
+}
+
+void CViewWidget::mouseMoveEvent(QMouseEvent* e) {
+  if (m_view)
+    m_view->OnMouseMove(MouseFlags(e->buttons(), e->modifiers()), ClientPoint(e->position()));
+}
+
+void CViewWidget::mousePressEvent(QMouseEvent* e) {
+  if (!m_view) return;
+  const std::uint32_t flags = MouseFlags(e->buttons(), e->modifiers());
+  const CPoint p = ClientPoint(e->position());
+  if (e->button() == Qt::LeftButton)
+    m_view->OnLButtonDown(flags, p);
+  else if (e->button() == Qt::RightButton)
+    m_view->OnRButtonDown(flags, p);
+}
+
+void CViewWidget::mouseReleaseEvent(QMouseEvent* e) {
+  if (!m_view) return;
+  const std::uint32_t flags = MouseFlags(e->buttons(), e->modifiers());
+  const CPoint p = ClientPoint(e->position());
+  if (e->button() == Qt::LeftButton)
+    m_view->OnLButtonUp(flags, p);
+  else if (e->button() == Qt::RightButton)
+    m_view->OnRButtonUp(flags, p);
+}
+
+void CViewWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+  // Qt sends press, release, double click, release; the double click takes the place
+  // of the second press. Only the left button's double click has a handler; the
+  // right's second press is dropped as the desktop's double-click message would be.
+  if (m_view && e->button() == Qt::LeftButton)
+    m_view->OnLButtonDblClk(MouseFlags(e->buttons(), e->modifiers()), ClientPoint(e->position()));
+}
+
+void CViewWidget::wheelEvent(QWheelEvent* e) {
+  e->accept();
+  // One zoom step per wheel message. Touchpads also send messages of no vertical turn
+  // (scroll phases, sideways scrolling); those are not wheel turns and zoom nothing.
+  const int dy = e->angleDelta().y();
+  if (!m_view || dy == 0) return;
+  m_view->OnMouseWheel(MouseFlags(e->buttons(), e->modifiers()), WheelDelta(dy),
+                       ClientPoint(e->position()));
+}
+
+bool CViewWidget::event(QEvent* e) {
+  // Keys reach the view's PreTranslateMessage before their normal handling.
+  if (e->type() == QEvent::KeyPress && m_view) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    MSG msg;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VirtualKey(k->key());
+    if (m_view->PreTranslateMessage(&msg)) {
+      e->accept();
+      return true;
+    }
+  }
+  return QWidget::event(e);
+}

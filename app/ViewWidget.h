@@ -1,0 +1,61 @@
+#pragma once
+// The widget that hosts the drawing view. It turns Qt's mouse, wheel and key events
+// into the view's handlers and gives the view its window: the client size, and an
+// immediate rendering that repaints synchronously. The paint lands straight in a
+// QImage the widget owns (the view's target device draws into its bits), and the
+// widget shows that image.
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+#include "framework/View.h"
+
+class CRasterDevice;
+
+class CViewWidget : public QWidget, public CViewHost {
+  Q_OBJECT
+
+ public:
+  explicit CViewWidget(CView* view, QWidget* parent = nullptr);
+  ~CViewWidget() override;
+
+  CView* View() const { return m_view; }
+
+  // CViewHost
+  CRect GetClientRect() const override;
+  void RenderNow() override;
+  // Qt grabs the pointer for a widget while a button pressed on it is down (its
+  // implicit grab), so moves and the release reach the view wherever the pointer is.
+  void SetCapture() override {}
+  void ReleaseCapture() override {}
+
+  // The last painted image (what the window shows).
+  const QImage& Image() const { return m_image; }
+  // How many times the view has painted into this widget.
+  std::int64_t PaintCount() const { return m_paintCount; }
+
+  // The key-state flags of the desktop's mouse messages for Qt's buttons and modifiers.
+  static std::uint32_t MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
+  // The wheel delta of one message: Qt's vertical angle delta, saturated to 16 bits.
+  static std::int16_t WheelDelta(int angleDeltaY);
+  // The virtual-key code of a Qt key (0 for keys the view has no code for).
+  static std::uint32_t VirtualKey(int qtKey);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  void EnsureImage();
+
+  CView* m_view;
+  QImage m_image;
+  std::unique_ptr<CRasterDevice> m_device;
+  std::int64_t m_paintCount = 0;
+};

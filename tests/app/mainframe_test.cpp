@@ -1,0 +1,268 @@
+// The main frame against its resource tables: menu, accelerators, toolbar, status bar.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "AppTestSupport.h"
+#include "app/LockKeys.h"
+#include "app/MainFrm.h"
+#include "app/Resource.h"
+
+class TestMainFrame : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<CMainFrame> MakeFrame() {
+    auto frame = std::make_unique<CMainFrame>();
+    if (frame->OnCreate() != 0) return nullptr;
+    frame->SetCommandHandler([this](res::Id id) { m_commands.push_back(id); });
+    frame->resize(800, 600);
+    return frame;
+  }
+  std::vector<res::Id> m_commands;
+
+ private slots:
+  void init() { m_commands.clear(); }
+  void cleanup() { CLockKeys::SetReader({}); }
+
+  void menuFollowsTheTable() {
+    auto frame = MakeFrame();
+    QVERIFY(frame);
+    const QList<QAction*> popups = frame->menuBar()->actions();
+    QCOMPARE(popups.size(), 3);
+    QCOMPARE(popups[0]->text(), QStringLiteral("&File"));
+    QCOMPARE(popups[1]->text(), QStringLiteral("&View"));
+    QCOMPARE(popups[2]->text(), QStringLiteral("&Help"));
+
+    const QList<QAction*> file = popups[0]->menu()->actions();
+    QCOMPARE(file.size(), 5);
+    QCOMPARE(file[0]->text(), QStringLiteral("&Open..."));
+    QCOMPARE(file[0]->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+O"));
+    QVERIFY(file[1]->isSeparator());
+    QCOMPARE(file[2]->text(), QStringLiteral("Recent File"));
+    QVERIFY(!file[2]->isEnabled());  // the grayed place holder
+    QVERIFY(file[3]->isSeparator());
+    QCOMPARE(file[4]->text(), QStringLiteral("E&xit"));
+    QVERIFY(file[4]->shortcut().isEmpty());
+
+    const QList<QAction*> view = popups[1]->menu()->actions();
+    QCOMPARE(view.size(), 2);
+    QCOMPARE(view[0]->text(), QStringLiteral("&Toolbar"));
+    QCOMPARE(view[1]->text(), QStringLiteral("&Status Bar"));
+    QVERIFY(view[0]->isCheckable() && view[0]->isChecked());
+    QVERIFY(view[1]->isCheckable() && view[1]->isChecked());
+
+    const QList<QAction*> help = popups[2]->menu()->actions();
+    QCOMPARE(help.size(), 1);
+    QCOMPARE(help[0]->text(), QStringLiteral("&About Skemlin..."));
+
+    // Prompts of the string table.
+    QCOMPARE(file[0]->statusTip(), QStringLiteral("Open an existing document"));
+    QCOMPARE(file[4]->statusTip(),
+             QStringLiteral("Quit the application; prompts to save documents"));
+    QCOMPARE(view[0]->statusTip(), QStringLiteral("Show or hide the toolbar"));
+    QCOMPARE(view[1]->statusTip(), QStringLiteral("Show or hide the status bar"));
+    QCOMPARE(help[0]->statusTip(),
+             QStringLiteral("Display program information, version number and copyright"));
+  }
+
+  void menuItemsSendTheirCommands() {
+    auto frame = MakeFrame();
+    frame->Action(res::ID_FILE_OPEN)->trigger();
+    frame->Action(res::ID_APP_EXIT)->trigger();
+    frame->Action(res::ID_APP_ABOUT)->trigger();
+    QCOMPARE(m_commands, (std::vector<res::Id>{57601, 57665, 57664}));
+  }
+
+  void acceleratorsReachTheirCommands_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<uint>("command");
+    const int C = Qt::ControlModifier, S = Qt::ShiftModifier, A = Qt::AltModifier;
+    QTest::newRow("Ctrl+N") << int(Qt::Key_N) << C << 57600u;
+    QTest::newRow("Ctrl+O") << int(Qt::Key_O) << C << 57601u;
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << C << 57603u;
+    QTest::newRow("Ctrl+P") << int(Qt::Key_P) << C << 57607u;
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << C << 57643u;
+    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << C << 57635u;
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << C << 57634u;
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << C << 57637u;
+    QTest::newRow("Alt+Backspace") << int(Qt::Key_Backspace) << A << 57643u;
+    QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << S << 57635u;
+    QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert) << C << 57634u;
+    QTest::newRow("Shift+Insert") << int(Qt::Key_Insert) << S << 57637u;
+    QTest::newRow("F6") << int(Qt::Key_F6) << 0 << 57680u;
+    QTest::newRow("Shift+F6") << int(Qt::Key_F6) << S << 57681u;
+  }
+  void acceleratorsReachTheirCommands() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(uint, command);
+    auto frame = MakeFrame();
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    frame->activateWindow();
+    QTest::keyClick(frame.get(), static_cast<Qt::Key>(key),
+                    static_cast<Qt::KeyboardModifiers>(modifiers));
+    QCOMPARE(m_commands, std::vector<res::Id>{command});
+  }
+
+  void acceleratorTableHasFourteenEntriesInOrder() {
+    QCOMPARE(res::kAcceleratorCount, 14);
+    const char* keys[] = {"Ctrl+N",   "Ctrl+O",    "Ctrl+S", "Ctrl+P",        "Ctrl+Z",
+                          "Ctrl+X",   "Ctrl+C",    "Ctrl+V", "Alt+Backspace", "Shift+Del",
+                          "Ctrl+Ins", "Shift+Ins", "F6",     "Shift+F6"};
+    for (int i = 0; i < 14; ++i)
+      QCOMPARE(QByteArray(res::kAccelerators[i].key.data(), res::kAccelerators[i].key.size()),
+               QByteArray(keys[i]));
+  }
+
+  void toolbarButtonsTooltipsAndPrompts() {
+    auto frame = MakeFrame();
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QToolBar* bar = frame->ToolBar();
+    QCOMPARE(frame->toolBarArea(bar), Qt::TopToolBarArea);
+    QVERIFY(bar->isMovable());
+    QVERIFY(bar->isFloatable());
+    QCOMPARE(bar->allowedAreas(), Qt::AllToolBarAreas);
+    QCOMPARE(bar->iconSize(), QSize(16, 15));
+    const QList<QAction*> actions = bar->actions();
+    QCOMPARE(actions.size(), 2);
+    const QString tips[2] = {QStringLiteral("Open"), QStringLiteral("About")};
+    const QString prompts[2] = {
+        QStringLiteral("Open an existing document"),
+        QStringLiteral("Display program information, version number and copyright")};
+    const res::Id ids[2] = {res::ID_FILE_OPEN, res::ID_APP_ABOUT};
+    QCOMPARE(frame->MessageText(), QStringLiteral("Ready"));
+    for (int i = 0; i < 2; ++i) {
+      auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(actions[i]));
+      QVERIFY(button);
+      QVERIFY(button->autoRaise());  // flat
+      QCOMPARE(button->toolTip(), tips[i]);
+      QVERIFY(!actions[i]->icon().isNull());
+      // The pointer comes to rest on the button, then leaves it.
+      QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), button->mapToGlobal(QPointF(4, 4)));
+      QApplication::sendEvent(button, &enter);
+      QCOMPARE(frame->MessageText(), prompts[i]);
+      QEvent leave(QEvent::Leave);
+      QApplication::sendEvent(button, &leave);
+      QCOMPARE(frame->MessageText(), QStringLiteral("Ready"));
+      // A click sends the button's command.
+      QTest::mouseClick(button, Qt::LeftButton);
+      QCOMPARE(m_commands.back(), ids[i]);
+    }
+  }
+
+  void promptsReachThePaneWhileTheToolbarFloats() {
+    auto frame = MakeFrame();
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QToolBar* bar = frame->ToolBar();
+    bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);  // floating, as when dragged off
+    bar->show();
+    QWidget* button = bar->widgetForAction(bar->actions()[0]);
+    QStatusTipEvent tip(QStringLiteral("Open an existing document"));
+    QApplication::sendEvent(button, &tip);
+    QCOMPARE(frame->MessageText(), QStringLiteral("Open an existing document"));
+  }
+
+  void highlightedMenuItemShowsItsPrompt() {
+    auto frame = MakeFrame();
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QMenu* view = frame->menuBar()->actions()[1]->menu();
+    view->popup(frame->mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    view->setActiveAction(view->actions()[1]);
+    QCOMPARE(frame->MessageText(), QStringLiteral("Show or hide the status bar"));
+    view->hide();
+    QCOMPARE(frame->MessageText(), QStringLiteral("Ready"));
+  }
+
+  void viewMenuTogglesTheBars() {
+    auto frame = MakeFrame();
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QToolBar* bar = frame->ToolBar();
+    // The user has moved the bar to the left edge.
+    frame->addToolBar(Qt::LeftToolBarArea, bar);
+    QAction* toolbar = frame->Action(res::ID_VIEW_TOOLBAR);
+    toolbar->trigger();
+    QVERIFY(bar->isHidden());
+    QVERIFY(!toolbar->isChecked());
+    toolbar->trigger();
+    QVERIFY(!bar->isHidden());
+    QVERIFY(toolbar->isChecked());
+    QCOMPARE(frame->toolBarArea(bar), Qt::LeftToolBarArea);
+
+    QAction* status = frame->Action(res::ID_VIEW_STATUS_BAR);
+    status->trigger();
+    QVERIFY(frame->StatusBar()->isHidden());
+    QVERIFY(!status->isChecked());
+    status->trigger();
+    QVERIFY(!frame->StatusBar()->isHidden());
+    QVERIFY(status->isChecked());
+    // The toggles are the frame's own business.
+    QVERIFY(m_commands.empty());
+  }
+
+  void lockPanesShowTheirTextWhileOn() {
+    auto frame = MakeFrame();
+    // Offscreen there is no keyboard state: every pane is blank.
+    frame->UpdateIndicators();
+    for (int pane = 1; pane <= 3; ++pane) QCOMPARE(frame->IndicatorText(pane), QString());
+    CLockKeys::SetReader([] { return CLockKeys::State{true, false, true}; });
+    QTest::keyClick(frame.get(), Qt::Key_CapsLock);
+    QCOMPARE(frame->IndicatorText(1), QStringLiteral("CAP"));
+    QCOMPARE(frame->IndicatorText(2), QString());
+    QCOMPARE(frame->IndicatorText(3), QStringLiteral("SCRL"));
+    CLockKeys::SetReader([] { return CLockKeys::State{false, true, false}; });
+    QTest::keyClick(frame.get(), Qt::Key_NumLock);
+    QCOMPARE(frame->IndicatorText(1), QString());
+    QCOMPARE(frame->IndicatorText(2), QStringLiteral("NUM"));
+    QCOMPARE(frame->IndicatorText(3), QString());
+    // Each pane is as wide as its text, shown or not.
+    auto* cap = frame->StatusBar()->findChild<QLabel*>(QStringLiteral("CAP"));
+    QVERIFY(cap);
+    QVERIFY(cap->width() >= cap->fontMetrics().horizontalAdvance(QStringLiteral("CAP")));
+  }
+
+  void recentEntriesReplaceThePlaceHolder() {
+    auto frame = MakeFrame();
+    QMenu* file = frame->RecentFileMenu();
+    frame->SetRecentFiles({QStringLiteral("&1 /tmp/b.dxf"), QStringLiteral("&2 /tmp/a.dxf")});
+    QList<QAction*> items = file->actions();
+    QCOMPARE(items.size(), 7);  // Open, sep, hidden place holder, two entries, sep, Exit
+    QVERIFY(!items[2]->isVisible());
+    QCOMPARE(items[3]->text(), QStringLiteral("&1 /tmp/b.dxf"));
+    QCOMPARE(items[4]->text(), QStringLiteral("&2 /tmp/a.dxf"));
+    QCOMPARE(items[3]->statusTip(), QStringLiteral("Open this document"));
+    items[4]->trigger();
+    QCOMPARE(m_commands.back(), res::Id{57617});
+    frame->SetRecentFiles({});
+    items = file->actions();
+    QCOMPARE(items.size(), 5);
+    QVERIFY(items[2]->isVisible());
+    QVERIFY(!items[2]->isEnabled());
+  }
+
+  void barsContextMenuOffersPrintPreview() {
+    auto frame = MakeFrame();
+    std::unique_ptr<QMenu> menu(frame->createPopupMenu());
+    QStringList texts;
+    for (QAction* a : menu->actions()) texts << a->text();
+    QVERIFY(texts.contains(QStringLiteral("Print Pre&view")));
+    frame->Action(res::ID_FILE_PRINT_PREVIEW)->trigger();
+    QCOMPARE(m_commands.back(), res::Id{57609});
+  }
+};
+
+QTEST_MAIN(TestMainFrame)
+#include "mainframe_test.moc"
