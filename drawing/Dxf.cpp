@@ -48,6 +48,7 @@ struct Pass1Result {
   std::int64_t counts[kKinds] = {};
   std::int64_t firstOutOfStepPair = 0;
   std::int64_t firstOutOfStepOffset = 0;
+  std::int64_t pairs = 0;
 };
 
 template <DxfPairing P>
@@ -63,6 +64,7 @@ bool CountPass(const char* path, Pass1Result& out) {
     const EntityKind k = KindOf(pair);
     if (k != kNone) ++out.counts[k];
   }
+  out.pairs = reader.PairsRead();
   return true;
 }
 
@@ -335,7 +337,9 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
   // line by line as CAD programs write DXF, and it is read that way.
   if (counted && pairing == DxfPairing::Auto && pass1.firstOutOfStepPair != 0) {
     Pass1Result byLines;
-    if (CountPass<DxfPairing::Lines>(path.c_str(), byLines) && byLines.firstOutOfStepPair == 0) {
+    // A file of fewer than two lines was not written line by line: it has no line pairs.
+    if (CountPass<DxfPairing::Lines>(path.c_str(), byLines) && byLines.pairs > 0 &&
+        byLines.firstOutOfStepPair == 0) {
       used = DxfPairing::Lines;
       std::copy(std::begin(byLines.counts), std::end(byLines.counts), pass1.counts);
     }

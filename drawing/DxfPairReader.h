@@ -126,19 +126,32 @@ class CDxfPairReader {
   bool NextLine(const char*& p, std::size_t& n, std::int64_t& offset) {
     for (;;) {
       const std::size_t len = m_file.Size();
-      const std::size_t s = m_pos;
+      const char* d = m_file.Data();
+      // Blanks before the item are passed over first, so they never count toward its cap.
+      std::size_t s = m_pos;
+      while (s < len && (d[s] == ' ' || d[s] == '\t')) ++s;
+      if (s > m_pos) m_lineStarted = true;
       if (s >= len) {
-        // Nothing after the last line feed is no line.
-        if (m_file.AtEof()) return false;
-        m_file.Refill(len);
-        m_pos = 0;
-        continue;
+        if (!m_file.AtEof()) {
+          m_file.Refill(len);
+          m_pos = 0;
+          continue;
+        }
+        // Nothing after the last line feed is no line; blanks there are an empty one.
+        if (!m_lineStarted) return false;
+        m_lineStarted = false;
+        offset = m_file.OffsetOf(len);
+        p = d + len;
+        n = 0;
+        m_pos = len;
+        return true;
       }
       const std::size_t e = m_file.NextMark(s);
       if (e < len || m_file.AtEof()) {
         offset = m_file.OffsetOf(s);
-        Strip(m_file.Data() + s, e - s, p, n);
+        Strip(d + s, e - s, p, n);
         m_pos = e < len ? e + 1 : e;
+        m_lineStarted = false;
         return true;
       }
       if (e - s >= CDxfFile::kItemCap) {
@@ -146,6 +159,7 @@ class CDxfPairReader {
         const std::size_t end = m_file.SkipLongItem(s);
         Strip(m_file.Data(), CDxfFile::kItemCap, p, n);
         m_pos = end < m_file.Size() ? end + 1 : end;
+        m_lineStarted = false;
         return true;
       }
       m_file.Refill(s);
@@ -166,6 +180,7 @@ class CDxfPairReader {
 
   CDxfFile m_file;
   std::size_t m_pos = 0;
+  bool m_lineStarted = false;  // blanks of the current line were passed over
   bool m_end = false;
   std::int64_t m_pairs = 0;
   DxfPair m_cur;
