@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "drawing/Dxf.h"
@@ -31,6 +32,21 @@ std::int32_t FitCount(const CSpline& s) {
   return std::clamp(s.fitCount, 0, CSpline::kMaxFitPoints);
 }
 
+// Polylines and splines are large records (16 KB and 2 KB) whose counts, points, layer
+// and flags lie on different pages; the walks ask for the next ones ahead of time.
+void PrefetchRecord(const CPolyLine& r) {
+  __builtin_prefetch(&r.vertexCount);
+  __builtin_prefetch(&r.vy[0]);
+  __builtin_prefetch(&r.layer);
+  __builtin_prefetch(&r.hover);
+}
+void PrefetchRecord(const CSpline& r) {
+  __builtin_prefetch(&r.layer);
+  __builtin_prefetch(&r.fitX[0]);
+  __builtin_prefetch(&r.fitY[0]);
+  __builtin_prefetch(&r.hover);
+}
+
 // A hundredths value stored as the curve code's float. Beyond the float range the
 // conversion is not defined, so those values become the infinities IEEE rounding gives.
 float ToFloat(double v) {
@@ -38,14 +54,6 @@ float ToFloat(double v) {
   if (v < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
   return static_cast<float>(v);
 }
-
-// Layer names and their pen numbers; any other name is pen 1.
-struct LayerPen {
-  std::string_view name;
-  int index;
-};
-constexpr LayerPen kLayerPens[] = {{"kalem", 2},  {"pim", 3},    {"delgi1", 4}, {"delgi2", 5},
-                                   {"delgi3", 6}, {"freze1", 7}, {"freze2", 8}};
 
 // The palette, 0x00BBGGRR.
 constexpr COLORREF kLayerColors[8] = {
@@ -71,50 +79,83 @@ ClientSize TakeClientSize(const CRect& rc) {
   return ClientSize{ClientExtent(rc.right, rc.left), ClientExtent(rc.bottom, rc.top)};
 }
 
-// The pick points of every kind against one pointer position.
-struct CPicker {
-  CViewMapping map;
-  std::int64_t px;
-  std::int64_t py;
+// The pick points of every kind against one pointer position. Every move tests every
+// point, so a point is first placed with a multiplication by 1 / g_scale: that lands
+// within a millionth of a pixel of the exact quotient, and a point whose estimate is
+// 10.5 pixels or more from the pointer cannot be near. Only the few that pass take the
+// exact mapping, so the result is the exact mapping's. Far out, where the pixel values
+// saturate, every point takes the exact mapping.
+class CPicker {
+ public:
+  CPicker(const CViewMapping& map, CPoint point)
+      : m_map(map),
+        m_inv(1.0 / map.scale),
+        m_px(point.x),
+        m_py(point.y),
+        m_colX(point.x),
+        m_rowY(static_cast<double>(std::int64_t{map.h} - point.y)),
+        m_fastY(map.h > -kFastLimit && map.h < kFastLimit) {}
 
-  // The open 19 x 19 square around the pick point.
-  bool Near(std::int32_t sx, std::int32_t sy) const {
-    const std::int64_t t = CKorvaneView::kPickTolerance;
-    return px > sx - t && px < sx + t && py > sy - t && py < sy + t;
+  bool Hit(const CLine& r) const {
+    return Near(Trunc(100.0 * r.x1), Trunc(100.0 * r.y1)) ||
+           Near(Trunc(100.0 * r.x2), Trunc(100.0 * r.y2));
   }
-  bool Near(CPoint s) const { return Near(s.x, s.y); }
-  // Arcs and circles: hundredths formed in double, truncated once, then mapped.
-  bool NearHundredths(double x, double y) const { return Near(map.X(Trunc(x)), map.Y(Trunc(y))); }
-
-  bool Hit(const CLine& r) const { return Near(map.P(r.x1, r.y1)) || Near(map.P(r.x2, r.y2)); }
   bool Hit(const CPolyLine& r) const {
     const std::int32_t n = VertexCount(r);
     for (std::int32_t j = 0; j < n; ++j)
-      if (Near(map.P(r.vx[j], r.vy[j]))) return true;
+      if (Near(Trunc(100.0 * r.vx[j]), Trunc(100.0 * r.vy[j]))) return true;
     return false;
   }
+  // Arcs and circles: hundredths formed in double and truncated once.
   bool Hit(const CArc& r) const {
     const double rh = 100.0 * r.radius;
     const double cxh = 100.0 * r.cx;
     const double cyh = 100.0 * r.cy;
     const double ts = ArcRadians(r.startAngle);
-    if (NearHundredths(std::cos(ts) * rh + cxh, std::sin(ts) * rh + cyh)) return true;
+    if (Near(Trunc(std::cos(ts) * rh + cxh), Trunc(std::sin(ts) * rh + cyh))) return true;
     const double te = ArcRadians(r.endAngle);
-    return NearHundredths(std::cos(te) * rh + cxh, std::sin(te) * rh + cyh);
+    return Near(Trunc(std::cos(te) * rh + cxh), Trunc(std::sin(te) * rh + cyh));
   }
   bool Hit(const CCircle& r) const {
     const double a = 100.0 * r.cx;
     const double b = 100.0 * r.cy;
     const double rr = 100.0 * r.radius;
-    return NearHundredths(a - rr, b) || NearHundredths(a, b - rr) || NearHundredths(a + rr, b) ||
-           NearHundredths(a, b + rr) || NearHundredths(a, b);
+    const std::int32_t ta = Trunc(a), tb = Trunc(b);
+    return Near(Trunc(a - rr), tb) || Near(ta, Trunc(b - rr)) || Near(Trunc(a + rr), tb) ||
+           Near(ta, Trunc(b + rr)) || Near(ta, tb);
   }
   bool Hit(const CSpline& r) const {
     const std::int32_t n = FitCount(r);
     for (std::int32_t j = 0; j < n; ++j)
-      if (Near(map.P(r.fitX[j], r.fitY[j]))) return true;
+      if (Near(Trunc(100.0 * r.fitX[j]), Trunc(100.0 * r.fitY[j]))) return true;
     return false;
   }
+
+ private:
+  // Below this size an estimate's error is far under the 0.5-pixel margin and no value
+  // on the way saturates.
+  static constexpr double kFastLimit = 536870912.0;  // 2^29
+  static constexpr double kReject = CKorvaneView::kPickTolerance + 0.5;
+
+  // The open 19 x 19 square around the pick point of hundredths (hx, hy).
+  bool Near(std::int32_t hx, std::int32_t hy) const {
+    const std::int64_t t = CKorvaneView::kPickTolerance;
+    const double ex = hx * m_inv + m_map.offX;
+    if (std::fabs(ex) < kFastLimit && std::fabs(ex - m_colX) >= kReject) return false;
+    const std::int64_t sx = m_map.X(hx);
+    if (!(m_px > sx - t && m_px < sx + t)) return false;
+    const double ey = hy * m_inv + m_map.offY;
+    if (m_fastY && std::fabs(ey) < kFastLimit && std::fabs(ey - m_rowY) >= kReject) return false;
+    const std::int64_t sy = m_map.Y(hy);
+    return m_py > sy - t && m_py < sy + t;
+  }
+
+  CViewMapping m_map;
+  double m_inv;
+  std::int64_t m_px, m_py;
+  double m_colX;  // the pointer's column
+  double m_rowY;  // the pointer's row counted up from the bottom edge, like g_offsetY
+  bool m_fastY;
 };
 
 // Visits every valid record of every kind in the view's order: lines, polylines, arcs,
@@ -123,10 +164,16 @@ template <typename Fn>
 void ForEachRecord(Fn&& fn) {
   CDxf& d = theDrawing;
   for (std::int32_t i = 0, n = Count(d.lines, d.lineCount); i < n; ++i) fn(d.lines[i]);
-  for (std::int32_t i = 0, n = Count(d.polylines, d.polylineCount); i < n; ++i) fn(d.polylines[i]);
+  for (std::int32_t i = 0, n = Count(d.polylines, d.polylineCount); i < n; ++i) {
+    if (i + 2 < n) PrefetchRecord(d.polylines[i + 2]);
+    fn(d.polylines[i]);
+  }
   for (std::int32_t i = 0, n = Count(d.arcs, d.arcCount); i < n; ++i) fn(d.arcs[i]);
   for (std::int32_t i = 0, n = Count(d.circles, d.circleCount); i < n; ++i) fn(d.circles[i]);
-  for (std::int32_t i = 0, n = Count(d.splines, d.splineCount); i < n; ++i) fn(d.splines[i]);
+  for (std::int32_t i = 0, n = Count(d.splines, d.splineCount); i < n; ++i) {
+    if (i + 2 < n) PrefetchRecord(d.splines[i + 2]);
+    fn(d.splines[i]);
+  }
 }
 
 // The extents of the fit. Each axis starts unset and takes its first finite value, so
@@ -177,9 +224,21 @@ CKorvaneDoc* CKorvaneView::GetDocument() const {
 int CKorvaneView::LayerColorIndex(std::string layer) const { return LayerColorIndexOf(layer); }
 
 int CKorvaneView::LayerColorIndexOf(std::string_view layer) {
-  for (const LayerPen& p : kLayerPens)
-    if (layer == p.name) return p.index;
-  return 1;
+  // By length first: the paint asks once per entity, and most names are none of these.
+  const char* s = layer.data();
+  switch (layer.size()) {
+    case 3:
+      return std::memcmp(s, "pim", 3) == 0 ? 3 : 1;
+    case 5:
+      return std::memcmp(s, "kalem", 5) == 0 ? 2 : 1;
+    case 6:
+      if (std::memcmp(s, "delgi", 5) == 0)
+        return s[5] == '1' ? 4 : s[5] == '2' ? 5 : s[5] == '3' ? 6 : 1;
+      if (std::memcmp(s, "freze", 5) == 0) return s[5] == '1' ? 7 : s[5] == '2' ? 8 : 1;
+      return 1;
+    default:
+      return 1;
+  }
 }
 
 void CKorvaneView::ZoomExtents() {
@@ -320,21 +379,35 @@ void CKorvaneView::OnDraw(CDC* pDC) {
   const std::int32_t circleCount = Count(d.circles, d.circleCount);
   const std::int32_t splineCount = Count(d.splines, d.splineCount);
 
+  // The markers' centres are mapped once, with the entity that offers them, and drawn
+  // after all entities; the list keeps its room from paint to paint.
+  std::vector<CPoint>& markers = m_markers;
+  markers.clear();
+
   for (std::int32_t i = 0; i < lineCount; ++i) {
     const CLine& r = d.lines[i];
     selectEntityPen(r.layer, r.hover, r.selected);
-    moveTo(map.P(r.x1, r.y1));
-    lineTo(map.P(r.x2, r.y2));
+    const CPoint a = map.P(r.x1, r.y1), b = map.P(r.x2, r.y2);
+    moveTo(a);
+    lineTo(b);
+    markers.push_back(a);
+    markers.push_back(b);
   }
 
   for (std::int32_t i = 0; i < polylineCount; ++i) {
     const CPolyLine& r = d.polylines[i];
+    if (i + 2 < polylineCount) PrefetchRecord(d.polylines[i + 2]);
     selectEntityPen(r.layer, r.hover, r.selected);
     const std::int32_t n = VertexCount(r);
     if (n == 0) continue;  // no vertex to start from
     const CPoint first = map.P(r.vx[0], r.vy[0]);
     moveTo(first);
-    for (std::int32_t j = 1; j < n; ++j) lineTo(map.P(r.vx[j], r.vy[j]));
+    markers.push_back(first);
+    for (std::int32_t j = 1; j < n; ++j) {
+      const CPoint p = map.P(r.vx[j], r.vy[j]);
+      lineTo(p);
+      markers.push_back(p);
+    }
     if (r.flags == 1) lineTo(first);
   }
 
@@ -346,6 +419,8 @@ void CKorvaneView::OnDraw(CDC* pDC) {
     const CPoint e = arcPoint(rh, cxh, cyh, ArcRadians(r.endAngle));
     memDC.Arc(map.X(Trunc(cxh - rh)), map.Y(Trunc(cyh - rh)), map.X(Trunc(cxh + rh)),
               map.Y(Trunc(cyh + rh)), s.x, s.y, e.x, e.y);
+    markers.push_back(s);
+    markers.push_back(e);
   }
 
   for (std::int32_t i = 0; i < circleCount; ++i) {
@@ -353,12 +428,21 @@ void CKorvaneView::OnDraw(CDC* pDC) {
     selectEntityPen(r.layer, r.hover, r.selected);
     const double cxh = r.cx * 100.0, cyh = r.cy * 100.0, rh = r.radius * 100.0;
     const std::int32_t x1 = map.X(cxh - rh), y1 = map.Y(cyh - rh);
-    memDC.Arc(x1, y1, map.X(cxh + rh), map.Y(cyh + rh), x1, y1, x1, y1);
+    const std::int32_t x2 = map.X(cxh + rh), y2 = map.Y(cyh + rh);
+    memDC.Arc(x1, y1, x2, y2, x1, y1, x1, y1);
+    // Centre, then the points left, above, right and below it.
+    const std::int32_t cx = map.X(cxh), cy = map.Y(cyh);
+    markers.push_back(CPoint(cx, cy));
+    markers.push_back(CPoint(x1, cy));
+    markers.push_back(CPoint(cx, y2));
+    markers.push_back(CPoint(x2, cy));
+    markers.push_back(CPoint(cx, y1));
   }
 
   SplinePoint* const buffer = m_splineBuffer.get();
   for (std::int32_t i = 0; i < splineCount; ++i) {
     const CSpline& r = d.splines[i];
+    if (i + 2 < splineCount) PrefetchRecord(d.splines[i + 2]);
     selectEntityPen(r.layer, r.hover, r.selected);
     std::int32_t count = 0;
     float xs[CSpline::kMaxFitPoints];
@@ -367,6 +451,8 @@ void CKorvaneView::OnDraw(CDC* pDC) {
     for (std::int32_t k = 0; k < n; ++k) {
       xs[k] = ToFloat(r.fitX[k] * 100.0);
       ys[k] = ToFloat(r.fitY[k] * 100.0);
+      // The fit point's marker, from the record's double, not from the float copy.
+      markers.push_back(map.P(r.fitX[k], r.fitY[k]));
     }
     CSplineCurve curve(xs, ys, n);
     curve.ComputeTangents();
@@ -377,42 +463,11 @@ void CKorvaneView::OnDraw(CDC* pDC) {
     for (std::int32_t k = 1; k < count; ++k) memDC.LineTo(map.X(buffer[k].x), map.Y(buffer[k].y));
   }
 
-  // Markers: yellow discs 8 pixels across on every defining point.
+  // Markers: yellow discs 8 pixels across on every defining point, over every entity.
   memDC.SelectObject(&markerBrush);
   memDC.SelectObject(&layerPens[1]);
-  auto marker = [&](std::int32_t px, std::int32_t py) {
-    memDC.Ellipse(SatAdd(px, -4), SatAdd(py, -4), SatAdd(px, 4), SatAdd(py, 4));
-  };
-  auto markerAt = [&](CPoint p) { marker(p.x, p.y); };
-  for (std::int32_t i = 0; i < lineCount; ++i) {
-    const CLine& r = d.lines[i];
-    markerAt(map.P(r.x1, r.y1));
-    markerAt(map.P(r.x2, r.y2));
-  }
-  for (std::int32_t i = 0; i < polylineCount; ++i) {
-    const CPolyLine& r = d.polylines[i];
-    for (std::int32_t j = 0, n = VertexCount(r); j < n; ++j) markerAt(map.P(r.vx[j], r.vy[j]));
-  }
-  for (std::int32_t i = 0; i < arcCount; ++i) {
-    const CArc& r = d.arcs[i];
-    const double cxh = r.cx * 100.0, cyh = r.cy * 100.0, rh = r.radius * 100.0;
-    markerAt(arcPoint(rh, cxh, cyh, ArcRadians(r.startAngle)));
-    markerAt(arcPoint(rh, cxh, cyh, ArcRadians(r.endAngle)));
-  }
-  for (std::int32_t i = 0; i < circleCount; ++i) {
-    const CCircle& r = d.circles[i];
-    const double cxh = r.cx * 100.0, cyh = r.cy * 100.0, rh = r.radius * 100.0;
-    const std::int32_t cx = map.X(cxh), cy = map.Y(cyh);
-    marker(cx, cy);
-    marker(map.X(cxh - rh), cy);
-    marker(cx, map.Y(cyh + rh));
-    marker(map.X(cxh + rh), cy);
-    marker(cx, map.Y(cyh - rh));
-  }
-  for (std::int32_t i = 0; i < splineCount; ++i) {
-    const CSpline& r = d.splines[i];
-    for (std::int32_t k = 0, n = FitCount(r); k < n; ++k) markerAt(map.P(r.fitX[k], r.fitY[k]));
-  }
+  for (const CPoint& p : markers)
+    memDC.Ellipse(SatAdd(p.x, -4), SatAdd(p.y, -4), SatAdd(p.x, 4), SatAdd(p.y, 4));
 
   // Origin axes, 100 drawing units along +x and +y.
   memDC.SelectObject(&grayPen);
@@ -439,14 +494,14 @@ void CKorvaneView::OnDraw(CDC* pDC) {
 void CKorvaneView::HoverTest(CPoint point) {
   CRect rc;
   GetClientRect(&rc);
-  const CPicker picker{CurrentMapping(TakeClientSize(rc).h), point.x, point.y};
+  const CPicker picker(CurrentMapping(TakeClientSize(rc).h), point);
   ForEachRecord([&](auto& r) { r.hover = picker.Hit(r) ? 1 : 0; });
 }
 
 void CKorvaneView::SelectionTest(CPoint point) {
   CRect rc;
   GetClientRect(&rc);
-  const CPicker picker{CurrentMapping(TakeClientSize(rc).h), point.x, point.y};
+  const CPicker picker(CurrentMapping(TakeClientSize(rc).h), point);
   ForEachRecord([&](auto& r) {
     if (picker.Hit(r)) r.selected = 1;
   });

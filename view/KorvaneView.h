@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "drawing/ViewState.h"  // g_scale, g_offsetX, g_offsetY
 #include "framework/DC.h"
@@ -78,4 +79,6 @@ class CKorvaneView : public CView {
   // The paint's spline point buffer, made once with the view and reused by every
   // spline of every paint (its contents never outlive the spline that wrote them).
   std::unique_ptr<SplinePoint[]> m_splineBuffer;
+  // The markers' centres of the current paint, in drawing order; kept for its room.
+  std::vector<CPoint> m_markers;
 };
