@@ -15,7 +15,8 @@
 namespace {
 
 constexpr std::size_t kBufBytes = CDxfFile::kItemCap + CDxfFile::kBlock + 64;
-constexpr std::size_t kBitWords = kBufBytes / 64 + 2;
+// Whole 64-byte lines: aligned_alloc wants a size that is a multiple of the alignment.
+constexpr std::size_t kBitWords = (kBufBytes / 64 + 2 + 7) / 8 * 8;
 
 // The 64 marks of the 64 bytes at p, bit i for p[i].
 inline std::uint64_t MarkWord(const char* p, CDxfFile::Marks marks) {
