@@ -17,7 +17,9 @@ TEST(DxfSample, PlateReadsFullyInBothPairings) {
     const DxfLoadInfo& info = d.LoadInfo();
     ASSERT_EQ(d.opened, 1);
     EXPECT_EQ(info.firstOutOfStepPair, 0);
-    if (p == DxfPairing::Auto) EXPECT_EQ(info.pairing, DxfPairing::Tokens);
+    if (p == DxfPairing::Auto) {
+      EXPECT_EQ(info.pairing, DxfPairing::Tokens);
+    }
     EXPECT_EQ(d.lineCount, 8);
     EXPECT_EQ(d.arcCount, 6);
     EXPECT_EQ(d.circleCount, 15);
