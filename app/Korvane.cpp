@@ -126,7 +126,12 @@ BOOL CKorvaneApp::InitInstance(int argc, const char* const argv[]) {
   m_nExitCode = 0;
   // The desktop hosts no ActiveX controls and draws every dialog in its own style, so
   // the first two steps of the classic start-up have nothing to do here.
-  if (AfxGetMessageBoxService() == nullptr) {
+  // On a platform with no screen (offscreen, minimal) nobody could answer a box: the
+  // framework's messages then go to stderr instead.
+  const QString platform = QGuiApplication::platformName();
+  const bool headless =
+      platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+  if (AfxGetMessageBoxService() == nullptr && !headless) {
     AfxSetMessageBoxService(&m_messageBox);
     m_bOwnMessageBox = true;
   }

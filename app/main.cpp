@@ -9,6 +9,7 @@
 
 #include "app/Korvane.h"
 #include "app/Resource.h"
+#include "framework/CommandLineInfo.h"
 
 namespace {
 
@@ -37,6 +38,22 @@ void PrintUsage() {
       "Esc to clear the selection.\n");
 }
 
+// The arguments for the classic parser: argv without our own --screenshot FILE, whose
+// file name goes to *screenshot. False when --screenshot has no file name.
+bool ClassicArguments(int argc, char** argv, std::vector<const char*>* args,
+                      const char** screenshot) {
+  args->assign(1, argv[0]);
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--screenshot") == 0) {
+      if (i + 1 >= argc) return false;
+      *screenshot = argv[++i];
+      continue;
+    }
+    args->push_back(argv[i]);
+  }
+  return true;
+}
+
 }  // namespace
 
 CKorvaneApp theApp;
@@ -53,26 +70,32 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+  std::vector<const char*> args;
+  const char* screenshot = nullptr;
+  if (!ClassicArguments(argc, argv, &args, &screenshot)) {
+    std::fprintf(stderr, "skemlin: --screenshot needs a file name\n");
+    return 2;
+  }
+
+  // Printing and unregistering show no window: without a display they run on Qt's
+  // offscreen platform rather than fail to start.
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    CCommandLineInfo info;
+    info.ParseCommandLine(static_cast<int>(args.size()), args.data());
+    if (info.m_nShellCommand == CCommandLineInfo::FilePrint ||
+        info.m_nShellCommand == CCommandLineInfo::FilePrintTo ||
+        info.m_nShellCommand == CCommandLineInfo::AppUnregister)
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
 
   // Qt takes its own options (-platform, -display, ...) out of argv here.
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Skemlin"));
   QApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
   QApplication::setDesktopFileName(QStringLiteral("skemlin"));
-
-  // Options of our own, taken out before the classic parser sees the rest.
-  std::vector<const char*> args{argv[0]};
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--screenshot") == 0) {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "skemlin: --screenshot needs a file name\n");
-        return 2;
-      }
-      theApp.SetScreenshotPath(QString::fromLocal8Bit(argv[++i]));
-      continue;
-    }
-    args.push_back(argv[i]);
-  }
+  ClassicArguments(argc, argv, &args, &screenshot);
+  if (screenshot) theApp.SetScreenshotPath(QString::fromLocal8Bit(screenshot));
 
   int code = 0;
   if (theApp.InitInstance(static_cast<int>(args.size()), args.data()))

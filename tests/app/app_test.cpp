@@ -9,6 +9,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
@@ -447,6 +450,34 @@ class TestKorvaneApp : public QObject {
     QVERIFY(bytes.startsWith("%PDF"));
     QCOMPARE(PdfPageCount(bytes), 1);
     QVERIFY(bytes.contains("/Subtype /Image"));
+  }
+
+  void printKeyShowsThePrintDialog() {
+    auto app = Start({Drawing(QStringLiteral("tiny.dxf"))});
+    app->GetMainWnd()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(app->GetMainWnd()));
+    bool seen = false;
+    AnswerNextModal([&](QWidget* w) {
+      seen = qobject_cast<QPrintDialog*>(w) != nullptr;
+      static_cast<QDialog*>(w)->reject();
+    });
+    QTest::keyClick(app->GetViewWidget(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(seen);
+  }
+
+  void printPreviewShowsOnePage() {
+    auto app = Start({Drawing(QStringLiteral("tiny.dxf"))});
+    int pages = -1;
+    AnswerNextModal([&](QWidget* w) {
+      auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+      QVERIFY(preview);
+      auto* widget = preview->findChild<QPrintPreviewWidget*>();
+      QVERIFY(widget);
+      pages = widget->pageCount();
+      preview->close();
+    });
+    app->OnCommand(res::ID_FILE_PRINT_PREVIEW);
+    QCOMPARE(pages, 1);
   }
 
   void commandLinePrintsWithoutAWindow() {
