@@ -1,6 +1,9 @@
 // Hover and selection at the pick points, and the Esc key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "view_test_support.h"
 
 using namespace viewtest;
@@ -85,6 +88,44 @@ TEST_F(PickingTest, CirclePointsTruncateOnceAfterTheSum) {
   EXPECT_EQ(theDrawing.circles[0].hover, 1);
   view.HoverTest(CPoint(40, -200));
   EXPECT_EQ(theDrawing.circles[0].hover, 0);
+}
+
+TEST_F(PickingTest, HoverAgreesWithTheExactMappingEverywhere) {
+  // The hover test estimates points before it maps them exactly; around every point,
+  // at scales where quotients land on whole pixels and where they saturate, it must
+  // give what the plain mapping gives.
+  const double xs[] = {0.0, 0.05, 0.1, 0.15, 1.0, -0.35, 12.34, -7.77, 1e7, -2e7, 3e9};
+  const double scales[] = {1.0, 5.0, 0.5, 3.0, 7.3, 1e-3, 1e6, kMinScale, kMaxScale};
+  const std::int32_t offsets[] = {0, 37, -2147483647 - 1, 2147483647};
+  const int heights[] = {100, 1 << 30, 2147483647};
+  MakeTables(1, 0, 0, 0, 0);
+  int checked = 0;
+  for (int h : heights) {
+    CTestHost tall(&view, 200, h);
+    for (double scale : scales)
+      for (std::int32_t off : offsets)
+        for (double x : xs) {
+          SetLine(0, x, -x, x, -x);
+          g_scale = scale;
+          g_offsetX = off;
+          g_offsetY = -off / 2;
+          const std::int64_t sx = Trunc(Trunc(100.0 * x) / scale + off);
+          const std::int64_t sy =
+              SatAdd(h, -std::int64_t{Trunc(Trunc(-100.0 * x) / scale + g_offsetY)});
+          for (std::int64_t dx : {-11, -10, -9, 0, 9, 10, 11})
+            for (std::int64_t dy : {-10, -9, 9, 10}) {
+              const std::int64_t px = std::clamp<std::int64_t>(sx + dx, INT32_MIN, INT32_MAX);
+              const std::int64_t py = std::clamp<std::int64_t>(sy + dy, INT32_MIN, INT32_MAX);
+              const bool near = px > sx - 10 && px < sx + 10 && py > sy - 10 && py < sy + 10;
+              view.HoverTest(CPoint(static_cast<std::int32_t>(px), static_cast<std::int32_t>(py)));
+              ASSERT_EQ(theDrawing.lines[0].hover, near ? 1 : 0)
+                  << "x " << x << " scale " << scale << " off " << off << " h " << h << " at " << px
+                  << "," << py;
+              ++checked;
+            }
+        }
+  }
+  EXPECT_GT(checked, 0);
 }
 
 TEST_F(PickingTest, EveryVertexAndFitPointPicksIncludingTheLast) {
