@@ -36,7 +36,8 @@ class CViewHost {
 class CView {
  public:
   CView() = default;
-  virtual ~CView() = default;
+  // Leaves its document's view list, so a document never keeps a dangling view.
+  virtual ~CView();
   CView(const CView&) = delete;
   CView& operator=(const CView&) = delete;
 

@@ -3,13 +3,15 @@
 # (the bundled sample, the test fixtures, fuzz/seeds). Fails when any target finds a
 # crash, a leak, a sanitizer report or a time-out; the input is kept under artifacts/.
 set -euo pipefail
-build=${1:?build dir}
+build=$(cd "${1:?build dir}" && pwd)
 seconds=${2:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 seeds="$build/fuzz-seeds"
 mkdir -p "$seeds" "$build/fuzz-artifacts"
-find "$root/samples" "$root/tests/data" "$root/fuzz/seeds" -type f -size -64k 2>/dev/null \
-  | while read -r f; do cp "$f" "$seeds/"; done
+for d in "$root/samples" "$root/tests/data" "$root/fuzz/seeds"; do
+  [ -d "$d" ] && find "$d" -type f -size -64k -exec cp {} "$seeds/" \;
+done
+true
 
 pids=()
 for t in fuzz_parser fuzz_pipeline; do
