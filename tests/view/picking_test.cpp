@@ -108,7 +108,7 @@ TEST_F(PickingTest, HoverAgreesWithTheExactMappingEverywhere) {
           SetLine(0, x, -x, x, -x);
           g_scale = scale;
           g_offsetX = off;
-          g_offsetY = -off / 2;
+          g_offsetY = -(off / 2);
           const std::int64_t sx = Trunc(Trunc(100.0 * x) / scale + off);
           const std::int64_t sy =
               SatAdd(h, -std::int64_t{Trunc(Trunc(-100.0 * x) / scale + g_offsetY)});
