@@ -25,9 +25,19 @@ i128 CeilDiv(i128 n, i128 d) {  // d > 0
   return q;
 }
 
+// n >= 1 pixels from p: 16-byte stores, the last one overlapping (spans are short).
+inline void FillRun(std::uint32_t* p, i64 n, std::uint32_t c) {
+  if (n >= 4) {
+    const std::uint32_t q[4] = {c, c, c, c};
+    for (i64 i = 0; i + 4 < n; i += 4) std::memcpy(p + i, q, sizeof q);
+    std::memcpy(p + n - 4, q, sizeof q);
+  } else {
+    for (i64 i = 0; i < n; ++i) p[i] = c;
+  }
+}
+
 inline void Span(const Surface& s, i64 y, i64 x0, i64 x1, std::uint32_t c) {
-  std::uint32_t* row = s.p + y * s.stride;
-  std::fill(row + x0, row + x1 + 1, c);
+  FillRun(s.p + y * s.stride + x0, x1 - x0 + 1, c);
 }
 
 // Clips the span x0..x1 of row y to the image.
@@ -128,8 +138,20 @@ void LineClipped(const Surface& s, i64 x0, i64 y0, i64 x1, i64 y1, std::uint32_t
 // the semi-axes are integers or halves, exact in double for any int box; an offset u
 // from the centre runs over the lattice fx + k (fx = 0 or 0.5), v over fy + k.
 
+// The box of pixels l .. r-1, t .. b-1 (never empty: a zero extent counts as one).
+struct Box {
+  i64 l, t, r, b;
+};
+
+Box MakeBox(int x1, int y1, int x2, int y2) {
+  Box b{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+  if (b.r == b.l) b.r = b.l + 1;
+  if (b.b == b.t) b.b = b.t + 1;
+  return b;
+}
+
 struct Geo {
-  i64 l, t, r, b;  // pixels l .. r-1, t .. b-1
+  i64 l, t, r, b;  // the box
   double cx, cy, ra, rb, fx, fy;
 
   // The path's v offset above column offset u (0 <= u <= ra), and the reverse.
@@ -145,14 +167,12 @@ struct Geo {
   }
 };
 
-Geo MakeGeo(int x1, int y1, int x2, int y2) {
+Geo MakeGeo(const Box& box) {
   Geo g;
-  g.l = std::min(x1, x2);
-  g.r = std::max(x1, x2);
-  g.t = std::min(y1, y2);
-  g.b = std::max(y1, y2);
-  if (g.r == g.l) g.r = g.l + 1;
-  if (g.b == g.t) g.b = g.t + 1;
+  g.l = box.l;
+  g.t = box.t;
+  g.r = box.r;
+  g.b = box.b;
   g.cx = static_cast<double>(g.l + g.r - 1) * 0.5;
   g.cy = static_cast<double>(g.t + g.b - 1) * 0.5;
   g.ra = static_cast<double>(g.r - g.l - 1) * 0.5;
@@ -370,7 +390,7 @@ void BuildSmall(SmallShape& shape, int w, int h) {
   shape.ok = false;
   std::uint32_t scratch[kSmall * kSmall] = {};
   const Surface s{scratch, kSmall, kSmall, kSmall};
-  const Geo g = MakeGeo(0, 0, w, h);
+  const Geo g = MakeGeo(MakeBox(0, 0, w, h));
   constexpr std::uint32_t kPen = 1, kBrush = 2;
   FillInside(s, g, kBrush);
   WalkOutline<false>(g, s.w, s.h, Plot<false, NoSector>{s, kPen, NoSector{}});
@@ -411,11 +431,19 @@ const SmallShape& Small(int w, int h) {
   return shape;
 }
 
-// Draws a small shape at (l, t): filled (pen outline and brush inside) or outline only.
+// Draws a small shape in its box: filled (pen outline and brush inside) or outline only.
 template <bool kClip>
-void Stamp(const Surface& s, const SmallShape& shape, const Geo& g, bool filled, std::uint32_t pen,
-           std::uint32_t brush) {
-  const int rows = static_cast<int>(g.b - g.t);
+void Stamp(const Surface& s, const SmallShape& shape, const Box& box, bool filled,
+           std::uint32_t pen, std::uint32_t brush) {
+  const int rows = static_cast<int>(box.b - box.t);
+  if (!kClip && filled && pen == brush) {  // a marker: one run a row
+    std::uint32_t* p = s.p + box.t * s.stride + box.l;
+    for (int j = 0; j < rows; ++j, p += s.stride) {
+      const SmallRow& r = shape.rows[j];
+      if (r.x0 <= r.x1) FillRun(p + r.x0, r.x1 - r.x0 + 1, pen);
+    }
+    return;
+  }
   auto span = [&](i64 y, i64 a, i64 b, std::uint32_t c) {
     if (a > b) return;
     if constexpr (kClip)
@@ -424,44 +452,44 @@ void Stamp(const Surface& s, const SmallShape& shape, const Geo& g, bool filled,
       Span(s, y, a, b, c);
   };
   for (int j = 0; j < rows; ++j) {
-    const i64 y = g.t + j;
+    const i64 y = box.t + j;
     if (kClip && (y < 0 || y >= s.h)) continue;
     const SmallRow& r = shape.rows[j];
-    const i64 x0 = g.l + r.x0, x1 = g.l + r.x1;
+    const i64 x0 = box.l + r.x0, x1 = box.l + r.x1;
     if (r.b0 > r.b1) {
       span(y, x0, x1, pen);
     } else if (filled) {
       if (pen == brush) {
         span(y, x0, x1, pen);
       } else {
-        span(y, x0, g.l + r.b0 - 1, pen);
-        span(y, g.l + r.b0, g.l + r.b1, brush);
-        span(y, g.l + r.b1 + 1, x1, pen);
+        span(y, x0, box.l + r.b0 - 1, pen);
+        span(y, box.l + r.b0, box.l + r.b1, brush);
+        span(y, box.l + r.b1 + 1, x1, pen);
       }
     } else {
-      span(y, x0, g.l + r.b0 - 1, pen);
-      span(y, g.l + r.b1 + 1, x1, pen);
+      span(y, x0, box.l + r.b0 - 1, pen);
+      span(y, box.l + r.b1 + 1, x1, pen);
     }
   }
 }
 
 // Returns false when the shape is not small (or not of the row form) and the caller
 // draws it the long way.
-bool StampSmall(const Surface& s, const Geo& g, bool filled, std::uint32_t pen,
+bool StampSmall(const Surface& s, const Box& box, bool filled, std::uint32_t pen,
                 std::uint32_t brush) {
-  const i64 w = g.r - g.l, h = g.b - g.t;
+  const i64 w = box.r - box.l, h = box.b - box.t;
   if (w > kSmall || h > kSmall) return false;
   const SmallShape& shape = Small(static_cast<int>(w), static_cast<int>(h));
   if (!shape.ok) return false;
-  if (g.l >= 0 && g.t >= 0 && g.r <= s.w && g.b <= s.h)
-    Stamp<false>(s, shape, g, filled, pen, brush);
+  if (box.l >= 0 && box.t >= 0 && box.r <= s.w && box.b <= s.h)
+    Stamp<false>(s, shape, box, filled, pen, brush);
   else
-    Stamp<true>(s, shape, g, filled, pen, brush);
+    Stamp<true>(s, shape, box, filled, pen, brush);
   return true;
 }
 
-bool BoxVisible(const Surface& s, const Geo& g) {
-  return s.w > 0 && s.h > 0 && g.r > 0 && g.l < s.w && g.b > 0 && g.t < s.h;
+bool BoxVisible(const Surface& s, const Box& b) {
+  return s.w > 0 && s.h > 0 && b.r > 0 && b.l < s.w && b.b > 0 && b.t < s.h;
 }
 }  // namespace
 
@@ -583,19 +611,20 @@ void CRasterDevice::LineTo(int x, int y) {
 
 void CRasterDevice::Ellipse(int x1, int y1, int x2, int y2) {
   const Surface s{m_pixels, m_width, m_height, m_stride};
-  const Geo g = MakeGeo(x1, y1, x2, y2);
-  if (!BoxVisible(s, g)) return;
-  if (StampSmall(s, g, true, m_pen, m_brush)) return;
+  const Box box = MakeBox(x1, y1, x2, y2);
+  if (!BoxVisible(s, box)) return;
+  if (StampSmall(s, box, true, m_pen, m_brush)) return;
+  const Geo g = MakeGeo(box);
   FillInside(s, g, m_brush);
   DrawOutline(s, g, m_pen, NoSector{});
 }
 
 void CRasterDevice::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
   const Surface s{m_pixels, m_width, m_height, m_stride};
-  const Geo g = MakeGeo(x1, y1, x2, y2);
-  if (!BoxVisible(s, g)) return;
+  const Box box = MakeBox(x1, y1, x2, y2);
+  if (!BoxVisible(s, box)) return;
   // The rays in doubled coordinates about the box centre (exact integers, < 2^34).
-  const i64 sumX = g.l + g.r, sumY = g.t + g.b;
+  const i64 sumX = box.l + box.r, sumY = box.t + box.b;
   i64 sx = 2 * i64{x3} - sumX, sy = 2 * i64{y3} - sumY;
   i64 ex = 2 * i64{x4} - sumX, ey = 2 * i64{y4} - sumY;
   if (sx == 0 && sy == 0) sx = 1;
@@ -603,10 +632,11 @@ void CRasterDevice::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, 
   const i128 cross = i128{sy} * ex - i128{sx} * ey;
   const i128 dot = i128{sx} * ex + i128{sy} * ey;
   if (cross == 0 && dot > 0) {
-    if (StampSmall(s, g, false, m_pen, m_brush)) return;
-    DrawOutline(s, g, m_pen, NoSector{});
+    if (StampSmall(s, box, false, m_pen, m_brush)) return;
+    DrawOutline(s, MakeGeo(box), m_pen, NoSector{});
     return;
   }
+  const Geo g = MakeGeo(box);
   const bool small = cross >= 0;
   const i64 kx = sumX - 1, ky = sumY - 1;
   // 64-bit products suffice while every doubled coordinate stays below 2^30.
