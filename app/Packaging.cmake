@@ -11,8 +11,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "graphics")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "Fast, exact viewer for 2-D DXF workshop drawings\n Skemlin shows the LINE, ARC, CIRCLE, LWPOLYLINE and SPLINE entities of a DXF\n file in layer colours, with panning, zooming and selection. The package also\n holds skemlin-cli, which prints facts about a drawing and renders it to PNG.")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Skemlin shows the LINE, ARC, CIRCLE, LWPOLYLINE and SPLINE entities of a DXF file in \
+layer colours, with panning, zooming and selection. The package also holds skemlin-cli, \
+which prints facts about a drawing and renders it to PNG.")
+set(CPACK_STRIP_FILES ON)
 # Library dependencies come from the binaries themselves.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

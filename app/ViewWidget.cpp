@@ -122,7 +122,9 @@ void CViewWidget::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void CViewWidget::mousePressEvent(QMouseEvent* e) {
-  if (!m_view) return;
+  // A second press that Qt has already turned into a double click stands for nothing
+  // more than that double click.
+  if (!m_view || e->flags().testFlag(Qt::MouseEventCreatedDoubleClick)) return;
   const std::uint32_t flags = MouseFlags(e->buttons(), e->modifiers());
   const CPoint p = ClientPoint(e->position());
   if (e->button() == Qt::LeftButton)
