@@ -24,8 +24,10 @@ enum EntityKind { kNone = -1, kLine, kArc, kCircle, kPolyline, kSpline, kKinds }
 
 // An entity start is a "0" pair whose value is exactly one of the five names; at most one
 // can match, so the order of the tests (LINE, LWPOLYLINE, CIRCLE, ARC, SPLINE) is moot.
+constexpr DxfCodeKey kCode0 = DxfKey("0");
+
 inline EntityKind KindOf(const DxfPair& pair) {
-  if (pair.code != 0) return kNone;
+  if (pair.code != kCode0) return kNone;
   const std::string_view v = pair.value;
   switch (v.size()) {
     case 3:
@@ -55,13 +57,23 @@ template <DxfPairing P>
 bool CountPass(const char* path, Pass1Result& out) {
   CDxfPairReader<P> reader;
   if (!reader.Open(path)) return false;
-  while (reader.Read()) {
-    const DxfPair& pair = reader.Cur();
-    if (!pair.plain && out.firstOutOfStepPair == 0) {
+  // Until the pairing first goes out of step, every code item is checked; after that
+  // only the entity starts are looked for.
+  bool plain = true;
+  std::int64_t offset = 0;
+  while (reader.template Read<true>(&plain, &offset)) {
+    if (!plain) {
       out.firstOutOfStepPair = reader.PairsRead();
-      out.firstOutOfStepOffset = pair.offset;
+      out.firstOutOfStepOffset = offset;
+      const EntityKind k = KindOf(reader.Cur());
+      if (k != kNone) ++out.counts[k];
+      break;
     }
-    const EntityKind k = KindOf(pair);
+    const EntityKind k = KindOf(reader.Cur());
+    if (k != kNone) ++out.counts[k];
+  }
+  while (reader.Read()) {
+    const EntityKind k = KindOf(reader.Cur());
     if (k != kNone) ++out.counts[k];
   }
   out.pairs = reader.PairsRead();
@@ -76,48 +88,52 @@ class CDxfFiller {
   explicit CDxfFiller(CDxfPairReader<P>& reader) : m_r(reader) {}
 
   void Fill(CLine& rec) {
-    if (Seek(8)) SetLayer(rec.layer);
-    if (Seek(10)) rec.x1 = Decimal();
-    if (Seek(20)) rec.y1 = Decimal();
-    if (Seek(11)) rec.x2 = Decimal();
-    if (Seek(21)) rec.y2 = Decimal();
+    if (Seek(DxfKey("8"))) SetLayer(rec.layer);
+    if (Seek(DxfKey("10"))) rec.x1 = Decimal();
+    if (Seek(DxfKey("20"))) rec.y1 = Decimal();
+    if (Seek(DxfKey("11"))) rec.x2 = Decimal();
+    if (Seek(DxfKey("21"))) rec.y2 = Decimal();
   }
   void Fill(CArc& rec) {
-    if (Seek(8)) SetLayer(rec.layer);
-    if (Seek(10)) rec.cx = Decimal();
-    if (Seek(20)) rec.cy = Decimal();
-    if (Seek(40)) rec.radius = Decimal();
-    if (Seek(50)) rec.startAngle = Decimal();
-    if (Seek(51)) rec.endAngle = Decimal();
+    if (Seek(DxfKey("8"))) SetLayer(rec.layer);
+    if (Seek(DxfKey("10"))) rec.cx = Decimal();
+    if (Seek(DxfKey("20"))) rec.cy = Decimal();
+    if (Seek(DxfKey("40"))) rec.radius = Decimal();
+    if (Seek(DxfKey("50"))) rec.startAngle = Decimal();
+    if (Seek(DxfKey("51"))) rec.endAngle = Decimal();
   }
   void Fill(CCircle& rec) {
-    if (Seek(8)) SetLayer(rec.layer);
-    if (Seek(10)) rec.cx = Decimal();
-    if (Seek(20)) rec.cy = Decimal();
-    if (Seek(40)) rec.radius = Decimal();
+    if (Seek(DxfKey("8"))) SetLayer(rec.layer);
+    if (Seek(DxfKey("10"))) rec.cx = Decimal();
+    if (Seek(DxfKey("20"))) rec.cy = Decimal();
+    if (Seek(DxfKey("40"))) rec.radius = Decimal();
   }
   void Fill(CPolyLine& rec) {
-    if (Seek(8)) SetLayer(rec.layer);
+    if (Seek(DxfKey("8"))) SetLayer(rec.layer);
     std::int32_t n = rec.vertexCount;
-    if (Seek(90)) n = DxfInteger(m_r.Cur().value);
-    if (Seek(70)) rec.flags = DxfInteger(m_r.Cur().value);
+    if (Seek(DxfKey("90"))) n = DxfInteger(m_r.Cur().value);
+    if (Seek(DxfKey("70"))) rec.flags = DxfInteger(m_r.Cur().value);
     rec.vertexCount = std::clamp(n, 0, CPolyLine::kMaxVertices);
-    Points(n, rec.vertexCount, 10, 20, rec.vx, rec.vy);
+    Points(n, rec.vertexCount, DxfKey("10"), DxfKey("20"), rec.vx, rec.vy);
   }
   void Fill(CSpline& rec) {
-    if (Seek(8)) SetLayer(rec.layer);
+    if (Seek(DxfKey("8"))) SetLayer(rec.layer);
     std::int32_t n = rec.fitCount;
-    if (Seek(74)) n = DxfInteger(m_r.Cur().value);
+    if (Seek(DxfKey("74"))) n = DxfInteger(m_r.Cur().value);
     rec.fitCount = std::clamp(n, 0, CSpline::kMaxFitPoints);
-    Points(n, rec.fitCount, 11, 21, rec.fitX, rec.fitY);
+    Points(n, rec.fitCount, DxfKey("11"), DxfKey("21"), rec.fitX, rec.fitY);
   }
 
  private:
-  bool Seek(std::int32_t code) {
+  bool Seek(DxfCodeKey code) {
     while (m_r.Cur().code != code && !m_r.AtEnd()) m_r.Read();
     return m_r.Cur().code == code;
   }
-  double Decimal() const { return DxfDecimal(m_r.Cur().value); }
+  // Values lie in the reader's padded buffers.
+  double Decimal() const {
+    const std::string_view v = m_r.Cur().value;
+    return DxfDecimalPadded(v.data(), v.size());
+  }
   void SetLayer(std::string& layer) const {
     const std::string_view v = m_r.Cur().value;
     layer.assign(v.data(), std::min(v.size(), kMaxLayerName));
@@ -127,7 +143,7 @@ class CDxfFiller {
   // entity is that of the file; only the first `held` points are stored (every slot
   // below `held` is written, 0.0 where the seek found nothing). Past the end of the
   // input the surplus iterations could read nothing and store nothing, so they stop.
-  void Points(std::int32_t n, std::int32_t held, std::int32_t xCode, std::int32_t yCode, double* xs,
+  void Points(std::int32_t n, std::int32_t held, DxfCodeKey xCode, DxfCodeKey yCode, double* xs,
               double* ys) {
     for (std::int32_t i = 0; i < n; ++i) {
       if (i >= held) {

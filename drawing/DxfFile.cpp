@@ -8,54 +8,172 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define SKEMLIN_X86 1
 #endif
 
 namespace {
 
-constexpr std::size_t kBufBytes = CDxfFile::kItemCap + CDxfFile::kBlock + 64;
-// Whole 64-byte lines: aligned_alloc wants a size that is a multiple of the alignment.
-constexpr std::size_t kBitWords = (kBufBytes / 64 + 2 + 7) / 8 * 8;
+constexpr std::size_t kDataBytes = CDxfFile::kItemCap + CDxfFile::kBlock;
+// Padding past the data: the scan reads whole 64-byte words, the reader 8 bytes per item.
+constexpr std::size_t kBufBytes = kDataBytes + 128;
+// Every byte can start or end a word, a line feed gives two bounds; the scan writes up
+// to 64 bounds past the last one it keeps.
+constexpr std::size_t kBoundSlots = 2 * kDataBytes + 256;
 
-// The 64 marks of the 64 bytes at p, bit i for p[i].
-inline std::uint64_t MarkWord(const char* p, CDxfFile::Marks marks) {
-#if defined(__SSE2__)
-  std::uint64_t r = 0;
-  for (int k = 0; k < 4; ++k) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-    __m128i m;
-    if (marks == CDxfFile::Marks::Whitespace) {
-      // Space, or tab .. carriage return (9 .. 13).
-      const __m128i t = _mm_sub_epi8(x, _mm_set1_epi8(9));
-      m = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(' ')),
-                       _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(4)), t));
-    } else {
-      m = _mm_cmpeq_epi8(x, _mm_set1_epi8('\n'));
-    }
-    r |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))) << (16 * k);
-  }
-  return r;
-#else
+// Marks of the 64 bytes at p: whitespace (space, tab .. carriage return) or line feeds.
+inline std::uint64_t MarkWordPlain(const char* p, CDxfFile::Items kind) {
   std::uint64_t r = 0;
   for (int i = 0; i < 64; ++i) {
     const unsigned char c = static_cast<unsigned char>(p[i]);
     const bool mark =
-        marks == CDxfFile::Marks::Whitespace ? (c == ' ' || (c >= 9 && c <= 13)) : c == '\n';
+        kind == CDxfFile::Items::Words ? (c == ' ' || (c >= 9 && c <= 13)) : c == '\n';
     r |= static_cast<std::uint64_t>(mark) << i;
   }
   return r;
+}
+
+// Appends base + the index of every set bit, in order; returns the new end. Writes up to
+// 8 slots past it (the caller leaves room), so the usual word costs no branch per bit.
+inline std::uint32_t* FlattenPlain(std::uint32_t* out, std::uint32_t base, std::uint64_t bits) {
+  while (bits) {
+    *out++ = base + static_cast<std::uint32_t>(__builtin_ctzll(bits));
+    bits &= bits - 1;
+  }
+  return out;
+}
+
+#if SKEMLIN_X86
+__attribute__((target("avx2"))) inline std::uint64_t MarkWordAvx2(const char* p,
+                                                                  CDxfFile::Items kind) {
+  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+  __m256i ma, mb;
+  if (kind == CDxfFile::Items::Words) {
+    const __m256i nine = _mm256_set1_epi8(9), four = _mm256_set1_epi8(4),
+                  sp = _mm256_set1_epi8(' ');
+    const __m256i ta = _mm256_sub_epi8(a, nine), tb = _mm256_sub_epi8(b, nine);
+    ma =
+        _mm256_or_si256(_mm256_cmpeq_epi8(a, sp), _mm256_cmpeq_epi8(_mm256_min_epu8(ta, four), ta));
+    mb =
+        _mm256_or_si256(_mm256_cmpeq_epi8(b, sp), _mm256_cmpeq_epi8(_mm256_min_epu8(tb, four), tb));
+  } else {
+    const __m256i lf = _mm256_set1_epi8('\n');
+    ma = _mm256_cmpeq_epi8(a, lf);
+    mb = _mm256_cmpeq_epi8(b, lf);
+  }
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(ma)) |
+         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(mb))) << 32);
+}
+
+__attribute__((target("popcnt,bmi"))) inline std::uint32_t* FlattenFast(std::uint32_t* out,
+                                                                        std::uint32_t base,
+                                                                        std::uint64_t bits) {
+  const int n = __builtin_popcountll(bits);
+#pragma GCC unroll 8
+  for (int i = 0; i < 8; ++i) {
+    out[i] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
+    bits = _blsr_u64(bits);
+  }
+  if (n > 8) {
+#pragma GCC unroll 8
+    for (int i = 8; i < 16; ++i) {
+      out[i] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
+      bits = _blsr_u64(bits);
+    }
+    for (int i = 16; i < n; ++i) {
+      out[i] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
+      bits = _blsr_u64(bits);
+    }
+  }
+  return out + n;
+}
+#endif
+
+// The scan of [from, len): word bounds (start, end, start, end, ...) or line bounds (the
+// end of each line and the start of the next). Bytes before `from` and from `len` on
+// count as whitespace and are never listed. Returns the new end of `out`.
+template <bool kFast>
+#if SKEMLIN_X86
+__attribute__((target("avx2,popcnt,bmi")))
+#endif
+std::uint32_t*
+Scan(const char* buf, std::size_t from, std::size_t len, CDxfFile::Items kind, std::uint32_t* out) {
+  std::uint64_t prevWord = 0;  // bit 63: the byte before this word is part of a word
+  for (std::size_t w = from >> 6; (w << 6) < len; ++w) {
+    const std::size_t base = w << 6;
+    std::uint64_t marks;
+#if SKEMLIN_X86
+    if constexpr (kFast)
+      marks = MarkWordAvx2(buf + base, kind);
+    else
+      marks = MarkWordPlain(buf + base, kind);
+#else
+    marks = MarkWordPlain(buf + base, kind);
+#endif
+    // Only bytes in [from, len) take part.
+    std::uint64_t valid = ~std::uint64_t{0};
+    if (base < from) valid &= ~std::uint64_t{0} << (from - base);
+    if (len - base < 64) valid &= (std::uint64_t{1} << (len - base)) - 1;
+    std::uint64_t bits;
+    if (kind == CDxfFile::Items::Words) {
+      const std::uint64_t inWord = ~marks & valid;
+      const std::uint64_t before = (inWord << 1) | (prevWord >> 63);
+      bits = ((inWord & ~before) | (~inWord & before)) & valid;
+      prevWord = inWord;
+    } else {
+      bits = marks & valid;
+    }
+    if (!bits) continue;
+    if (kind == CDxfFile::Items::Lines) {
+      // Each line feed ends a line and starts the next one.
+      std::uint32_t feeds[72];
+      std::uint32_t* end;
+#if SKEMLIN_X86
+      if constexpr (kFast)
+        end = FlattenFast(feeds, static_cast<std::uint32_t>(base), bits);
+      else
+        end = FlattenPlain(feeds, static_cast<std::uint32_t>(base), bits);
+#else
+      end = FlattenPlain(feeds, static_cast<std::uint32_t>(base), bits);
+#endif
+      for (const std::uint32_t* f = feeds; f < end; ++f, out += 2) {
+        out[0] = *f;
+        out[1] = *f + 1;
+      }
+      continue;
+    }
+#if SKEMLIN_X86
+    if constexpr (kFast)
+      out = FlattenFast(out, static_cast<std::uint32_t>(base), bits);
+    else
+      out = FlattenPlain(out, static_cast<std::uint32_t>(base), bits);
+#else
+    out = FlattenPlain(out, static_cast<std::uint32_t>(base), bits);
+#endif
+  }
+  return out;
+}
+
+bool HaveFastScan() {
+#if SKEMLIN_X86
+  static const bool fast = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
+                           __builtin_cpu_supports("bmi");
+  return fast;
+#else
+  return false;
 #endif
 }
 
 }  // namespace
 
-CDxfFile::CDxfFile(Marks marks) : m_marks(marks) {}
+CDxfFile::CDxfFile(Items items) : m_kind(items) {}
 
 CDxfFile::~CDxfFile() {
   if (m_fd >= 0) close(m_fd);
   std::free(m_buf);
-  std::free(m_bits);
+  std::free(m_bounds);
 }
 
 bool CDxfFile::Open(const char* path) {
@@ -69,22 +187,17 @@ bool CDxfFile::Open(const char* path) {
     return false;
   }
   m_buf = static_cast<char*>(std::aligned_alloc(64, kBufBytes));
-  m_bits = static_cast<std::uint64_t*>(std::aligned_alloc(64, kBitWords * 8));
-  if (!m_buf || !m_bits) {
+  m_bounds = static_cast<std::uint32_t*>(std::malloc(kBoundSlots * sizeof(std::uint32_t)));
+  if (!m_buf || !m_bounds) {
     close(fd);
     return false;
   }
-  // The tail of the last word is read by the marking loop before it is masked off.
-  std::memset(m_buf + kItemCap + kBlock, 0, 64);
   m_fd = fd;
   posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  m_saved.reserve(kItemCap);
-  m_len = 0;
-  m_base = 0;
-  m_fileRead = 0;
-  m_eof = false;
+  m_saved.reserve(kItemCap + 64);  // padded like the buffer
   ReadBlock();
-  Mark(0);
+  CutAtSubstitute(0);
+  List(0, 0);
   return true;
 }
 
@@ -114,42 +227,98 @@ bool CDxfFile::ReadBlock() {
   return true;
 }
 
-void CDxfFile::Mark(std::size_t from) {
+void CDxfFile::CutAtSubstitute(std::size_t from) {
   if (const void* sub = std::memchr(m_buf + from, 0x1A, m_len - from)) {
     m_len = static_cast<std::size_t>(static_cast<const char*>(sub) - m_buf);
     m_eof = true;
   }
-  std::size_t w = from >> 6;
-  const std::size_t end = (m_len + 63) >> 6;
-  for (; w < end; ++w) m_bits[w] = MarkWord(m_buf + (w << 6), m_marks);
-  // Bytes past the data count as marks, and a whole marked word stops every scan.
-  if (m_len & 63) m_bits[end - 1] |= ~std::uint64_t{0} << (m_len & 63);
-  m_bits[end] = ~std::uint64_t{0};
-  m_lastWord = end == 0 ? 0 : end - 1;
+  // Whitespace past the data: the reader may load 8 bytes from an item's start.
+  std::memset(m_buf + m_len, ' ', kBufBytes - kDataBytes);
 }
 
-bool CDxfFile::Refill(std::size_t keep) {
+void CDxfFile::List(std::size_t from, std::size_t prefix) {
+  std::uint32_t* out = m_bounds + prefix;
+  if (m_kind == Items::Lines) *out++ = static_cast<std::uint32_t>(from);
+  out = HaveFastScan() ? Scan<true>(m_buf, from, m_len, m_kind, out)
+                       : Scan<false>(m_buf, from, m_len, m_kind, out);
+  std::size_t n = static_cast<std::size_t>(out - m_bounds);
+  m_hasOpen = (n & 1) != 0;  // a start without its end: the item runs past the data
+  if (m_hasOpen) {
+    m_openStart = m_bounds[n - 1];
+    if (m_eof) {
+      m_hasOpen = false;
+      if (m_openStart < m_len || m_kind == Items::Words) {
+        m_bounds[n++] = static_cast<std::uint32_t>(m_len);  // the last item ends the input
+      } else {
+        --n;  // nothing after the last line feed is no line
+      }
+    }
+  }
+  m_items = n / 2;
+}
+
+void CDxfFile::Keep(std::size_t keep) {
   SavePin();
-  if (keep > m_len) keep = m_len;
   std::memmove(m_buf, m_buf + keep, m_len - keep);
   m_len -= keep;
   m_base += static_cast<std::int64_t>(keep);
-  const bool more = ReadBlock();
-  // The kept bytes moved, so their marks are made again with the new block's.
-  Mark(0);
-  return more;
+  m_firstOffset = -1;
+}
+
+bool CDxfFile::Advance() {
+  for (;;) {
+    if (m_eof) {  // at the end the last item is closed, so nothing runs past the data
+      m_items = 0;
+      return false;
+    }
+    std::size_t keep = m_hasOpen ? m_openStart : m_len;
+    if (m_hasOpen && m_kind == Items::Lines) {
+      // The blanks that open a line are stripped anyway: drop them now, but keep one of
+      // a line of blanks only, so that it still counts as a line.
+      std::size_t q = keep;
+      while (q < m_len && (m_buf[q] == ' ' || m_buf[q] == '\t')) ++q;
+      keep = q == m_len && q > keep ? q - 1 : q;
+    }
+    if (m_hasOpen && m_len - keep >= kItemCap) {
+      const std::int64_t offset = m_base + static_cast<std::int64_t>(keep);
+      const std::size_t end = SkipLongItem(keep);
+      m_firstOffset = offset;
+      m_bounds[0] = 0;
+      m_bounds[1] = static_cast<std::uint32_t>(kItemCap);
+      if (m_kind == Items::Words) {
+        List(end, 2);
+      } else if (end < m_len) {
+        List(end + 1, 2);  // past the line feed that ends the long line
+      } else {
+        m_items = 1;
+        m_hasOpen = false;
+      }
+      return true;
+    }
+    Keep(keep);
+    const std::size_t kept = m_len;
+    ReadBlock();
+    CutAtSubstitute(kept);
+    List(0, 0);
+    if (m_items > 0) return true;
+    // No item is complete yet: only whitespace came, or the kept item still runs on.
+  }
 }
 
 std::size_t CDxfFile::SkipLongItem(std::size_t start) {
   SavePin();
   std::memmove(m_buf, m_buf + start, kItemCap);
   m_len = kItemCap;
-  // The kept bytes are the item itself; only the bytes behind them are scanned again.
+  // Only the bytes behind the kept ones are scanned for the item's end.
   for (;;) {
     ReadBlock();
-    Mark(kItemCap);
-    const std::size_t end = NextMark(kItemCap);
-    if (end < m_len || m_eof) return end;
+    CutAtSubstitute(kItemCap);
+    for (std::size_t i = kItemCap; i < m_len; ++i) {
+      const unsigned char c = static_cast<unsigned char>(m_buf[i]);
+      const bool end = m_kind == Items::Words ? (c == ' ' || (c >= 9 && c <= 13)) : c == '\n';
+      if (end) return i;
+    }
+    if (m_eof) return m_len;
     m_len = kItemCap;  // none of this block is kept: the item goes on
   }
 }

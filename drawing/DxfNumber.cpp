@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -18,7 +19,10 @@ constexpr double kExact10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 
 }  // namespace
 
-double DxfDecimal(std::string_view text) {
+namespace {
+
+// Every form the fast path leaves: many digits, exponents, blanks in front, no number.
+double DecimalGeneral(std::string_view text) {
   const char* p = text.data();
   const char* const e = p + text.size();
   while (p < e && IsCSpace(*p)) ++p;
@@ -107,6 +111,88 @@ double DxfDecimal(std::string_view text) {
     }
   }
   return negative ? -value : value;
+}
+
+inline std::uint64_t Load8(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+// How many of the 8 bytes (in memory order) lead with decimal digits.
+inline unsigned DigitRun(std::uint64_t v) {
+  const std::uint64_t x = v ^ 0x3030303030303030ull;  // a digit byte becomes 0 .. 9
+  // High bit set in every byte that is no digit (above the first such byte a carry may
+  // set more, which does not matter: only the first counts).
+  const std::uint64_t m = ((x + 0x7676767676767676ull) | x) & 0x8080808080808080ull;
+  return m ? static_cast<unsigned>(__builtin_ctzll(m)) >> 3 : 8;
+}
+
+// The value of the first k digits (0 .. 8) of v: they move to the top, so the bytes
+// below them read as leading zeros, and the 8 digits are combined pairwise.
+inline std::uint64_t DigitsValue(std::uint64_t v, unsigned k) {
+  if (k == 0) return 0;
+  std::uint64_t x = (v ^ 0x3030303030303030ull) << (8 * (8 - k));
+  x = (x * 10) + (x >> 8);
+  x = (((x & 0x000000FF000000FFull) * 0x000F424000000064ull) +
+       (((x >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >>
+      32;
+  return x;
+}
+
+constexpr std::uint64_t kPow10u[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// Adds the run of digits at p (at most to e) to mant; false past 19 digits in all.
+inline bool TakeDigits(const char*& p, const char* e, std::uint64_t& mant, unsigned& count) {
+  for (;;) {
+    const std::uint64_t v = Load8(p);
+    unsigned k = DigitRun(v);
+    const std::size_t left = static_cast<std::size_t>(e - p);
+    if (k > left) k = static_cast<unsigned>(left);
+    if (count + k > 19) return false;
+    mant = mant * kPow10u[k] + DigitsValue(v, k);
+    count += k;
+    p += k;
+    if (k < 8) return true;
+  }
+}
+
+}  // namespace
+
+double DxfDecimalPadded(const char* text, std::size_t size) {
+  const char* p = text;
+  const char* const e = p + size;
+  if (p == e || static_cast<unsigned char>(*p) <= ' ') return DecimalGeneral({text, size});
+  bool negative = false;
+  if (*p == '-' || *p == '+') negative = *p++ == '-';
+  // Digits, an optional point and digits, at most 19 in all and no exponent: the
+  // mantissa and the power of ten are exact doubles, so one IEEE operation rounds the
+  // exact decimal value correctly, the same double that from_chars gives.
+  std::uint64_t mant = 0;
+  unsigned count = 0, fraction = 0;
+  if (!TakeDigits(p, e, mant, count)) return DecimalGeneral({text, size});
+  if (p < e && *p == '.') {
+    ++p;
+    const unsigned before = count;
+    if (!TakeDigits(p, e, mant, count)) return DecimalGeneral({text, size});
+    fraction = count - before;
+  }
+  if (count == 0 || (p < e && (*p == 'e' || *p == 'E')) || mant > (std::uint64_t{1} << 53))
+    return DecimalGeneral({text, size});
+  const double m = static_cast<double>(mant);
+  const double value = fraction ? m / kExact10[fraction] : m;
+  return negative ? -value : value;
+}
+
+double DxfDecimal(std::string_view text) {
+  // Short texts are copied behind padding so the fast path may read 8 bytes anywhere.
+  char padded[72];
+  if (text.size() <= 64) {
+    std::memcpy(padded, text.data(), text.size());
+    std::memset(padded + text.size(), 0, 8);
+    return DxfDecimalPadded(padded, text.size());
+  }
+  return DecimalGeneral(text);
 }
 
 std::int32_t DxfInteger(std::string_view text) {

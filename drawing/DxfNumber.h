@@ -1,5 +1,6 @@
 #pragma once
 // The two number conversions of the DXF reader, independent of the C locale.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -8,6 +9,9 @@
 // 0.0 when there is none. No hexadecimal and no "inf"/"nan" words. Beyond the double
 // range the result is +-infinity (HUGE_VAL), below it the nearest value (0 or subnormal).
 double DxfDecimal(std::string_view text);
+// The same for text that has at least 8 readable bytes past its end (the reader's
+// buffers), which lets short numbers be read a word at a time.
+double DxfDecimalPadded(const char* text, std::size_t size);
 
 // The longest leading part of text made of an optional sign and decimal digits, as atoi
 // reads it; 0 when there is none. Values beyond the 32-bit range saturate.

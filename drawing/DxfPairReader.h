@@ -6,19 +6,28 @@
 // and every seek inside an entity go through Read, so they all see the same pairs.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "drawing/Dxf.h"
 #include "drawing/DxfFile.h"
 
+// A code item as one number: its first bytes and its length, so that comparing a pair's
+// code with a literal ("8", "10") compares the text exactly, at the cost of one compare.
+// Items longer than 7 bytes equal no literal.
+using DxfCodeKey = std::uint64_t;
+constexpr DxfCodeKey kNoCodeKey = ~DxfCodeKey{0};
+
+constexpr DxfCodeKey DxfKey(std::string_view literal) {
+  DxfCodeKey k = 0;
+  for (std::size_t i = 0; i < literal.size(); ++i)
+    k |= static_cast<DxfCodeKey>(static_cast<unsigned char>(literal[i])) << (8 * i);
+  return k | (static_cast<DxfCodeKey>(literal.size()) << 56);
+}
+
 struct DxfPair {
-  // The group code when the code item is one in its plain decimal form ("8", "10",
-  // not "08"), else -1: every comparison with a code literal is a comparison of this.
-  std::int32_t code = -1;
-  // The code item is a plain integer (optional '-', then digits): the pairing is in step.
-  bool plain = false;
-  std::int64_t offset = 0;  // byte offset of the code item in the file
-  std::string_view value;   // at most CDxfFile::kItemCap bytes
+  DxfCodeKey code = kNoCodeKey;
+  std::string_view value;  // at most CDxfFile::kItemCap bytes
 };
 
 template <DxfPairing P>
@@ -27,7 +36,7 @@ class CDxfPairReader {
 
  public:
   CDxfPairReader()
-      : m_file(P == DxfPairing::Tokens ? CDxfFile::Marks::Whitespace : CDxfFile::Marks::LineFeeds) {
+      : m_file(P == DxfPairing::Tokens ? CDxfFile::Items::Words : CDxfFile::Items::Lines) {
     // The current pair stays current when a read meets the end, so its value must
     // survive the block moves of that read.
     m_file.Pin(&m_cur.value);
@@ -39,22 +48,33 @@ class CDxfPairReader {
 
   // Takes the next two items as the current pair. At the end of the input it delivers
   // nothing, leaves the current pair as it was and makes every later read a no-op.
-  bool Read() {
+  // With kInStep it also tells whether the code item is a plain integer (optional '-',
+  // then digits) and where it starts in the file.
+  template <bool kInStep = false>
+  bool Read(bool* plain = nullptr, std::int64_t* offset = nullptr) {
     if (m_end) return false;
-    const char* p;
-    std::size_t n;
-    std::int64_t codeOffset;
-    if (!NextItem(p, n, codeOffset)) return End();
-    std::int32_t code = -1;
-    const bool plain = Classify(p, n, code);
-    std::int64_t valueOffset;
-    if (!NextItem(p, n, valueOffset)) return End();
-    m_cur.code = code;
-    m_cur.plain = plain;
-    m_cur.offset = codeOffset;
-    m_cur.value = std::string_view(p, n);
-    ++m_pairs;
-    return true;
+    if (m_k + 2 <= m_file.ItemCount()) [[likely]] {
+      const std::uint32_t* b = m_file.Bounds() + 2 * m_k;
+      const char* d = m_file.Data();
+      const char* cp = d + b[0];
+      std::size_t cn = b[1] - b[0];
+      const char* vp = d + b[2];
+      std::size_t vn = b[3] - b[2];
+      if constexpr (P == DxfPairing::Lines) {
+        Strip(cp, cn);
+        Strip(vp, vn);
+      }
+      if constexpr (kInStep) {
+        *plain = IsPlainInteger(cp, cn);
+        *offset = m_file.ItemOffset(m_k);
+      }
+      m_cur.code = Key(cp, cn);
+      m_cur.value = std::string_view(vp, vn);
+      m_k += 2;
+      ++m_pairs;
+      return true;
+    }
+    return ReadSlow<kInStep>(plain, offset);
   }
 
   bool AtEnd() const { return m_end; }
@@ -62,115 +82,37 @@ class CDxfPairReader {
   std::int64_t PairsRead() const { return m_pairs; }
 
  private:
-  bool End() {
-    m_end = true;
-    return false;
+  static DxfCodeKey Key(const char* p, std::size_t n) {
+    if (n > 7) return kNoCodeKey;
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);  // items have 8 readable bytes
+    const std::uint64_t mask = n == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * n);
+    return (v & mask) | (static_cast<std::uint64_t>(n) << 56);
   }
 
-  static bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-
-  // Returns whether the item is a plain integer; sets code for a plain group code.
-  static bool Classify(const char* p, std::size_t n, std::int32_t& code) {
-    if (n == 0) return false;
-    const std::size_t first = p[0] == '-' ? 1 : 0;
-    if (first == n) return false;
-    std::uint32_t v = 0;
-    for (std::size_t i = first; i < n; ++i) {
-      if (!IsDigit(p[i])) return false;
-      if (i < 9) v = v * 10 + static_cast<std::uint32_t>(p[i] - '0');
+  static bool IsPlainInteger(const char* p, std::size_t n) {
+    if (n - 1 < 7) {  // 1 .. 7 bytes: test them as one word
+      std::uint64_t v;
+      std::memcpy(&v, p, 8);
+      const std::size_t sign = (v & 0xFF) == '-' ? 1 : 0;
+      v >>= 8 * sign;
+      const std::uint64_t x = v ^ 0x3030303030303030ull;
+      const std::uint64_t m = ((x + 0x7676767676767676ull) | x) & 0x8080808080808080ull;
+      const std::size_t digits = m ? static_cast<std::size_t>(__builtin_ctzll(m)) >> 3 : 8;
+      return n > sign && digits >= n - sign;
     }
-    if (first == 0 && n <= 9 && (n == 1 || p[0] != '0')) code = static_cast<std::int32_t>(v);
+    std::size_t i = n > 0 && p[0] == '-' ? 1 : 0;
+    if (i == n) return false;
+    for (; i < n; ++i)
+      if (static_cast<unsigned char>(p[i] - '0') >= 10) return false;
     return true;
-  }
-
-  bool NextItem(const char*& p, std::size_t& n, std::int64_t& offset) {
-    if constexpr (P == DxfPairing::Tokens)
-      return NextWord(p, n, offset);
-    else
-      return NextLine(p, n, offset);
-  }
-
-  bool NextWord(const char*& p, std::size_t& n, std::int64_t& offset) {
-    for (;;) {
-      const std::size_t len = m_file.Size();
-      const std::size_t s = m_file.NextUnmarked(m_pos);
-      if (s < len) {
-        const std::size_t e = m_file.NextMark(s);
-        if (e < len || m_file.AtEof()) {
-          p = m_file.Data() + s;
-          n = e - s;
-          offset = m_file.OffsetOf(s);
-          m_pos = e;
-          return true;
-        }
-        if (e - s >= CDxfFile::kItemCap) {
-          offset = m_file.OffsetOf(s);
-          m_pos = m_file.SkipLongItem(s);
-          p = m_file.Data();
-          n = CDxfFile::kItemCap;
-          return true;
-        }
-        m_file.Refill(s);  // the word may go on in the next block
-        m_pos = 0;
-        continue;
-      }
-      if (m_file.AtEof()) {
-        m_pos = len;
-        return false;
-      }
-      m_file.Refill(len);
-      m_pos = 0;
-    }
-  }
-
-  bool NextLine(const char*& p, std::size_t& n, std::int64_t& offset) {
-    for (;;) {
-      const std::size_t len = m_file.Size();
-      const char* d = m_file.Data();
-      // Blanks before the item are passed over first, so they never count toward its cap.
-      std::size_t s = m_pos;
-      while (s < len && (d[s] == ' ' || d[s] == '\t')) ++s;
-      if (s > m_pos) m_lineStarted = true;
-      if (s >= len) {
-        if (!m_file.AtEof()) {
-          m_file.Refill(len);
-          m_pos = 0;
-          continue;
-        }
-        // Nothing after the last line feed is no line; blanks there are an empty one.
-        if (!m_lineStarted) return false;
-        m_lineStarted = false;
-        offset = m_file.OffsetOf(len);
-        p = d + len;
-        n = 0;
-        m_pos = len;
-        return true;
-      }
-      const std::size_t e = m_file.NextMark(s);
-      if (e < len || m_file.AtEof()) {
-        offset = m_file.OffsetOf(s);
-        Strip(d + s, e - s, p, n);
-        m_pos = e < len ? e + 1 : e;
-        m_lineStarted = false;
-        return true;
-      }
-      if (e - s >= CDxfFile::kItemCap) {
-        offset = m_file.OffsetOf(s);
-        const std::size_t end = m_file.SkipLongItem(s);
-        Strip(m_file.Data(), CDxfFile::kItemCap, p, n);
-        m_pos = end < m_file.Size() ? end + 1 : end;
-        m_lineStarted = false;
-        return true;
-      }
-      m_file.Refill(s);
-      m_pos = 0;
-    }
   }
 
   // A line without the CR of its CR LF (or of a CR at the very end) and without the
   // blanks and tabs around it.
-  static void Strip(const char* b, std::size_t len, const char*& p, std::size_t& n) {
-    const char* e = b + len;
+  static void Strip(const char*& p, std::size_t& n) {
+    const char* b = p;
+    const char* e = b + n;
     if (e > b && e[-1] == '\r') --e;
     while (b < e && (*b == ' ' || *b == '\t')) ++b;
     while (e > b && (e[-1] == ' ' || e[-1] == '\t')) --e;
@@ -178,10 +120,48 @@ class CDxfPairReader {
     n = static_cast<std::size_t>(e - b);
   }
 
+  // The next single item, reading on when the listed ones are used up.
+  bool NextItem(const char*& p, std::size_t& n, std::int64_t& offset) {
+    while (m_k >= m_file.ItemCount()) {
+      if (!m_file.Advance()) return false;
+      m_k = 0;
+    }
+    const std::uint32_t* b = m_file.Bounds() + 2 * m_k;
+    p = m_file.Data() + b[0];
+    n = b[1] - b[0];
+    offset = m_file.ItemOffset(m_k);
+    if constexpr (P == DxfPairing::Lines) Strip(p, n);
+    ++m_k;
+    return true;
+  }
+
+  template <bool kInStep>
+  bool ReadSlow(bool* plain, std::int64_t* offset) {
+    const char* p;
+    std::size_t n;
+    std::int64_t codeOffset;
+    if (!NextItem(p, n, codeOffset)) return End();
+    if constexpr (kInStep) {
+      *plain = IsPlainInteger(p, n);
+      *offset = codeOffset;
+    }
+    const DxfCodeKey code = Key(p, n);
+    std::int64_t valueOffset;
+    if (!NextItem(p, n, valueOffset)) return End();
+    m_cur.code = code;
+    m_cur.value = std::string_view(p, n);
+    ++m_pairs;
+    return true;
+  }
+
+  bool End() {
+    m_end = true;
+    return false;
+  }
+
   CDxfFile m_file;
-  std::size_t m_pos = 0;
-  bool m_lineStarted = false;  // blanks of the current line were passed over
-  bool m_end = false;
+  std::size_t m_k = 0;  // next listed item
   std::int64_t m_pairs = 0;
+  bool m_end = false;
   DxfPair m_cur;
 };

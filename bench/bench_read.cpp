@@ -1,0 +1,175 @@
+// Loading generated drawings of about 1, 10 and 100 MB, written like a CAD export with
+// all five kinds and many polylines and splines: our two-pass reader (Reset + Read, as the
+// document does it), the same by lines, and dxflib reading the same files into plain
+// vectors. Figures: MB/s over the file size, and the process's peak RSS so far.
+//
+//   bench_read --benchmark_filter=Read
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "drawing/Dxf.h"
+#include "gen_dxf.h"
+
+#ifdef SKEMLIN_HAVE_DXFLIB
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+#endif
+
+namespace {
+
+struct GeneratedFile {
+  std::string path;
+  std::int64_t bytes = 0;
+};
+
+// The mix of one "unit" of drawing; units are repeated to reach the size asked for.
+DxfGenOptions Mix(int units) {
+  DxfGenOptions o;
+  o.lines = 40 * units;
+  o.arcs = 10 * units;
+  o.circles = 20 * units;
+  o.polylines = 20 * units;
+  o.splines = 10 * units;
+  o.verticesPerPolyline = 24;
+  o.fitPointsPerSpline = 8;
+  o.seed = 42;
+  return o;
+}
+
+// One file per size, made on first use and removed at exit.
+const GeneratedFile& FileOfMegabytes(int mb) {
+  static std::map<int, GeneratedFile> files;
+  static struct Cleanup {
+    ~Cleanup() {
+      for (auto& [mb, f] : files) std::remove(f.path.c_str());
+    }
+  } cleanup;
+  auto it = files.find(mb);
+  if (it != files.end()) return it->second;
+  const double unitBytes = static_cast<double>(GenerateDxf(Mix(100)).size()) / 100.0;
+  const int units = static_cast<int>(mb * 1048576.0 / unitBytes) + 1;
+  const std::string text = GenerateDxf(Mix(units));
+  GeneratedFile f;
+  f.path = WriteTempDxf(text);
+  f.bytes = static_cast<std::int64_t>(text.size());
+  return files[mb] = f;
+}
+
+double PeakRssMegabytes() {
+  struct rusage ru;
+  getrusage(RUSAGE_SELF, &ru);
+  return static_cast<double>(ru.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void Report(benchmark::State& state, const GeneratedFile& f, std::int64_t entities) {
+  state.SetBytesProcessed(state.iterations() * f.bytes);
+  state.counters["file_MB"] = static_cast<double>(f.bytes) / 1048576.0;
+  state.counters["entities"] = static_cast<double>(entities);
+  state.counters["peak_rss_MB"] = PeakRssMegabytes();
+}
+
+std::int64_t Entities(const CDxf& d) {
+  return std::int64_t{d.lineCount} + d.arcCount + d.circleCount + d.polylineCount + d.splineCount;
+}
+
+void BM_Read(benchmark::State& state, DxfPairing pairing) {
+  const GeneratedFile& f = FileOfMegabytes(static_cast<int>(state.range(0)));
+  if (f.path.empty()) {
+    state.SkipWithError("cannot write the temporary drawing");
+    return;
+  }
+  for (auto _ : state) {
+    theDrawing.Reset();
+    theDrawing.Read(f.path, pairing);
+    benchmark::DoNotOptimize(theDrawing.polylines);
+  }
+  if (theDrawing.LoadInfo().DroppedTotal() != 0) state.SkipWithError("tables were cut");
+  Report(state, f, Entities(theDrawing));
+}
+
+void BM_ReadAuto(benchmark::State& state) { BM_Read(state, DxfPairing::Auto); }
+void BM_ReadLines(benchmark::State& state) { BM_Read(state, DxfPairing::Lines); }
+BENCHMARK(BM_ReadAuto)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLines)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+#ifdef SKEMLIN_HAVE_DXFLIB
+// dxflib's reader filling plain records of the same kinds.
+class CDxflibSink : public DL_CreationAdapter {
+ public:
+  struct Line {
+    double x1, y1, x2, y2;
+    std::string layer;
+  };
+  struct Circle {
+    double cx, cy, r, a0, a1;
+    std::string layer;
+  };
+  struct Points {
+    std::vector<double> xy;
+    int flags = 0;
+    std::string layer;
+  };
+  std::vector<Line> lines;
+  std::vector<Circle> arcs, circles;
+  std::vector<Points> polylines, splines;
+
+  void addLine(const DL_LineData& d) override {
+    lines.push_back({d.x1, d.y1, d.x2, d.y2, attributes.getLayer()});
+  }
+  void addArc(const DL_ArcData& d) override {
+    arcs.push_back({d.cx, d.cy, d.radius, d.angle1, d.angle2, attributes.getLayer()});
+  }
+  void addCircle(const DL_CircleData& d) override {
+    circles.push_back({d.cx, d.cy, d.radius, 0.0, 0.0, attributes.getLayer()});
+  }
+  void addPolyline(const DL_PolylineData& d) override {
+    polylines.push_back({{}, d.flags, attributes.getLayer()});
+    polylines.back().xy.reserve(2 * d.number);
+  }
+  void addVertex(const DL_VertexData& d) override {
+    if (polylines.empty()) return;
+    polylines.back().xy.push_back(d.x);
+    polylines.back().xy.push_back(d.y);
+  }
+  void addSpline(const DL_SplineData& d) override {
+    splines.push_back({{}, d.flags, attributes.getLayer()});
+    splines.back().xy.reserve(2 * d.nFit);
+  }
+  void addFitPoint(const DL_FitPointData& d) override {
+    if (splines.empty()) return;
+    splines.back().xy.push_back(d.x);
+    splines.back().xy.push_back(d.y);
+  }
+  std::int64_t Entities() const {
+    return static_cast<std::int64_t>(lines.size() + arcs.size() + circles.size() +
+                                     polylines.size() + splines.size());
+  }
+};
+
+void BM_Dxflib(benchmark::State& state) {
+  const GeneratedFile& f = FileOfMegabytes(static_cast<int>(state.range(0)));
+  if (f.path.empty()) {
+    state.SkipWithError("cannot write the temporary drawing");
+    return;
+  }
+  std::int64_t entities = 0;
+  for (auto _ : state) {
+    CDxflibSink sink;
+    DL_Dxf dxf;
+    if (!dxf.in(f.path, &sink)) state.SkipWithError("dxflib could not read the file");
+    entities = sink.Entities();
+    benchmark::DoNotOptimize(sink.lines.data());
+  }
+  Report(state, f, entities);
+}
+BENCHMARK(BM_Dxflib)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace
+
+BENCHMARK_MAIN();
