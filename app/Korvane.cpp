@@ -347,7 +347,10 @@ BOOL CKorvaneApp::PrintFromCommandLine(const CCommandLineInfo& info) {
     // The frame stays hidden; its layout gives the view the client size it paints.
     if (m_pMainWnd) {
       m_pMainWnd->ensurePolished();
-      if (QLayout* l = m_pMainWnd->layout()) l->activate();
+      if (QLayout* l = m_pMainWnd->layout()) {
+        l->invalidate();
+        l->activate();
+      }
     }
     ok = CViewPrinter(m_pView.get()).Print(printer.get());
     if (!ok) error = QStringLiteral("the printer did not take the page");

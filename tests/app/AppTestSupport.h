@@ -20,6 +20,7 @@ struct RecordedMessage {
   std::string caption;
   UINT type;
   bool owned;
+  int cursor;  // the override cursor's shape while the box was up, -1 for none
 };
 
 // Takes the place of the desktop's message boxes for as long as it lives.
@@ -29,7 +30,8 @@ class CMessageRecorder : public CMessageBoxService {
   ~CMessageRecorder() override { AfxSetMessageBoxService(m_previous); }
   int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption,
                      UINT type) override {
-    messages.push_back({text, caption, type, owner != nullptr});
+    const QCursor* c = QApplication::overrideCursor();
+    messages.push_back({text, caption, type, owner != nullptr, c ? int(c->shape()) : -1});
     return IDOK;
   }
   std::vector<RecordedMessage> messages;

@@ -14,6 +14,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
 
@@ -145,6 +146,9 @@ class TestKorvaneApp : public QObject {
     QCOMPARE(m.caption, std::string("File Type Error!"));
     QCOMPARE(m.type, UINT{0x10});
     QVERIFY(!m.owned);
+    // Shown while the load runs, under its wait cursor, which is gone afterwards.
+    QCOMPARE(m.cursor, int(Qt::WaitCursor));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
     QCOMPARE(theDrawing.lineCount, 1);
     QCOMPARE(g_scale, scale);
     // The refused name does not become the window's title.
@@ -489,8 +493,14 @@ class TestKorvaneApp : public QObject {
     QVERIFY(!app->InitInstance(3, argv));
     QCOMPARE(app->ExitCode(), 0);
     QVERIFY(!AnyWindowVisible());
-    QVERIFY(ReadFile(pdf).startsWith("%PDF"));
-    QCOMPARE(PdfPageCount(ReadFile(pdf)), 1);
+    const QByteArray bytes = ReadFile(pdf);
+    QVERIFY(bytes.startsWith("%PDF"));
+    QCOMPARE(PdfPageCount(bytes), 1);
+    // The hidden frame was laid out: the page holds an image of a real client area.
+    const QRegularExpressionMatch width =
+        QRegularExpression(QStringLiteral("/Width (\\d+)")).match(QString::fromLatin1(bytes));
+    QVERIFY(width.hasMatch());
+    QVERIFY(width.captured(1).toInt() > 200);
   }
 
   void commandLinePrintToAnUnknownPrinterFails() {
