@@ -153,17 +153,18 @@ Box MakeBox(int x1, int y1, int x2, int y2) {
 struct Geo {
   i64 l, t, r, b;  // the box
   double cx, cy, ra, rb, fx, fy;
+  double kF, kG;  // rb / ra and ra / rb (1 exactly for circles)
 
   // The path's v offset above column offset u (0 <= u <= ra), and the reverse.
   double F(double u) const {
     if (ra <= 0) return rb;
     const double q = (ra - u) * (ra + u);
-    return q > 0 ? rb * std::sqrt(q) / ra : 0.0;
+    return q > 0 ? kF * std::sqrt(q) : 0.0;
   }
   double G(double v) const {
     if (rb <= 0) return ra;
     const double q = (rb - v) * (rb + v);
-    return q > 0 ? ra * std::sqrt(q) / rb : 0.0;
+    return q > 0 ? kG * std::sqrt(q) : 0.0;
   }
 };
 
@@ -179,11 +180,26 @@ Geo MakeGeo(const Box& box) {
   g.rb = static_cast<double>(g.b - g.t - 1) * 0.5;
   g.fx = ((g.r - g.l) % 2 == 0) ? 0.5 : 0.0;
   g.fy = ((g.b - g.t) % 2 == 0) ? 0.5 : 0.0;
+  g.kF = g.ra > 0 ? g.rb / g.ra : 0.0;
+  g.kG = g.rb > 0 ? g.ra / g.rb : 0.0;
   return g;
 }
 
+// floor and ceil for |v| < 2^53 without a library call (x86-64 has no rounding
+// instruction before SSE4.1, and these run once per pixel column or row).
+inline i64 FloorI(double v) {
+  const i64 t = static_cast<i64>(v);
+  return t - (static_cast<double>(t) > v);
+}
+inline i64 CeilI(double v) {
+  const i64 t = static_cast<i64>(v);
+  return t + (static_cast<double>(t) < v);
+}
+
 // The lattice value nearest to val >= 0, halves away from the centre.
-inline double RoundLat(double val, double frac) { return std::floor(val + 0.5 - frac) + frac; }
+inline double RoundLat(double val, double frac) {
+  return static_cast<double>(FloorI(val + 0.5 - frac)) + frac;
+}
 
 // Where the per-column part (columns u = fx .. flatEnd) and the per-row part (rows
 // v = fy .. steepEnd) of a quadrant end. A part whose slope range holds no lattice
@@ -228,13 +244,14 @@ void ForJunction(const Geo& g, const Parts& parts, Fn&& fn) {
   }
 }
 
-// Calls emit(x, y) for every outline pixel. kClip: only visible columns and rows are
-// walked and emit checks the image bounds; otherwise the box lies inside the image and
-// each column or row gives its four mirrored pixels.
+// Calls emit(x, y, q) for every outline pixel, q the quadrant it was found in (bit 0:
+// right of the centre, bit 1: below it; 4: the centre itself). kClip: only visible columns and rows
+// are walked and emit checks the image bounds; otherwise the box lies inside the image and each
+// column or row gives its four mirrored pixels.
 template <bool kClip, class Emit>
 void WalkOutline(const Geo& g, i64 w, i64 h, Emit&& emit) {
   if (g.ra <= 0 && g.rb <= 0) {
-    emit(g.l, g.t);
+    emit(g.l, g.t, 4);
     return;
   }
   const Parts parts = Split(g);
@@ -242,10 +259,10 @@ void WalkOutline(const Geo& g, i64 w, i64 h, Emit&& emit) {
   auto emit4 = [&](double u, double v) {
     const i64 xr = static_cast<i64>(cx + u), xl = static_cast<i64>(cx - u);
     const i64 yb = static_cast<i64>(cy + v), yt = static_cast<i64>(cy - v);
-    emit(xr, yb);
-    emit(xl, yb);
-    emit(xr, yt);
-    emit(xl, yt);
+    emit(xr, yb, 3);
+    emit(xl, yb, 2);
+    emit(xr, yt, 1);
+    emit(xl, yt, 0);
   };
   ForJunction(g, parts, emit4);
 
@@ -262,13 +279,14 @@ void WalkOutline(const Geo& g, i64 w, i64 h, Emit&& emit) {
       if (!(lo <= hi) || hi < 0 || lo > static_cast<double>(n - 1)) return false;
       lo = std::max(lo, 0.0);
       hi = std::min(hi, static_cast<double>(n - 1));
-      a = static_cast<i64>(std::ceil(lo));
-      b = static_cast<i64>(std::floor(hi));
+      a = CeilI(lo);
+      b = FloorI(hi);
       return a <= b;
     };
     const double wm = static_cast<double>(w - 1), hm = static_cast<double>(h - 1);
     for (int su = -1; su <= 1; su += 2) {
       for (int sv = -1; sv <= 1; sv += 2) {
+        const int q = (su > 0 ? 1 : 0) | (sv > 0 ? 2 : 0);
         // Offsets of this quadrant that land inside the image.
         const double uLo = su > 0 ? -cx : cx - wm, uHi = su > 0 ? wm - cx : cx;
         const double vLo = sv > 0 ? -cy : cy - hm, vHi = sv > 0 ? hm - cy : cy;
@@ -286,7 +304,7 @@ void WalkOutline(const Geo& g, i64 w, i64 h, Emit&& emit) {
             for (i64 x = a; x <= b; ++x) {
               const double u = su > 0 ? static_cast<double>(x) - cx : cx - static_cast<double>(x);
               const double v = RoundLat(g.F(u), g.fy);
-              emit(x, static_cast<i64>(cy + sv * v));
+              emit(x, static_cast<i64>(cy + sv * v), q);
             }
           }
         }
@@ -300,7 +318,7 @@ void WalkOutline(const Geo& g, i64 w, i64 h, Emit&& emit) {
             for (i64 y = a; y <= b; ++y) {
               const double v = sv > 0 ? static_cast<double>(y) - cy : cy - static_cast<double>(y);
               const double u = RoundLat(g.G(v), g.fx);
-              emit(static_cast<i64>(cx + su * u), y);
+              emit(static_cast<i64>(cx + su * u), y, q);
             }
           }
         }
@@ -312,37 +330,56 @@ void WalkOutline(const Geo& g, i64 w, i64 h, Emit&& emit) {
 // The brush: every pixel whose centre is strictly inside the path, row by visible row.
 void FillInside(const Surface& s, const Geo& g, std::uint32_t c) {
   const i64 y0 = std::max<i64>(g.t, 0), y1 = std::min<i64>(g.b - 1, s.h - 1);
-  const double wm = static_cast<double>(s.w - 1);
   for (i64 y = y0; y <= y1; ++y) {
     const double half = g.G(std::fabs(static_cast<double>(y) - g.cy));
-    double lo = std::floor(g.cx - half) + 1, hi = std::ceil(g.cx + half) - 1;
-    if (lo > hi || hi < 0 || lo > wm) continue;
-    lo = std::max(lo, 0.0);
-    hi = std::min(hi, wm);
-    Span(s, y, static_cast<i64>(lo), static_cast<i64>(hi), c);
+    const i64 lo = std::max<i64>(FloorI(g.cx - half) + 1, 0);
+    const i64 hi = std::min<i64>(CeilI(g.cx + half) - 1, s.w - 1);
+    if (lo <= hi) Span(s, y, lo, hi, c);
   }
 }
 
 // The closed sector of an arc, in doubled coordinates about the box centre so every
 // value is an integer: products of two need T = 128 bits for boxes near the int limits.
+// Each quadrant is classified once: wholly inside, wholly outside, or tested per pixel.
 template <class T>
-struct Sector {
-  T sx, sy, ex, ey;  // the start and end rays
-  i64 kx, ky;        // doubled centre minus one: pixel (x, y) is at (2x - kx, 2y - ky)
-  bool small;        // the sweep is at most half a turn
+class Sector {
+ public:
+  Sector(T sx, T sy, T ex, T ey, i64 kx, i64 ky, bool small)
+      : m_sx(sx), m_sy(sy), m_ex(ex), m_ey(ey), m_kx(kx), m_ky(ky), m_small(small) {
+    for (int q = 0; q < 4; ++q) {
+      const int su = (q & 1) ? 1 : -1, sv = (q & 2) ? 1 : -1;
+      // A ray strictly inside the quadrant splits it. Otherwise the quadrant is inside
+      // when its two closed edges (the axes) and its diagonal are (the gap between the
+      // rays may be exactly the open quadrant), outside when neither edge is.
+      const bool split = (m_sx * su > 0 && m_sy * sv > 0) || (m_ex * su > 0 && m_ey * sv > 0);
+      const bool a = Dir(su, 0), b = Dir(0, sv), mid = Dir(su, sv);
+      m_mode[q] = split ? kTest : (a && b && mid) ? kIn : (!a && !b) ? kOut : kTest;
+    }
+    m_mode[4] = kTest;
+  }
+  bool In(i64 x, i64 y, int q) const {
+    if (m_mode[q] != kTest) return m_mode[q] == kIn;
+    const T px = static_cast<T>(2 * x - m_kx), py = static_cast<T>(2 * y - m_ky);
+    if (px == 0 && py == 0) return true;
+    return Dir(px, py);
+  }
 
+ private:
+  enum : std::uint8_t { kOut, kIn, kTest };
   // Counter-clockwise on screen (y down) from a to b.
   static T Ccw(T ax, T ay, T bx, T by) { return ay * bx - ax * by; }
-  bool In(i64 x, i64 y) const {
-    const T px = static_cast<T>(2 * x - kx), py = static_cast<T>(2 * y - ky);
-    if (px == 0 && py == 0) return true;
-    const bool a = Ccw(sx, sy, px, py) >= 0, c = Ccw(px, py, ex, ey) >= 0;
-    return small ? (a && c) : (a || c);
+  bool Dir(T px, T py) const {
+    const bool a = Ccw(m_sx, m_sy, px, py) >= 0, c = Ccw(px, py, m_ex, m_ey) >= 0;
+    return m_small ? (a && c) : (a || c);
   }
+  T m_sx, m_sy, m_ex, m_ey;  // the start and end rays
+  i64 m_kx, m_ky;            // doubled centre minus one: pixel (x, y) is at (2x - kx, 2y - ky)
+  bool m_small;              // the sweep is at most half a turn
+  std::uint8_t m_mode[5];
 };
 
 struct NoSector {
-  bool In(i64, i64) const { return true; }
+  bool In(i64, i64, int) const { return true; }
 };
 
 template <bool kClip, class S>
@@ -350,13 +387,13 @@ struct Plot {
   const Surface& s;
   std::uint32_t c;
   const S& sector;
-  void operator()(i64 x, i64 y) const {
+  void operator()(i64 x, i64 y, int q) const {
     if constexpr (kClip) {
       if (static_cast<std::uint64_t>(x) >= static_cast<std::uint64_t>(s.w) ||
           static_cast<std::uint64_t>(y) >= static_cast<std::uint64_t>(s.h))
         return;
     }
-    if (!sector.In(x, y)) return;
+    if (!sector.In(x, y, q)) return;
     s.p[y * s.stride + x] = c;
   }
 };

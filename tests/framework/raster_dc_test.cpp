@@ -396,6 +396,54 @@ TEST(RasterDC, ArcTurnsCounterClockwiseOnScreenFromStartRayToEndRay) {
     }
 }
 
+// Arc against its definition: the whole outline's pixels whose centre lies in the closed
+// counter-clockwise (on screen) sector from the start ray to the end ray, checked per
+// pixel. Many rays lie exactly on the axes or diagonals through the centre.
+TEST(RasterDC, ArcIsTheOutlineWithinTheSector) {
+  std::mt19937 rng(777);
+  auto pick = [&](int lo, int hi) { return lo + static_cast<int>(rng() % (hi - lo + 1)); };
+  for (int it = 0; it < 3000; ++it) {
+    // Even sides put the centre on a pixel corner, so axis rays exist exactly.
+    const int w = pick(0, 50) * (it % 2 ? 2 : 1), h = pick(0, 40) * (it % 2 ? 2 : 1);
+    const int l = 2, t = 2, r = l + w, b = t + h;
+    const std::int64_t kx = l + std::max(r, l + 1), ky = t + std::max(b, t + 1);  // doubled
+    auto ray = [&](int& x, int& y) {
+      if (it % 2 && pick(0, 1)) {  // along an axis or a diagonal
+        const int dx = pick(-1, 1), dy = pick(-1, 1), k = pick(1, 30);
+        x = static_cast<int>(kx / 2) + dx * k;
+        y = static_cast<int>(ky / 2) + dy * k;
+      } else {
+        x = pick(-20, 120);
+        y = pick(-20, 100);
+      }
+    };
+    int x3, y3, x4, y4;
+    ray(x3, y3);
+    ray(x4, y4);
+    Canvas arc(128, 104), whole(128, 104);
+    arc.dc.Arc(l, t, r, b, x3, y3, x4, y4);
+    whole.dc.Arc(l, t, r, b, 0, 0, 0, 0);
+    std::int64_t sx = 2 * x3 - kx, sy = 2 * y3 - ky, ex = 2 * x4 - kx, ey = 2 * y4 - ky;
+    if (sx == 0 && sy == 0) sx = 1;
+    if (ex == 0 && ey == 0) ex = 1;
+    auto ccw = [](std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+      return ay * bx - ax * by;  // > 0: b lies counter-clockwise of a on screen
+    };
+    const bool full = ccw(sx, sy, ex, ey) == 0 && sx * ex + sy * ey > 0;
+    const bool small = ccw(sx, sy, ex, ey) >= 0;
+    for (int y = 0; y < 104; ++y)
+      for (int x = 0; x < 128; ++x) {
+        const std::int64_t px = 2 * x + 1 - kx, py = 2 * y + 1 - ky;
+        const bool a = ccw(sx, sy, px, py) >= 0, c = ccw(px, py, ex, ey) >= 0;
+        const bool in = full || (px == 0 && py == 0) || (small ? (a && c) : (a || c));
+        const bool want = whole.dev.Pixel(x, y) != 0 && in;
+        ASSERT_EQ(arc.dev.Pixel(x, y) != 0, want)
+            << w << "x" << h << " rays " << x3 << "," << y3 << " " << x4 << "," << y4 << " at " << x
+            << "," << y;
+      }
+  }
+}
+
 TEST(RasterDC, ArcWithCoincidingRaysIsTheWholeOutline) {
   // Box centre (14.5, 10.5): (28, 10) and (55, 9) lie on one ray from it.
   Canvas ellipse(30, 20);
