@@ -402,6 +402,7 @@ TEST(RasterDC, ArcTurnsCounterClockwiseOnScreenFromStartRayToEndRay) {
 TEST(RasterDC, ArcIsTheOutlineWithinTheSector) {
   std::mt19937 rng(777);
   auto pick = [&](int lo, int hi) { return lo + static_cast<int>(rng() % (hi - lo + 1)); };
+  Canvas arc(128, 104), whole(128, 104);
   for (int it = 0; it < 3000; ++it) {
     // Even sides put the centre on a pixel corner, so axis rays exist exactly.
     const int w = pick(0, 50) * (it % 2 ? 2 : 1), h = pick(0, 40) * (it % 2 ? 2 : 1);
@@ -420,7 +421,8 @@ TEST(RasterDC, ArcIsTheOutlineWithinTheSector) {
     int x3, y3, x4, y4;
     ray(x3, y3);
     ray(x4, y4);
-    Canvas arc(128, 104), whole(128, 104);
+    arc.dev.Fill(0);
+    whole.dev.Fill(0);
     arc.dc.Arc(l, t, r, b, x3, y3, x4, y4);
     whole.dc.Arc(l, t, r, b, 0, 0, 0, 0);
     std::int64_t sx = 2 * x3 - kx, sy = 2 * y3 - ky, ex = 2 * x4 - kx, ey = 2 * y4 - ky;
@@ -431,16 +433,18 @@ TEST(RasterDC, ArcIsTheOutlineWithinTheSector) {
     };
     const bool full = ccw(sx, sy, ex, ey) == 0 && sx * ex + sy * ey > 0;
     const bool small = ccw(sx, sy, ex, ey) >= 0;
-    for (int y = 0; y < 104; ++y)
-      for (int x = 0; x < 128; ++x) {
+    // The box and a pixel around it (both canvases are black elsewhere: the outline
+    // stays in its box).
+    int bad = -1;
+    for (int y = t - 1; y <= b + 1 && bad < 0; ++y)
+      for (int x = l - 1; x <= r + 1 && bad < 0; ++x) {
         const std::int64_t px = 2 * x + 1 - kx, py = 2 * y + 1 - ky;
         const bool a = ccw(sx, sy, px, py) >= 0, c = ccw(px, py, ex, ey) >= 0;
         const bool in = full || (px == 0 && py == 0) || (small ? (a && c) : (a || c));
-        const bool want = whole.dev.Pixel(x, y) != 0 && in;
-        ASSERT_EQ(arc.dev.Pixel(x, y) != 0, want)
-            << w << "x" << h << " rays " << x3 << "," << y3 << " " << x4 << "," << y4 << " at " << x
-            << "," << y;
+        if ((arc.dev.Pixel(x, y) != 0) != (whole.dev.Pixel(x, y) != 0 && in)) bad = y * 128 + x;
       }
+    ASSERT_EQ(bad, -1) << w << "x" << h << " rays " << x3 << "," << y3 << " " << x4 << "," << y4
+                       << " at " << bad % 128 << "," << bad / 128;
   }
 }
 
