@@ -1,12 +1,14 @@
 // Frame time of the view's paint: generated workshop drawings of 10k, 100k and 1M
-// entities (every kind, many polylines and splines, markers on every point) and a
-// 100k-line drawing, fitted to a 1920 x 1080 window, painted into our raster image,
-// into a device that draws nothing (the floor: mapping, curves and calls without
-// pixels) and, where the Qt painter device is built, into a QPainter.
+// entities (every kind, many polylines and splines, markers on every point) and 100k
+// lines (the generator's, across the whole drawing, and short ones), fitted to a
+// 1920 x 1080 window and painted into our raster image, into a device that draws
+// nothing (the floor: mapping, curves and calls without pixels) and, where the Qt
+// painter device is built, into a QPainter.
 //
 //   bench_draw --benchmark_filter=Raster     (or Null, QPainter, 10k, ...)
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -31,6 +33,7 @@ constexpr int kHeight = 1080;
 struct Drawing {
   const char* name;
   DxfGenOptions options;
+  bool shortLines = false;  // lines of a few pixels, filled in directly
 };
 
 // A workshop mix: four in ten lines, a quarter polylines of 24 vertices, splines of 8 fit
@@ -56,16 +59,38 @@ const Drawing kDrawings[] = {
     {"mix100k", Mix(100000)},
     {"mix1M", Mix(1000000)},
     {"lines100k", LinesOnly(100000)},
+    {"shortlines100k", LinesOnly(100000), true},
 };
 
 // Loads a drawing as the viewer would (written as DXF, read back), once per run.
 void Load(const Drawing& d) {
   static std::string loaded;
   if (loaded == d.name) return;
-  const std::string path = WriteTempDxf(GenerateDxf(d.options));
   theDrawing.Reset();
-  theDrawing.Read(path);
-  std::remove(path.c_str());
+  if (d.shortLines) {
+    // The generator's lines run across the whole drawing; a workshop drawing's are
+    // mostly short: here up to 10 units (about 11 pixels fitted) each way.
+    theDrawing.lineCount = d.options.lines;
+    theDrawing.AllocateTables();
+    std::uint64_t state = d.options.seed;
+    auto unit = [&state] {
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      return static_cast<double>(state >> 11) * (1.0 / 9007199254740992.0);
+    };
+    const char* layers[] = {"kalem", "pim", "delgi1", "freze2", "0"};
+    for (int i = 0; i < theDrawing.lineCount; ++i) {
+      CLine& l = theDrawing.lines[i];
+      l.x1 = unit() * d.options.extent;
+      l.y1 = unit() * d.options.extent;
+      l.x2 = l.x1 + (unit() - 0.5) * 20.0;
+      l.y2 = l.y1 + (unit() - 0.5) * 20.0;
+      l.layer = layers[i % 5];
+    }
+  } else {
+    const std::string path = WriteTempDxf(GenerateDxf(d.options));
+    theDrawing.Read(path);
+    std::remove(path.c_str());
+  }
   loaded = d.name;
 }
 

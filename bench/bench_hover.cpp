@@ -1,10 +1,12 @@
 // One mouse move over the view: the hover test over every record and the full paint
 // into a 1920 x 1080 raster window, beside the paint alone and the hover test alone,
-// for generated workshop drawings of 10k, 100k and 1M entities and 100k lines.
+// for generated workshop drawings of 10k, 100k and 1M entities and 100k lines (long
+// ones across the drawing and short ones).
 //
 //   bench_hover --benchmark_filter=Move
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -22,6 +24,7 @@ constexpr int kHeight = 1080;
 struct Drawing {
   const char* name;
   DxfGenOptions options;
+  bool shortLines = false;  // lines of a few pixels, filled in directly
 };
 
 DxfGenOptions Mix(int n) {
@@ -45,15 +48,37 @@ const Drawing kDrawings[] = {
     {"mix100k", Mix(100000)},
     {"mix1M", Mix(1000000)},
     {"lines100k", LinesOnly(100000)},
+    {"shortlines100k", LinesOnly(100000), true},
 };
 
 void Load(const Drawing& d) {
   static std::string loaded;
   if (loaded == d.name) return;
-  const std::string path = WriteTempDxf(GenerateDxf(d.options));
   theDrawing.Reset();
-  theDrawing.Read(path);
-  std::remove(path.c_str());
+  if (d.shortLines) {
+    // The generator's lines run across the whole drawing; a workshop drawing's are
+    // mostly short: here up to 10 units (about 11 pixels fitted) each way.
+    theDrawing.lineCount = d.options.lines;
+    theDrawing.AllocateTables();
+    std::uint64_t state = d.options.seed;
+    auto unit = [&state] {
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      return static_cast<double>(state >> 11) * (1.0 / 9007199254740992.0);
+    };
+    const char* layers[] = {"kalem", "pim", "delgi1", "freze2", "0"};
+    for (int i = 0; i < theDrawing.lineCount; ++i) {
+      CLine& l = theDrawing.lines[i];
+      l.x1 = unit() * d.options.extent;
+      l.y1 = unit() * d.options.extent;
+      l.x2 = l.x1 + (unit() - 0.5) * 20.0;
+      l.y2 = l.y1 + (unit() - 0.5) * 20.0;
+      l.layer = layers[i % 5];
+    }
+  } else {
+    const std::string path = WriteTempDxf(GenerateDxf(d.options));
+    theDrawing.Read(path);
+    std::remove(path.c_str());
+  }
   loaded = d.name;
 }
 
