@@ -1,15 +1,19 @@
 // Loading generated drawings of about 1, 10 and 100 MB, written like a CAD export with
 // all five kinds and many polylines and splines: our two-pass reader (Reset + Read, as the
 // document does it), the same by lines, and dxflib reading the same files into plain
-// vectors. Figures: MB/s over the file size, and the process's peak RSS so far.
+// vectors. Figures: MB/s over the file size, and the process's peak RSS so far (run one
+// benchmark at a time for the peak of that one alone).
 //
 //   bench_read --benchmark_filter=Read
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/Dxf.h"
@@ -27,37 +31,60 @@ struct GeneratedFile {
   std::int64_t bytes = 0;
 };
 
-// The mix of one "unit" of drawing; units are repeated to reach the size asked for.
-DxfGenOptions Mix(int units) {
+// The mix of one "unit" of drawing; units are repeated to reach the size asked for. The
+// plain mix has no polylines and splines: their 16 KB and 2 KB records cost page faults
+// that dwarf the reading, so it shows the reader on its own.
+DxfGenOptions Mix(int units, bool plain) {
   DxfGenOptions o;
   o.lines = 40 * units;
   o.arcs = 10 * units;
   o.circles = 20 * units;
-  o.polylines = 20 * units;
-  o.splines = 10 * units;
+  o.polylines = plain ? 0 : 20 * units;
+  o.splines = plain ? 0 : 10 * units;
   o.verticesPerPolyline = 24;
   o.fitPointsPerSpline = 8;
   o.seed = 42;
   return o;
 }
 
-// One file per size, made on first use and removed at exit.
-const GeneratedFile& FileOfMegabytes(int mb) {
-  static std::map<int, GeneratedFile> files;
+// One file per size and mix, made on first use and removed at exit.
+const GeneratedFile& FileOfMegabytes(int mb, bool plain = false) {
+  static std::map<std::pair<int, bool>, GeneratedFile> files;
   static struct Cleanup {
     ~Cleanup() {
       for (auto& [mb, f] : files) std::remove(f.path.c_str());
     }
   } cleanup;
-  auto it = files.find(mb);
+  auto it = files.find({mb, plain});
   if (it != files.end()) return it->second;
-  const double unitBytes = static_cast<double>(GenerateDxf(Mix(100)).size()) / 100.0;
-  const int units = static_cast<int>(mb * 1048576.0 / unitBytes) + 1;
-  const std::string text = GenerateDxf(Mix(units));
+  // Made in a child process, so the text's memory does not count in our peak RSS.
   GeneratedFile f;
-  f.path = WriteTempDxf(text);
-  f.bytes = static_cast<std::int64_t>(text.size());
-  return files[mb] = f;
+  int fds[2];
+  if (pipe(fds) != 0) return files[{mb, plain}] = f;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    const double unitBytes = static_cast<double>(GenerateDxf(Mix(100, plain)).size()) / 100.0;
+    const int units = static_cast<int>(mb * 1048576.0 / unitBytes) + 1;
+    const std::string text = GenerateDxf(Mix(units, plain));
+    const std::string msg = WriteTempDxf(text) + "\n" + std::to_string(text.size());
+    ssize_t ignored = write(fds[1], msg.data(), msg.size());
+    (void)ignored;
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string msg;
+  char buf[512];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+    msg.append(buf, static_cast<std::size_t>(n));
+  close(fds[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  const std::size_t nl = msg.find('\n');
+  if (nl != std::string::npos && nl > 0) {
+    f.path = msg.substr(0, nl);
+    f.bytes = std::stoll(msg.substr(nl + 1));
+  }
+  return files[{mb, plain}] = f;
 }
 
 double PeakRssMegabytes() {
@@ -77,8 +104,8 @@ std::int64_t Entities(const CDxf& d) {
   return std::int64_t{d.lineCount} + d.arcCount + d.circleCount + d.polylineCount + d.splineCount;
 }
 
-void BM_Read(benchmark::State& state, DxfPairing pairing) {
-  const GeneratedFile& f = FileOfMegabytes(static_cast<int>(state.range(0)));
+void BM_Read(benchmark::State& state, DxfPairing pairing, bool plain = false) {
+  const GeneratedFile& f = FileOfMegabytes(static_cast<int>(state.range(0)), plain);
   if (f.path.empty()) {
     state.SkipWithError("cannot write the temporary drawing");
     return;
@@ -95,7 +122,9 @@ void BM_Read(benchmark::State& state, DxfPairing pairing) {
 void BM_ReadAuto(benchmark::State& state) { BM_Read(state, DxfPairing::Auto); }
 void BM_ReadLines(benchmark::State& state) { BM_Read(state, DxfPairing::Lines); }
 BENCHMARK(BM_ReadAuto)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+void BM_ReadAutoNoBigRecords(benchmark::State& state) { BM_Read(state, DxfPairing::Auto, true); }
 BENCHMARK(BM_ReadLines)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAutoNoBigRecords)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 #ifdef SKEMLIN_HAVE_DXFLIB
 // dxflib's reader filling plain records of the same kinds.

@@ -378,6 +378,12 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
   splineCount = ClampCount(pass1.counts[kSpline]);
   AllocateTables();
   lineCount = arcCount = circleCount = polylineCount = splineCount = 0;
+  // Left out: counted by pass 1, no room in the table (the budget, or past 32 bits).
+  m_info.droppedLines = m_info.pass1Lines - m_lineCap;
+  m_info.droppedArcs = m_info.pass1Arcs - m_arcCap;
+  m_info.droppedCircles = m_info.pass1Circles - m_circleCap;
+  m_info.droppedPolylines = m_info.pass1Polylines - m_polylineCap;
+  m_info.droppedSplines = m_info.pass1Splines - m_splineCap;
 
   if (s_betweenPasses) s_betweenPasses();
 

@@ -17,10 +17,10 @@ namespace {
 
 constexpr std::size_t kDataBytes = CDxfFile::kItemCap + CDxfFile::kBlock;
 // Padding past the data: the scan reads whole 64-byte words, the reader 8 bytes per item.
-constexpr std::size_t kBufBytes = kDataBytes + 128;
+constexpr std::size_t kPad = 128;
 // Every byte can start or end a word, a line feed gives two bounds; the scan writes up
 // to 64 bounds past the last one it keeps.
-constexpr std::size_t kBoundSlots = 2 * kDataBytes + 256;
+constexpr std::size_t BoundSlots(std::size_t dataBytes) { return 2 * dataBytes + 256; }
 
 // Marks of the 64 bytes at p: whitespace (space, tab .. carriage return) or line feeds.
 inline std::uint64_t MarkWordPlain(const char* p, CDxfFile::Items kind) {
@@ -186,13 +186,10 @@ bool CDxfFile::Open(const char* path) {
     close(fd);
     return false;
   }
-  m_buf = static_cast<char*>(std::aligned_alloc(64, kBufBytes));
-  m_bounds = static_cast<std::uint32_t*>(std::malloc(kBoundSlots * sizeof(std::uint32_t)));
-  if (!m_buf || !m_bounds) {
-    close(fd);
-    return false;
-  }
   m_fd = fd;
+  // A small file gets small buffers (they grow should it grow while we read).
+  const std::size_t want = st.st_size < 0 ? kDataBytes : static_cast<std::size_t>(st.st_size) + 1;
+  if (!Allocate(want < kDataBytes ? (want + 63) / 64 * 64 : kDataBytes)) return false;
   posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   m_saved.reserve(kItemCap + 64);  // padded like the buffer
   ReadBlock();
@@ -205,18 +202,46 @@ void CDxfFile::SavePin() {
   if (!m_pin) return;
   const std::less<const char*> before;
   const char* p = m_pin->data();
-  if (!before(p, m_buf) && before(p, m_buf + kBufBytes)) {
+  if (!before(p, m_buf) && before(p, m_buf + m_cap + kPad)) {
     m_saved.assign(p, m_pin->size());
     *m_pin = m_saved;
   }
 }
 
+bool CDxfFile::Allocate(std::size_t dataBytes) {
+  char* buf = static_cast<char*>(std::aligned_alloc(64, dataBytes + kPad));
+  auto* bounds =
+      static_cast<std::uint32_t*>(std::malloc(BoundSlots(dataBytes) * sizeof(std::uint32_t)));
+  if (!buf || !bounds) {
+    std::free(buf);
+    std::free(bounds);
+    return false;
+  }
+  if (m_buf) {
+    SavePin();  // the pinned value may lie in the old buffer
+    std::memcpy(buf, m_buf, m_len);
+    std::memcpy(bounds, m_bounds, BoundSlots(m_cap) * sizeof(std::uint32_t));
+    std::free(m_buf);
+    std::free(m_bounds);
+  }
+  m_buf = buf;
+  m_bounds = bounds;
+  m_cap = dataBytes;
+  return true;
+}
+
 bool CDxfFile::ReadBlock() {
   if (m_eof) return false;
+  // The file is longer than it was when opened: the buffers take their full size.
+  if (m_len == m_cap && (m_cap >= kDataBytes || !Allocate(kDataBytes))) {
+    m_eof = true;
+    return false;
+  }
   m_base = m_fileRead - static_cast<std::int64_t>(m_len);
+  const std::size_t room = m_cap - m_len < kBlock ? m_cap - m_len : kBlock;
   ssize_t n;
   do {
-    n = read(m_fd, m_buf + m_len, kBlock);
+    n = read(m_fd, m_buf + m_len, room);
   } while (n < 0 && errno == EINTR);
   if (n <= 0) {  // end of file, or an error that ends the input just the same
     m_eof = true;
@@ -233,7 +258,7 @@ void CDxfFile::CutAtSubstitute(std::size_t from) {
     m_eof = true;
   }
   // Whitespace past the data: the reader may load 8 bytes from an item's start.
-  std::memset(m_buf + m_len, ' ', kBufBytes - kDataBytes);
+  std::memset(m_buf + m_len, ' ', kPad);
 }
 
 void CDxfFile::List(std::size_t from, std::size_t prefix) {

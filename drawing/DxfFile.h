@@ -49,6 +49,7 @@ class CDxfFile {
 
  private:
   void SavePin();
+  bool Allocate(std::size_t dataBytes);  // (re)makes the buffers for that much data
   bool ReadBlock();  // appends up to kBlock bytes at m_len; false when none came
   void CutAtSubstitute(std::size_t from);
   // Lists the items of Data()[from, m_len) behind `prefix` bounds already in place.
@@ -60,6 +61,7 @@ class CDxfFile {
   int m_fd = -1;
   char* m_buf = nullptr;
   std::uint32_t* m_bounds = nullptr;
+  std::size_t m_cap = 0;  // bytes of data the buffer holds
   std::size_t m_len = 0;
   std::size_t m_items = 0;      // complete items listed
   std::size_t m_openStart = 0;  // start of the item that runs past the data

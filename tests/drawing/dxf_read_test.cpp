@@ -346,6 +346,20 @@ TEST(DxfRead, UnopenableFilesLeaveNothing) {
   rmdir(dir.c_str());
 }
 
+// Files under /proc say they are empty and are not: the reader's buffers, sized from the
+// file's length, must grow as the text comes.
+TEST(DxfRead, FileLongerThanItsStatedSize) {
+  for (DxfPairing p : {DxfPairing::Tokens, DxfPairing::Lines, DxfPairing::Auto}) {
+    CDxf d;
+    d.Read("/proc/self/maps", p);
+    EXPECT_EQ(d.opened, 1);
+    EXPECT_EQ(d.lineCount + d.circleCount, 0);
+    if (p != DxfPairing::Lines) {
+      EXPECT_EQ(d.LoadInfo().firstOutOfStepPair, 1);
+    }
+  }
+}
+
 TEST(DxfRead, ResetClearsCountsAndKeepsTables) {
   CDxf d;
   EXPECT_EQ(d.lines, nullptr);
