@@ -64,8 +64,15 @@ int main(int argc, char** argv) {
   }
   SyncDisplay();
 
-  std::vector<double> ms;
+  // Each round times a whole move (hover test, paint, copy to the display), and apart
+  // from it the hover test and the paint into an image of the same size, so the three
+  // figures share the machine's load.
+  QImage image(widget.size(), QImage::Format_RGB32);
+  CRasterDevice target(reinterpret_cast<std::uint32_t*>(image.bits()), image.width(),
+                       image.height(), static_cast<int>(image.bytesPerLine() / 4));
+  std::vector<double> moveMs, hoverMs, paintMs;
   QElapsedTimer t;
+  auto ms = [&t] { return static_cast<double>(t.nsecsElapsed()) / 1e6; };
   for (int i = 0; i < moves; ++i) {
     const QPointF p(100 + (i * 7) % (widget.width() - 200),
                     100 + (i * 5) % (widget.height() - 200));
@@ -74,34 +81,34 @@ int main(int argc, char** argv) {
     t.start();
     QApplication::sendEvent(&widget, &move);
     SyncDisplay();
-    ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    moveMs.push_back(ms());
+    t.start();
+    view.HoverTest(CPoint(static_cast<int>(p.x()), static_cast<int>(p.y())));
+    hoverMs.push_back(ms());
+    t.start();
+    {
+      CDC dc(&target);
+      view.OnDraw(&dc);
+    }
+    paintMs.push_back(ms());
   }
-  // The parts of a move, apart: the hover test, the paint into an image, and the copy
-  // of a finished image to the display.
-  QElapsedTimer part;
-  part.start();
-  for (int i = 0; i < 20; ++i) view.HoverTest(CPoint(300 + i, 300));
-  const double hoverMs = static_cast<double>(part.nsecsElapsed()) / 1e6 / 20;
-  QImage image(widget.size(), QImage::Format_RGB32);
-  CRasterDevice target(reinterpret_cast<std::uint32_t*>(image.bits()), image.width(),
-                       image.height(), static_cast<int>(image.bytesPerLine() / 4));
-  part.restart();
-  for (int i = 0; i < 20; ++i) {
-    CDC dc(&target);
-    view.OnDraw(&dc);
-  }
-  const double paintMs = static_cast<double>(part.nsecsElapsed()) / 1e6 / 20;
-
-  std::sort(ms.begin(), ms.end());
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  std::vector<double> sorted = moveMs;
+  std::sort(sorted.begin(), sorted.end());
   double sum = 0;
-  for (double v : ms) sum += v;
-  const double mean = sum / static_cast<double>(ms.size());
+  for (double v : moveMs) sum += v;
+  const double mean = sum / static_cast<double>(moveMs.size());
   std::printf("platform %s, view %dx%d, %ld entities, %d moves\n",
               qPrintable(QGuiApplication::platformName()), widget.width(), widget.height(), total,
               moves);
   std::printf("move to pixels: mean %.2f ms, median %.2f ms, p95 %.2f ms, %.1f moves/s\n", mean,
-              ms[ms.size() / 2], ms[ms.size() * 95 / 100], 1000.0 / mean);
-  std::printf("of which: hover test %.2f ms, paint %.2f ms, the rest (Qt, display) %.2f ms\n",
-              hoverMs, paintMs, mean - hoverMs - paintMs);
+              sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100], 1000.0 / mean);
+  const double hover = median(hoverMs), paint = median(paintMs);
+  std::printf(
+      "medians apart: hover test %.2f ms, paint %.2f ms; the widget and display add %.2f ms\n",
+      hover, paint, sorted[sorted.size() / 2] - hover - paint);
   return 0;
 }
