@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -534,14 +535,14 @@ bool BoxVisible(const Surface& s, const Box& b) {
 
 class CRasterBitmap : public CBitmapData {
  public:
-  CRasterBitmap(int w, int h, std::unique_ptr<std::uint32_t[]> pixels)
+  CRasterBitmap(int w, int h, CRasterDevice::PixelBuffer pixels)
       : CBitmapData(w, h), m_pixels(std::move(pixels)), m_w(w), m_h(h) {}
   // Deleting a bitmap that is still selected leaves its device with no image rather
   // than with a dangling one.
   ~CRasterBitmap() override {
     if (m_device) m_device->DetachBitmap();
   }
-  std::unique_ptr<std::uint32_t[]> m_pixels;
+  CRasterDevice::PixelBuffer m_pixels;
   const int m_w;
   const int m_h;
   CRasterDevice* m_device = nullptr;
@@ -552,11 +553,14 @@ bool CRasterDevice::IsValidImageSize(int width, int height) {
          std::int64_t{width} * height <= kMaxPixels;
 }
 
+void CRasterDevice::FreePixels::operator()(std::uint32_t* p) const { std::free(p); }
+
 namespace {
-std::unique_ptr<std::uint32_t[]> NewBlackImage(int width, int height) {
+CRasterDevice::PixelBuffer NewBlackImage(int width, int height) {
   if (!CRasterDevice::IsValidImageSize(width, height)) return nullptr;
   const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  return std::unique_ptr<std::uint32_t[]>(new (std::nothrow) std::uint32_t[n]());
+  return CRasterDevice::PixelBuffer(
+      static_cast<std::uint32_t*>(std::calloc(n, sizeof(std::uint32_t))));
 }
 }  // namespace
 

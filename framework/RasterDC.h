@@ -104,6 +104,13 @@ class CRasterDevice : public CDCDevice {
     return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
   }
 
+  // Pixel storage from calloc: a fresh large block is already zero, so a new black image
+  // costs no second pass over its memory.
+  struct FreePixels {
+    void operator()(std::uint32_t* p) const;
+  };
+  using PixelBuffer = std::unique_ptr<std::uint32_t[], FreePixels>;
+
  private:
   friend class CRasterBitmap;
   CRasterDevice();  // off-screen, no bitmap yet
@@ -115,7 +122,7 @@ class CRasterDevice : public CDCDevice {
   int m_width = 0;
   int m_height = 0;
   std::ptrdiff_t m_stride = 0;
-  std::unique_ptr<std::uint32_t[]> m_owned;  // a target's own image
+  PixelBuffer m_owned;  // a target's own image
   bool m_offScreen = false;
   CRasterBitmap* m_bitmap = nullptr;  // selected into this off-screen device
   std::uint32_t m_pen = 0x000000;     // 0x00RRGGBB
