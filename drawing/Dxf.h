@@ -60,6 +60,15 @@ class CDxf {
   void Reset();
   // Reads the file twice: pass 1 counts the entity starts of each kind, the tables are
   // made once at those sizes, pass 2 fills them. Read(path) chooses the pairing (Auto).
+  // Where the format leaves us a choice:
+  // - an item (word or line) keeps at most 64 KiB, so a number is read from up to that
+  //   many characters; a layer name keeps its first 255 bytes;
+  // - a polyline holds at most 1024 vertices and a spline 128 fit points; the count a
+  //   record keeps is cut to that (a negative count to 0), but the seeks still run for
+  //   every point the file announces, so what follows is paired as the file has it;
+  // - an entity that finds its table full (the memory budget cut it, or the file grew
+  //   since pass 1) is read into a spare record and left out;
+  // - a coordinate whose code is never found stays 0.0.
   void Read(std::string path);
   void Read(std::string path, DxfPairing pairing);
   // One table per kind from the counts as they stand, in the order lines, arcs, circles,

@@ -18,8 +18,8 @@ namespace {
 constexpr std::size_t kDataBytes = CDxfFile::kItemCap + CDxfFile::kBlock;
 // Padding past the data: the scan reads whole 64-byte words, the reader 8 bytes per item.
 constexpr std::size_t kPad = 128;
-// Every byte can start or end a word, a line feed gives two bounds; the scan writes up
-// to 64 bounds past the last one it keeps.
+// Every byte can start or end a word, a line feed gives two bounds; the fast scan writes
+// up to 16 slots past the last bound it keeps.
 constexpr std::size_t BoundSlots(std::size_t dataBytes) { return 2 * dataBytes + 256; }
 
 // Marks of the 64 bytes at p: whitespace (space, tab .. carriage return) or line feeds.
@@ -34,8 +34,7 @@ inline std::uint64_t MarkWordPlain(const char* p, CDxfFile::Items kind) {
   return r;
 }
 
-// Appends base + the index of every set bit, in order; returns the new end. Writes up to
-// 8 slots past it (the caller leaves room), so the usual word costs no branch per bit.
+// Appends base + the index of every set bit, in order; returns the new end.
 inline std::uint32_t* FlattenPlain(std::uint32_t* out, std::uint32_t base, std::uint64_t bits) {
   while (bits) {
     *out++ = base + static_cast<std::uint32_t>(__builtin_ctzll(bits));
@@ -70,20 +69,18 @@ __attribute__((target("avx2"))) inline std::uint64_t MarkWordAvx2(const char* p,
 __attribute__((target("popcnt,bmi"))) inline std::uint32_t* FlattenFast(std::uint32_t* out,
                                                                         std::uint32_t base,
                                                                         std::uint64_t bits) {
+  // DXF text has 8 to 32 bounds in a word: 16 are written without a test, the rest in
+  // steps of 8.
   const int n = __builtin_popcountll(bits);
-#pragma GCC unroll 8
-  for (int i = 0; i < 8; ++i) {
+#pragma GCC unroll 16
+  for (int i = 0; i < 16; ++i) {
     out[i] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
     bits = _blsr_u64(bits);
   }
-  if (n > 8) {
+  for (int i = 16; i < n; i += 8) {
 #pragma GCC unroll 8
-    for (int i = 8; i < 16; ++i) {
-      out[i] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
-      bits = _blsr_u64(bits);
-    }
-    for (int i = 16; i < n; ++i) {
-      out[i] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
+    for (int k = 0; k < 8; ++k) {
+      out[i + k] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
       bits = _blsr_u64(bits);
     }
   }
