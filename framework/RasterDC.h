@@ -30,7 +30,8 @@
 //   closed sector that turns counter-clockwise as seen on screen (y down) from the ray
 //   through (x3, y3) to the ray through (x4, y4); both ends are included. Rays in the
 //   same direction draw the whole ellipse. A point on the box centre gives the ray
-//   pointing right (+x).
+//   pointing right (+x). The points, like the box corners, are pixel corners: the ray
+//   through (10, 12) passes just left of pixel (10, 12)'s centre.
 // - Arc and Ellipse leave the current position alone.
 //
 // Clipping. Any int coordinate is accepted, up to INT_MIN and INT_MAX. Lines are
