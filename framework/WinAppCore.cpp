@@ -87,8 +87,13 @@ BOOL CWinAppCore::ProcessShellCommand(const CCommandLineInfo& info) {
   switch (info.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
       return OnFileNew();
-    case CCommandLineInfo::FileOpen:
-      return Succeeded(OpenDocumentFile(info.m_strFileName)) ? TRUE : FALSE;
+    case CCommandLineInfo::FileOpen: {
+      const OpenResult r = OpenDocumentFile(info.m_strFileName);
+      // A name the document turned away has had its message; the viewer then starts
+      // empty, as it would have with the name shown, rather than vanishing.
+      if (r == OpenResult::Refused) return OnFileNew();
+      return Succeeded(r) ? TRUE : FALSE;
+    }
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
       // Nothing is printed when the file does not open; either way the run ends here.

@@ -317,6 +317,13 @@ TEST_F(OpenSequence, ShellCommands) {
   open.m_strFileName = Make("plan.dxf");
   EXPECT_TRUE(app.ProcessShellCommand(open));
 
+  // A name the document refuses: the viewer goes on, untitled.
+  CCommandLineInfo refused;
+  refused.m_nShellCommand = CCommandLineInfo::FileOpen;
+  refused.m_strFileName = Make("notes.no");
+  EXPECT_TRUE(app.ProcessShellCommand(refused));
+  EXPECT_EQ(app.GetFrameCaption(), "Untitled - Skemlin");
+
   events.clear();
   CCommandLineInfo print;
   print.m_nShellCommand = CCommandLineInfo::FilePrintTo;
