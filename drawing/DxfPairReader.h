@@ -49,7 +49,7 @@ class CDxfPairReader {
   // Takes the next two items as the current pair. At the end of the input it delivers
   // nothing, leaves the current pair as it was and makes every later read a no-op.
   // With kInStep it also tells whether the code item is a plain integer (optional '-',
-  // then digits) and where it starts in the file.
+  // then digits) and, when it is not, where it starts in the file.
   template <bool kInStep = false>
   bool Read(bool* plain = nullptr, std::int64_t* offset = nullptr) {
     if (m_end) return false;
@@ -66,7 +66,7 @@ class CDxfPairReader {
       }
       if constexpr (kInStep) {
         *plain = IsPlainInteger(cp, cn);
-        *offset = m_file.ItemOffset(m_k);
+        if (!*plain) *offset = m_file.ItemOffset(m_k);  // wanted only where step is lost
       }
       m_cur.code = Key(cp, cn);
       m_cur.value = std::string_view(vp, vn);
