@@ -63,6 +63,27 @@ void Key(std::string& out, const char* name, bool first = false) {
   out += "\":";
 }
 
+// One "name":value field; the layer always comes first in a record.
+void Field(std::string& out, const char* name, double v) {
+  Key(out, name);
+  Number(out, v);
+}
+void Field(std::string& out, const char* name, std::int32_t v) {
+  Key(out, name);
+  Integer(out, v);
+}
+void Layer(std::string& out, const std::string& layer) {
+  Key(out, "layer", true);
+  Text(out, layer);
+}
+void Points(std::string& out, const char* nx, const char* ny, const double* x, const double* y,
+            std::int32_t n) {
+  Key(out, nx);
+  Array(out, x, n);
+  Key(out, ny);
+  Array(out, y, n);
+}
+
 template <typename Record, typename Fn>
 void Table(std::string& out, const char* name, const Record* table, std::int32_t count, Fn fields) {
   Key(out, name);
@@ -99,62 +120,36 @@ int Dump(const std::vector<std::string>& args) {
   Key(out, "opened", true);
   Integer(out, d.opened);
   Table(out, "lines", d.lines, d.lineCount, [&](const CLine& r) {
-    Key(out, "layer", true);
-    Text(out, r.layer);
-    Key(out, "x1");
-    Number(out, r.x1);
-    Key(out, "y1");
-    Number(out, r.y1);
-    Key(out, "x2");
-    Number(out, r.x2);
-    Key(out, "y2");
-    Number(out, r.y2);
+    Layer(out, r.layer);
+    Field(out, "x1", r.x1);
+    Field(out, "y1", r.y1);
+    Field(out, "x2", r.x2);
+    Field(out, "y2", r.y2);
   });
   Table(out, "polylines", d.polylines, d.polylineCount, [&](const CPolyLine& r) {
-    Key(out, "layer", true);
-    Text(out, r.layer);
-    Key(out, "vertexCount");
-    Integer(out, r.vertexCount);
-    Key(out, "flags");
-    Integer(out, r.flags);
-    Key(out, "vx");
-    Array(out, r.vx, r.vertexCount);
-    Key(out, "vy");
-    Array(out, r.vy, r.vertexCount);
+    Layer(out, r.layer);
+    Field(out, "vertexCount", r.vertexCount);
+    Field(out, "flags", r.flags);
+    Points(out, "vx", "vy", r.vx, r.vy, r.vertexCount);
   });
   Table(out, "arcs", d.arcs, d.arcCount, [&](const CArc& r) {
-    Key(out, "layer", true);
-    Text(out, r.layer);
-    Key(out, "cx");
-    Number(out, r.cx);
-    Key(out, "cy");
-    Number(out, r.cy);
-    Key(out, "radius");
-    Number(out, r.radius);
-    Key(out, "startAngle");
-    Number(out, r.startAngle);
-    Key(out, "endAngle");
-    Number(out, r.endAngle);
+    Layer(out, r.layer);
+    Field(out, "cx", r.cx);
+    Field(out, "cy", r.cy);
+    Field(out, "radius", r.radius);
+    Field(out, "startAngle", r.startAngle);
+    Field(out, "endAngle", r.endAngle);
   });
   Table(out, "circles", d.circles, d.circleCount, [&](const CCircle& r) {
-    Key(out, "layer", true);
-    Text(out, r.layer);
-    Key(out, "cx");
-    Number(out, r.cx);
-    Key(out, "cy");
-    Number(out, r.cy);
-    Key(out, "radius");
-    Number(out, r.radius);
+    Layer(out, r.layer);
+    Field(out, "cx", r.cx);
+    Field(out, "cy", r.cy);
+    Field(out, "radius", r.radius);
   });
   Table(out, "splines", d.splines, d.splineCount, [&](const CSpline& r) {
-    Key(out, "layer", true);
-    Text(out, r.layer);
-    Key(out, "fitCount");
-    Integer(out, r.fitCount);
-    Key(out, "fitX");
-    Array(out, r.fitX, r.fitCount);
-    Key(out, "fitY");
-    Array(out, r.fitY, r.fitCount);
+    Layer(out, r.layer);
+    Field(out, "fitCount", r.fitCount);
+    Points(out, "fitX", "fitY", r.fitX, r.fitY, r.fitCount);
   });
   out += "}\n";
   if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
