@@ -60,6 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::int32_t i = 0; i < theDrawing.splineCount; ++i) {
     const CSpline& s = theDrawing.splines[i];
     Check(s.fitCount >= 0 && s.fitCount <= CSpline::kMaxFitPoints, "fit count in range");
+    Check(s.layer.size() <= 255, "a layer name keeps at most 255 bytes");
   }
+  for (std::int32_t i = 0; i < theDrawing.lineCount; ++i)
+    Check(theDrawing.lines[i].layer.size() <= 255, "a layer name keeps at most 255 bytes");
+  Check(info.DroppedTotal() == 0, "a small file never meets the memory budget");
+
+  // The tables go at the end of every input, so that the mallocs and frees of one run
+  // balance and libFuzzer's leak check (a second run under LeakSanitizer whenever they do
+  // not) stays off: empty tables in place of the loaded ones.
+  theDrawing.Reset();
+  theDrawing.AllocateTables();
   return 0;
 }

@@ -1,6 +1,13 @@
 // libFuzzer target: the whole pipeline. The input is split at the first "\n%%\n" (or
 // taken whole): the first part is the drawing file, the rest drives the view with
 // events (moves, clicks, wheel steps, bands, double clicks, Esc, resizes, paints).
+//
+// Speed: a mouse move or a wheel step paints the whole view, so an event part of a few
+// kilobytes used to paint thousands of times per input. The events are capped; the first
+// paints of an input go to a raster image, the next ones to a device that draws nothing
+// but still runs every mapping and curve of the paint, and the events after that only
+// change the view state (a paint depends on nothing else). The last paint of every input
+// is a raster one, so the state the events reach, however far zoomed, is always drawn.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -13,31 +20,20 @@
 #include <string>
 
 #include "drawing/Dxf.h"
+#include "framework/NullDC.h"
 #include "framework/RasterDC.h"
 #include "view/KorvaneView.h"
 
 namespace {
+constexpr int kMaxEvents = 512;
+constexpr int kRasterPaints = 8;
+constexpr int kNullPaints = 64;
+constexpr int kWheelRun = 64;  // steps of one "run" event: extreme zoom in a few events
+
 int MemFile() {
   static int fd = memfd_create("fuzz-input.dxf", 0);
   return fd;
 }
-
-// A small window: its paint lands in a raster image the size of the client area.
-class FuzzHost : public CViewHost {
- public:
-  explicit FuzzHost(CKorvaneView* view) : m_view(view) {}
-  CRect GetClientRect() const override { return CRect(0, 0, m_w, m_h); }
-  void RenderNow() override {
-    CRasterDevice target(m_w > 0 ? m_w : 1, m_h > 0 ? m_h : 1);
-    CDC dc(&target);
-    m_view->OnDraw(&dc);
-  }
-  int m_w = 64;
-  int m_h = 48;
-
- private:
-  CKorvaneView* m_view;
-};
 
 void Check(bool ok, const char* what) {
   if (!ok) {
@@ -46,10 +42,96 @@ void Check(bool ok, const char* what) {
   }
 }
 
+// 0x00RRGGBB of the colours the paint draws with, and the background.
+bool IsPaintColour(std::uint32_t rgb) {
+  switch (rgb) {
+    case 0x000000:
+    case 0x00FA00:
+    case 0xFAFA00:
+    case 0x00FAFA:
+    case 0xFFC000:
+    case 0xFA0000:
+    case 0xFA80FA:
+    case 0xFA00FA:
+    case 0x0000FA:
+    case 0xFFFFFF:
+    case 0x808080:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A small window: its paint lands in a raster image the size of the client area while
+// the input's raster paints last, in a device that draws nothing after that.
+class FuzzHost : public CViewHost {
+ public:
+  explicit FuzzHost(CKorvaneView* view) : m_view(view) {}
+  CRect GetClientRect() const override { return CRect(0, 0, m_w, m_h); }
+  void RenderNow() override {
+    if (m_quiet) return;
+    if (m_rasterLeft > 0) {
+      --m_rasterLeft;
+      RasterPaint();
+    } else if (m_nullLeft > 0) {
+      --m_nullLeft;
+      CNullDevice target;
+      CDC dc(&target);
+      m_view->OnDraw(&dc);
+    }
+  }
+  // Our own checks are not instrumented: their comparisons would only cost time.
+  __attribute__((no_sanitize("coverage"))) void RasterPaint() {
+    CRasterDevice target(m_w > 0 ? m_w : 1, m_h > 0 ? m_h : 1);
+    CDC dc(&target);
+    m_view->OnDraw(&dc);
+    // Every pixel is the black background or a colour the paint uses: the layer
+    // colours, white, the markers' yellow or the axes' gray.
+    const std::uint32_t* row = target.Pixels();
+    for (int y = 0; y < target.Height(); ++y, row += target.Stride())
+      for (int x = 0; x < target.Width(); ++x)
+        if (row[x] != 0) Check(IsPaintColour(row[x]), "every pixel has a colour of the paint");
+  }
+  int m_w = 64;
+  int m_h = 48;
+  int m_rasterLeft = kRasterPaints;
+  int m_nullLeft = kNullPaints;
+  bool m_quiet = false;  // inside a wheel run: only its last step paints
+
+ private:
+  CKorvaneView* m_view;
+};
+
 std::int32_t Coord(const std::uint8_t* p) {
   // Mostly on-screen positions, sometimes far outside.
   const std::int32_t v = static_cast<std::int8_t>(p[0]) * 256 + p[1];
   return (p[0] & 0x80) ? v * 4096 : (v & 0x7F);
+}
+
+template <typename Fn>
+void ForEachFlagged(Fn&& fn) {
+  const CDxf& d = theDrawing;
+  for (std::int32_t i = 0; i < d.lineCount; ++i) fn(d.lines[i].hover, d.lines[i].selected);
+  for (std::int32_t i = 0; i < d.arcCount; ++i) fn(d.arcs[i].hover, d.arcs[i].selected);
+  for (std::int32_t i = 0; i < d.circleCount; ++i) fn(d.circles[i].hover, d.circles[i].selected);
+  for (std::int32_t i = 0; i < d.polylineCount; ++i)
+    fn(d.polylines[i].hover, d.polylines[i].selected);
+  for (std::int32_t i = 0; i < d.splineCount; ++i) fn(d.splines[i].hover, d.splines[i].selected);
+}
+
+void CheckFlags(bool noSelection) {
+  ForEachFlagged([&](BYTE hover, BYTE selected) {
+    Check(hover <= 1 && selected <= 1, "hover and selected flags hold 0 or 1");
+    if (noSelection) Check(selected == 0, "Esc clears every selection");
+  });
+}
+
+// The tables go at the end of every input, so that the mallocs and frees of one run
+// balance and libFuzzer's leak check (a second run under LeakSanitizer whenever they do
+// not) stays off: empty tables in place of the loaded ones.
+void ReleaseDrawing() {
+  theDrawing.Reset();
+  theDrawing.AllocateTables();
 }
 }  // namespace
 
@@ -57,7 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int fd = MemFile();
   if (fd < 0) return 0;
   const char* sep = static_cast<const char*>(memmem(data, size, "\n%%\n", 4));
-  const std::size_t fileSize = sep ? static_cast<std::size_t>(sep - reinterpret_cast<const char*>(data)) : size;
+  const std::size_t fileSize =
+      sep ? static_cast<std::size_t>(sep - reinterpret_cast<const char*>(data)) : size;
   if (ftruncate(fd, 0) != 0) return 0;
   if (fileSize > 0 && pwrite(fd, data, fileSize, 0) != static_cast<ssize_t>(fileSize)) return 0;
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
@@ -71,45 +154,78 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g_panAnchor = g_bandStart = g_bandEnd = CPoint();
   theDrawing.fitted = 0;
 
-  CKorvaneView view;
-  FuzzHost host(&view);
-  view.SetHost(&host);
-  host.RenderNow();  // the first paint fits
+  {
+    CKorvaneView view;
+    FuzzHost host(&view);
+    view.SetHost(&host);
+    host.RenderNow();  // the first paint fits
+    Check(theDrawing.fitted == 1, "the first paint fits");
+    Check(std::isfinite(g_scale) && g_scale > 0.0, "the fit leaves a positive finite scale");
 
-  const std::uint8_t* ev = sep ? reinterpret_cast<const std::uint8_t*>(sep) + 4 : data + size;
-  const std::uint8_t* end = data + size;
-  while (end - ev >= 5) {
-    const std::uint8_t op = ev[0];
-    const CPoint pt(Coord(ev + 1), Coord(ev + 3));
-    ev += 5;
-    switch (op % 11) {
-      case 0: view.OnMouseMove(0, pt); break;
-      case 1: view.OnLButtonDown(0, pt); break;
-      case 2: view.OnLButtonUp(0, pt); break;
-      case 3: view.OnRButtonDown(0, pt); break;
-      case 4: view.OnRButtonUp(0, pt); break;
-      case 5: view.OnLButtonDblClk(0, pt); break;
-      case 6: view.OnMouseWheel(0, static_cast<std::int16_t>((op & 0x80) ? -120 : 120), pt); break;
-      case 7: {
-        MSG msg;
-        msg.message = WM_KEYDOWN;
-        msg.wParam = VK_ESCAPE;
-        view.PreTranslateMessage(&msg);
-        break;
-      }
-      case 8: host.RenderNow(); break;
-      case 9:
-        host.m_w = pt.x & 0x1FF;
-        host.m_h = pt.y & 0x1FF;
-        break;
-      case 10:
-        // A run of wheel steps in one direction: extreme zoom.
-        for (int i = 0; i < 64; ++i)
+    const std::uint8_t* ev = sep ? reinterpret_cast<const std::uint8_t*>(sep) + 4 : data + size;
+    const std::uint8_t* end = data + size;
+    for (int events = 0; end - ev >= 5 && events < kMaxEvents; ++events) {
+      const std::uint8_t op = ev[0];
+      const CPoint pt(Coord(ev + 1), Coord(ev + 3));
+      ev += 5;
+      bool escaped = false;
+      switch (op % 11) {
+        case 0:
+          view.OnMouseMove(0, pt);
+          break;
+        case 1:
+          view.OnLButtonDown(0, pt);
+          break;
+        case 2:
+          view.OnLButtonUp(0, pt);
+          break;
+        case 3:
+          view.OnRButtonDown(0, pt);
+          break;
+        case 4:
+          view.OnRButtonUp(0, pt);
+          break;
+        case 5:
+          view.OnLButtonDblClk(0, pt);
+          break;
+        case 6:
           view.OnMouseWheel(0, static_cast<std::int16_t>((op & 0x80) ? -120 : 120), pt);
-        break;
+          break;
+        case 7: {
+          MSG msg;
+          msg.message = WM_KEYDOWN;
+          msg.wParam = VK_ESCAPE;
+          view.PreTranslateMessage(&msg);
+          escaped = true;
+          break;
+        }
+        case 8:
+          host.RenderNow();
+          break;
+        case 9:
+          // Sizes 0 .. 255 each way: a window of no pixels as well as an odd one.
+          host.m_w = pt.x & 0xFF;
+          host.m_h = pt.y & 0xFF;
+          break;
+        case 10: {
+          // A run of wheel steps in one direction: extreme zoom. Only the last paints.
+          const auto delta = static_cast<std::int16_t>((op & 0x80) ? -120 : 120);
+          host.m_quiet = true;
+          for (int i = 1; i < kWheelRun; ++i) {
+            view.OnMouseWheel(0, delta, pt);
+            Check(std::isfinite(g_scale) && g_scale > 0.0, "scale stays positive and finite");
+          }
+          host.m_quiet = false;
+          view.OnMouseWheel(0, delta, pt);
+          break;
+        }
+      }
+      Check(std::isfinite(g_scale) && g_scale > 0.0, "scale stays positive and finite");
+      CheckFlags(escaped);
     }
-    Check(std::isfinite(g_scale) && g_scale > 0.0, "scale stays positive and finite");
+    host.RasterPaint();  // the state the events left, drawn
+    view.SetHost(nullptr);
   }
-  view.SetHost(nullptr);
+  ReleaseDrawing();
   return 0;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target for a bounded time, all at once, from the seed corpus
-# (the bundled sample, the test fixtures, fuzz/seeds). Fails when any target finds a
-# crash, a leak, a sanitizer report or a time-out; the input is kept under artifacts/.
+# (the bundled sample, the test fixtures, fuzz/seeds) with the DXF dictionary
+# (fuzz/dxf.dict). Fails when any target finds a crash, a leak, a sanitizer report or a
+# time-out; the input is kept under fuzz-artifacts/. Each target's corpus stays in the
+# build folder, so a later run goes on from where this one stopped.
 set -euo pipefail
 build=$(cd "${1:?build dir}" && pwd)
 seconds=${2:-60}
@@ -18,7 +20,7 @@ for t in fuzz_parser fuzz_pipeline; do
   corpus="$build/fuzz-corpus-$t"
   mkdir -p "$corpus"
   "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-    -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/$t-" \
+    -max_len=65536 -dict="$root/fuzz/dxf.dict" -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/$t-" \
     "$corpus" "$seeds" >"$build/fuzz-$t.log" 2>&1 &
   pids+=($!)
 done
@@ -31,7 +33,8 @@ for t in fuzz_parser fuzz_pipeline; do
     tail -n 40 "$build/fuzz-$t.log"
   fi
   runs=$(grep -Eo 'stat::number_of_executed_units: *[0-9]+' "$build/fuzz-$t.log" | grep -Eo '[0-9]+$' || echo "?")
-  echo "fuzz: $t: $runs executions in ${seconds}s, corpus $(ls "$build/fuzz-corpus-$t" | wc -l) inputs"
+  rate=$(grep -Eo 'stat::average_exec_per_sec: *[0-9]+' "$build/fuzz-$t.log" | grep -Eo '[0-9]+$' || echo "?")
+  echo "fuzz: $t: $runs executions in ${seconds}s ($rate/s), corpus $(ls "$build/fuzz-corpus-$t" | wc -l) inputs"
   i=$((i + 1))
 done
 exit $status

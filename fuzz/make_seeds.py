@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""Writes the fuzzers' seed corpus into fuzz/seeds/: one tiny drawing per entity kind in
+both ways of writing DXF (words on one line, and a code line then a value line as CAD
+programs write it), a few files at the edges of the number rules, and drawings followed
+by "\\n%%\\n" and an event script for the pipeline target (five bytes per event: the
+operation, then x and y as two bytes each; see fuzz_pipeline.cpp). Run it again after
+changing the event encoding; the seeds are small, so they are kept in the repository."""
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "seeds")
+
+# Entities as (code, value) pairs.
+ENTITIES = {
+    "line": [("0", "LINE"), ("8", "kalem"), ("10", "1.5"), ("20", "2"), ("11", "3"),
+             ("21", "-4")],
+    "arc": [("0", "ARC"), ("8", "pim"), ("10", "5"), ("20", "5"), ("40", "2.5"),
+            ("50", "30"), ("51", "300")],
+    "circle": [("0", "CIRCLE"), ("8", "delgi1"), ("10", "-3"), ("20", "4"), ("40", "1")],
+    "lwpolyline": [("0", "LWPOLYLINE"), ("8", "freze1"), ("90", "4"), ("70", "1"),
+                   ("10", "0"), ("20", "0"), ("10", "10"), ("20", "0"), ("10", "10"),
+                   ("20", "5"), ("10", "0"), ("20", "5")],
+    "spline": [("0", "SPLINE"), ("8", "freze2"), ("74", "4"), ("11", "0"), ("21", "0"),
+               ("11", "2"), ("21", "3"), ("11", "5"), ("21", "-1"), ("11", "8"),
+               ("21", "2")],
+}
+
+
+def words(pairs):
+    return (" ".join(f"{c} {v}" for c, v in pairs) + "\n").encode("latin-1")
+
+
+def lines(pairs):
+    # Codes right-aligned in three columns, CR LF line ends.
+    return "".join(f"{c:>3}\r\n{v}\r\n" for c, v in pairs).encode("latin-1")
+
+
+def wrapped(pairs):
+    head = [("0", "SECTION"), ("2", "HEADER"), ("9", "$ACADVER"), ("1", "AC1015"),
+            ("0", "ENDSEC"), ("0", "SECTION"), ("2", "ENTITIES")]
+    return head + pairs + [("0", "ENDSEC"), ("0", "EOF")]
+
+
+def coord(v, far=False):
+    # The pipeline's decoding: a set top bit makes a far position, else 0 .. 127.
+    if far:
+        return struct.pack(">h", v | -0x8000)
+    return bytes([0, v & 0x7F])
+
+
+def ev(op, x=0, y=0, far=False):
+    return bytes([op]) + coord(x, far) + coord(y, far)
+
+
+MOVE, LDOWN, LUP, RDOWN, RUP, DBL, WHEEL, ESC, PAINT, RESIZE, RUN = range(11)
+WHEEL_OUT, RUN_OUT = 138, 142  # the same operations with the top bit: away from the drawing
+
+
+def resize(w, h):
+    return bytes([RESIZE, 0, w & 0x7F, 0, h & 0x7F])
+
+
+SCRIPTS = {
+    "hover-select-esc": ev(MOVE, 30, 20) + ev(LDOWN, 30, 20) + ev(LUP, 30, 20) +
+    ev(MOVE, 31, 21) + ev(ESC) + ev(PAINT),
+    "pan": ev(LDOWN, 20, 20) + ev(MOVE, 30, 25) + ev(MOVE, 60, 40) + ev(LUP, 60, 40) +
+    ev(PAINT),
+    "band": ev(RDOWN, 10, 10) + ev(MOVE, 50, 40) + ev(RUP, 50, 40) + ev(DBL, 5, 5),
+    "band-one-pixel": (ev(RDOWN, 30, 20) + ev(MOVE, 31, 21) + ev(RUP, 31, 21)) * 12 +
+    ev(PAINT),
+    "wheel-in-out": ev(WHEEL, 20, 20) * 4 + ev(WHEEL_OUT, 20, 20) * 4 + ev(RUN, 20, 20) * 8,
+    "wheel-far-out": ev(RUN_OUT, 60, 40) * 120 + ev(MOVE, 10, 10) + ev(DBL, 10, 10),
+    "wheel-far-in": ev(RUN, 60, 40) * 120 + ev(MOVE, 60, 40) + ev(LDOWN, 60, 40),
+    "far-pointer": ev(MOVE, 0x7000, 0x7000, far=True) + ev(WHEEL, 0x7000, 0x10, far=True) +
+    ev(RDOWN, 0x7FFF, 0x7FFF, far=True) + ev(MOVE, 5, 5) + ev(RUP, 5, 5),
+    "resize": resize(0, 0) + ev(PAINT) + ev(DBL) + resize(127, 1) + ev(DBL) + ev(PAINT) +
+    resize(3, 90) + ev(WHEEL, 1, 1),
+}
+
+NUMBER_EDGES = [
+    ("huge", [("0", "LINE"), ("8", "kalem"), ("10", "1e999"), ("20", "-1e999"),
+              ("11", "1e-400"), ("21", "1e308")]),
+    ("words", [("0", "CIRCLE"), ("8", "pim"), ("10", "nan"), ("20", "inf"),
+               ("40", "-infinity")]),
+    ("long-digits", [("0", "LINE"), ("8", "x"), ("10", "1" * 400), ("20", "0." + "9" * 300),
+                     ("11", "-" + "7" * 320), ("21", "1" * 30 + "e-330")]),
+    ("counts", [("0", "LWPOLYLINE"), ("8", "a"), ("90", "2147483648"), ("70", "-1"),
+                ("10", "1"), ("20", "1"), ("0", "SPLINE"), ("8", "b"), ("74", "-5"),
+                ("0", "SPLINE"), ("74", "99999999999")]),
+    # A NUL byte and bytes that are no UTF-8 in a layer name.
+    ("layer-bytes", [("0", "LINE"), ("8", "k\x00al\xc3(\xffem"), ("10", "0"), ("20", "0"),
+                     ("11", "1"), ("21", "1")]),
+]
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name in os.listdir(OUT):
+        os.remove(os.path.join(OUT, name))
+    files = {}
+    for kind, pairs in ENTITIES.items():
+        files[f"{kind}-words.dxf"] = words(pairs)
+        files[f"{kind}-lines.dxf"] = lines(wrapped(pairs))
+    for name, pairs in NUMBER_EDGES:
+        files[f"numbers-{name}.dxf"] = words(pairs)
+    # A value with a blank puts the words out of step; the lines stay in step.
+    files["two-word-value-lines.dxf"] = lines(
+        [("0", "SECTION"), ("999", "made by hand")] + ENTITIES["line"] + ENTITIES["circle"])
+    files["substitute-mark.dxf"] = words(ENTITIES["line"]) + b"\x1a" + words(ENTITIES["arc"])
+    every = [p for pairs in ENTITIES.values() for p in pairs]
+    for name, script in SCRIPTS.items():
+        files[f"events-{name}.bin"] = lines(wrapped(every)) + b"\n%%\n" + script
+    files["events-empty-drawing.bin"] = b"\n%%\n" + SCRIPTS["wheel-in-out"] + SCRIPTS["band"]
+    for name, data in files.items():
+        with open(os.path.join(OUT, name), "wb") as f:
+            f.write(data)
+
+
+if __name__ == "__main__":
+    main()
