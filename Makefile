@@ -11,7 +11,7 @@ SAMPLE ?= samples/plate.dxf
 
 DEB_PACKAGES := build-essential cmake pkg-config libgtest-dev libgmock-dev googletest \
   libbenchmark-dev libpng-dev qt6-base-dev qt6-base-dev-tools libgl-dev \
-  xvfb xauth clang libclang-rt-14-dev
+  xvfb xauth clang libclang-rt-14-dev locales
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -155,12 +155,36 @@ TEST(DxfNumber, IntegerTakesTheLongestLeadingInteger) {
 }
 
 // A locale with a decimal comma must not change what a file means.
+// A locale with a decimal comma: an installed one, or one compiled for this test into a
+// temporary folder with localedef (the locales package's sources), found through LOCPATH.
+bool SetCommaLocale(const char* name, const char* source, std::string* madeDir) {
+  if (std::setlocale(LC_ALL, name)) return true;
+  char tmpl[] = "/tmp/skemlin-locale-XXXXXX";
+  if (!mkdtemp(tmpl)) return false;
+  *madeDir = tmpl;
+  const std::string cmd = std::string("localedef -i ") + source + " -f UTF-8 " + *madeDir + "/" +
+                          name + " >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) return false;
+  setenv("LOCPATH", madeDir->c_str(), 1);
+  return std::setlocale(LC_ALL, name) != nullptr;
+}
+
 TEST(DxfNumber, IndependentOfTheLocale) {
   const char* old = std::setlocale(LC_ALL, nullptr);
   const std::string saved = old ? old : "C";
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8") &&
-      !std::setlocale(LC_ALL, "de_DE"))
-    GTEST_SKIP() << "no German locale installed";
+  std::string madeDir;
+  const bool german = SetCommaLocale("de_DE.UTF-8", "de_DE", &madeDir);
+  struct Cleanup {
+    std::string dir;
+    ~Cleanup() {
+      unsetenv("LOCPATH");
+      if (!dir.empty()) std::system(("rm -rf '" + dir + "'").c_str());
+    }
+  } cleanup{madeDir};
+  if (!german) {
+    std::setlocale(LC_ALL, saved.c_str());
+    GTEST_SKIP() << "no German locale installed, and localedef could not make one";
+  }
   ASSERT_EQ(std::atof("1.5"), 1.0);  // the trap the reader avoids
   EXPECT_EQ(DxfDecimal("1.5"), 1.5);
   EXPECT_EQ(DxfDecimal("-2.75e1"), -27.5);
