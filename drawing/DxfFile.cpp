@@ -163,6 +163,40 @@ bool HaveFastScan() {
 #endif
 }
 
+// The first item end (whitespace for words, a line feed for lines) in [from, len), or
+// len when there is none. 64 bytes at a time: a single item may be a gigabyte long. The
+// padding past len is readable.
+std::size_t FindItemEndPlain(const char* buf, std::size_t from, std::size_t len,
+                             CDxfFile::Items kind) {
+  for (std::size_t i = from; i < len; i += 64) {
+    if (const std::uint64_t marks = MarkWordPlain(buf + i, kind)) {
+      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctzll(marks));
+      return at < len ? at : len;
+    }
+  }
+  return len;
+}
+
+#if SKEMLIN_X86
+__attribute__((target("avx2"))) std::size_t FindItemEndAvx2(const char* buf, std::size_t from,
+                                                            std::size_t len, CDxfFile::Items kind) {
+  for (std::size_t i = from; i < len; i += 64) {
+    if (const std::uint64_t marks = MarkWordAvx2(buf + i, kind)) {
+      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctzll(marks));
+      return at < len ? at : len;
+    }
+  }
+  return len;
+}
+#endif
+
+std::size_t FindItemEnd(const char* buf, std::size_t from, std::size_t len, CDxfFile::Items kind) {
+#if SKEMLIN_X86
+  if (HaveFastScan()) return FindItemEndAvx2(buf, from, len, kind);
+#endif
+  return FindItemEndPlain(buf, from, len, kind);
+}
+
 }  // namespace
 
 CDxfFile::CDxfFile(Items items) : m_kind(items) {}
@@ -335,11 +369,8 @@ std::size_t CDxfFile::SkipLongItem(std::size_t start) {
   for (;;) {
     ReadBlock();
     CutAtSubstitute(kItemCap);
-    for (std::size_t i = kItemCap; i < m_len; ++i) {
-      const unsigned char c = static_cast<unsigned char>(m_buf[i]);
-      const bool end = m_kind == Items::Words ? (c == ' ' || (c >= 9 && c <= 13)) : c == '\n';
-      if (end) return i;
-    }
+    const std::size_t end = FindItemEnd(m_buf, kItemCap, m_len, m_kind);
+    if (end < m_len) return end;
     if (m_eof) return m_len;
     m_len = kItemCap;  // none of this block is kept: the item goes on
   }
