@@ -3,11 +3,12 @@
 // events (moves, clicks, wheel steps, bands, double clicks, Esc, resizes, paints).
 //
 // Speed: a mouse move or a wheel step paints the whole view, so an event part of a few
-// kilobytes used to paint thousands of times per input. The events are capped; the first
-// paints of an input go to a raster image, the next ones to a device that draws nothing
-// but still runs every mapping and curve of the paint, and the events after that only
-// change the view state (a paint depends on nothing else). The last paint of every input
-// is a raster one, so the state the events reach, however far zoomed, is always drawn.
+// kilobytes used to paint thousands of times per input (4 runs/s). The events are
+// capped; the first paints of an input go to a raster image, the next ones (within a
+// budget of drawing calls) to a device that draws nothing but still runs every mapping
+// and curve of the paint, and the events after that only change the view state (a
+// paint depends on nothing else). The last paint of every input is a raster one, so the
+// state the events reach, however far zoomed, is always drawn.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -26,8 +27,12 @@
 
 namespace {
 constexpr int kMaxEvents = 512;
-constexpr int kRasterPaints = 8;
-constexpr int kNullPaints = 64;
+constexpr int kRasterPaints = 4;
+constexpr int kNullPaints = 12;
+// Drawing calls the paints into nothing may make per input: a long spline makes 65535
+// per paint, so a drawing of such curves gets a few of those paints, a small drawing
+// all of them.
+constexpr std::int64_t kNullCallBudget = 400000;
 constexpr int kWheelRun = 64;  // steps of one "run" event: extreme zoom in a few events
 
 int MemFile() {
@@ -62,6 +67,22 @@ bool IsPaintColour(std::uint32_t rgb) {
   }
 }
 
+// Draws nothing and counts the lines it was asked for, in its off-screen devices too.
+class CCountingDevice : public CNullDevice {
+ public:
+  explicit CCountingDevice(std::int64_t* calls) : m_calls(calls) {}
+  std::unique_ptr<CDCDevice> CreateCompatible() override {
+    return std::make_unique<CCountingDevice>(m_calls);
+  }
+  void LineTo(int x, int y) override {
+    ++*m_calls;
+    CNullDevice::LineTo(x, y);
+  }
+
+ private:
+  std::int64_t* m_calls;
+};
+
 // A small window: its paint lands in a raster image the size of the client area while
 // the input's raster paints last, in a device that draws nothing after that.
 class FuzzHost : public CViewHost {
@@ -73,9 +94,9 @@ class FuzzHost : public CViewHost {
     if (m_rasterLeft > 0) {
       --m_rasterLeft;
       RasterPaint();
-    } else if (m_nullLeft > 0) {
+    } else if (m_nullLeft > 0 && m_nullCalls < kNullCallBudget) {
       --m_nullLeft;
-      CNullDevice target;
+      CCountingDevice target(&m_nullCalls);
       CDC dc(&target);
       m_view->OnDraw(&dc);
     }
@@ -96,6 +117,7 @@ class FuzzHost : public CViewHost {
   int m_h = 48;
   int m_rasterLeft = kRasterPaints;
   int m_nullLeft = kNullPaints;
+  std::int64_t m_nullCalls = 0;
   bool m_quiet = false;  // inside a wheel run: only its last step paints
 
  private:
