@@ -91,12 +91,12 @@ __attribute__((target("popcnt,bmi"))) inline std::uint32_t* FlattenFast(std::uin
 // The scan of [from, len): word bounds (start, end, start, end, ...) or line bounds (the
 // end of each line and the start of the next). Bytes before `from` and from `len` on
 // count as whitespace and are never listed. Returns the new end of `out`.
+// Compiled for the plain x86-64 set, so that Scan<false> runs on processors without
+// AVX2 and BMI; only ScanFast, below, is built for them.
 template <bool kFast>
-#if SKEMLIN_X86
-__attribute__((target("avx2,popcnt,bmi")))
-#endif
-std::uint32_t*
-Scan(const char* buf, std::size_t from, std::size_t len, CDxfFile::Items kind, std::uint32_t* out) {
+__attribute__((always_inline)) inline std::uint32_t* Scan(const char* buf, std::size_t from,
+                                                          std::size_t len, CDxfFile::Items kind,
+                                                          std::uint32_t* out) {
   std::uint64_t prevWord = 0;  // bit 63: the byte before this word is part of a word
   for (std::size_t w = from >> 6; (w << 6) < len; ++w) {
     const std::size_t base = w << 6;
@@ -152,6 +152,18 @@ Scan(const char* buf, std::size_t from, std::size_t len, CDxfFile::Items kind, s
   }
   return out;
 }
+
+std::uint32_t* ScanPlain(const char* buf, std::size_t from, std::size_t len, CDxfFile::Items kind,
+                         std::uint32_t* out) {
+  return Scan<false>(buf, from, len, kind, out);
+}
+
+#if SKEMLIN_X86
+__attribute__((target("avx2,popcnt,bmi"))) std::uint32_t* ScanFast(
+    const char* buf, std::size_t from, std::size_t len, CDxfFile::Items kind, std::uint32_t* out) {
+  return Scan<true>(buf, from, len, kind, out);
+}
+#endif
 
 bool HaveFastScan() {
 #if SKEMLIN_X86
@@ -295,8 +307,12 @@ void CDxfFile::CutAtSubstitute(std::size_t from) {
 void CDxfFile::List(std::size_t from, std::size_t prefix) {
   std::uint32_t* out = m_bounds + prefix;
   if (m_kind == Items::Lines) *out++ = static_cast<std::uint32_t>(from);
-  out = HaveFastScan() ? Scan<true>(m_buf, from, m_len, m_kind, out)
-                       : Scan<false>(m_buf, from, m_len, m_kind, out);
+#if SKEMLIN_X86
+  out = HaveFastScan() ? ScanFast(m_buf, from, m_len, m_kind, out)
+                       : ScanPlain(m_buf, from, m_len, m_kind, out);
+#else
+  out = ScanPlain(m_buf, from, m_len, m_kind, out);
+#endif
   std::size_t n = static_cast<std::size_t>(out - m_bounds);
   m_hasOpen = (n & 1) != 0;  // a start without its end: the item runs past the data
   if (m_hasOpen) {
