@@ -1,7 +1,9 @@
 #include "framework/File.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,7 +29,7 @@ bool CFile::OpenForReading(const std::string& path, std::string* reason) {
     ::close(fd);
     return fail(std::strerror(err));
   }
-  if (!S_ISREG(st.st_mode)) {
+  if (!S_ISREG(st.st_mode) || IsOnPseudoFileSystem(fd)) {
     ::close(fd);
     if (S_ISDIR(st.st_mode)) return fail(std::strerror(EISDIR));
     return fail("Not a regular file");
@@ -41,6 +43,25 @@ bool CFile::OpenForReading(const std::string& path, std::string* reason) {
 void CFile::Close() {
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
+}
+
+bool CFile::IsOnPseudoFileSystem(int fd) {
+  struct statfs fs;
+  if (::fstatfs(fd, &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case BPF_FS_MAGIC:
+    case EFIVARFS_MAGIC:
+      return true;
+    default:
+      return false;
+  }
 }
 
 std::string CFile::GetFileName() const { return FileNameOf(m_strFilePath); }

@@ -1,6 +1,7 @@
 #pragma once
 // A file the framework holds open while a document loads from it. Only regular files
-// open: a directory, FIFO or device is turned away with a reason, never waited on.
+// open: a directory, FIFO, device or kernel pseudo-file is turned away with a reason,
+// never waited on.
 #include <string>
 
 class CFile {
@@ -27,6 +28,10 @@ class CFile {
   static std::string GetFullPath(const std::string& path);
   // The text after the last '/'.
   static std::string FileNameOf(const std::string& path);
+  // True for a file of the kernel's own file systems (/proc, /sys and their like): they
+  // pass for regular files but make their text up as it is read, some without end
+  // (/proc/self/pagemap runs to hundreds of gigabytes), so no drawing comes from them.
+  static bool IsOnPseudoFileSystem(int fd);
 
  private:
   int m_fd = -1;

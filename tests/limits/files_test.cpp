@@ -21,9 +21,11 @@ using FilesTest = LimitsTest;
 
 const std::string kLine = "0\nLINE\n8\nkalem\n10\n1\n20\n2\n11\n3\n21\n4\n";
 
-// A directory, a FIFO and devices, each named like a drawing: the open sequence refuses
-// them before anything reads (reading a FIFO could wait for ever, /dev/zero never ends)
-// and says why; the drawing on screen stays. The reader refuses them on its own too.
+// A directory, a FIFO, devices and kernel pseudo-files, each named like a drawing: the
+// open sequence refuses them before anything reads (reading a FIFO could wait for ever,
+// /dev/zero never ends, /proc/self/pagemap runs to hundreds of gigabytes) and says why;
+// the drawing on screen stays. The reader on its own refuses all but the pseudo-files
+// (whose text it reads like that of a file that grows while it is read).
 TEST_F(FilesTest, PathsThatAreNoRegularFilesAreRefusedWithTheReason) {
   ASSERT_EQ(mkdir((dir + "/folder.dxf").c_str(), 0700), 0);
   ASSERT_EQ(mkfifo((dir + "/pipe.dxf").c_str(), 0600), 0);
@@ -31,8 +33,14 @@ TEST_F(FilesTest, PathsThatAreNoRegularFilesAreRefusedWithTheReason) {
     std::string name, reason;
   };
   std::vector<Case> cases = {{"folder.dxf", "Is a directory"}, {"pipe.dxf", "Not a regular file"}};
-  for (const char* device : {"/dev/zero", "/dev/urandom", "/dev/null"}) {
-    const std::string name = std::string(device + 5) + ".dxf";
+  // The kernel's pseudo-files pass for regular files, but /proc/self/pagemap would be read
+  // for hundreds of gigabytes; none of them is a drawing.
+  for (const char* device : {"/dev/zero", "/dev/urandom", "/dev/null", "/proc/self/pagemap",
+                             "/proc/self/status", "/sys/kernel/mm/transparent_hugepage/enabled"}) {
+    if (access(device, F_OK) != 0) continue;
+    std::string name = device + 1;
+    for (char& ch : name) ch = ch == '/' ? '-' : ch;
+    name += ".dxf";
     ASSERT_EQ(symlink(device, (dir + "/" + name).c_str()), 0);
     cases.push_back({name, "Not a regular file"});
   }
@@ -50,10 +58,12 @@ TEST_F(FilesTest, PathsThatAreNoRegularFilesAreRefusedWithTheReason) {
       EXPECT_EQ(p.app.OpenDocumentFile(path), OpenResult::CannotOpen);
       EXPECT_EQ(p.messages.texts, std::vector<std::string>{message});
       EXPECT_EQ(theDrawing.lineCount, 1);  // the previous drawing stays
-      theDrawing.Reset();
-      theDrawing.Read(path);
-      EXPECT_EQ(theDrawing.opened, 0);
-      EXPECT_EQ(theDrawing.lineCount, 0);
+      if (c.name.rfind("proc-", 0) != 0 && c.name.rfind("sys-", 0) != 0) {
+        theDrawing.Reset();
+        theDrawing.Read(path);
+        EXPECT_EQ(theDrawing.opened, 0);
+        EXPECT_EQ(theDrawing.lineCount, 0);
+      }
     });
     EXPECT_TRUE(end.Ok()) << Describe(end);
 
