@@ -27,7 +27,7 @@
 
 namespace {
 constexpr int kMaxEvents = 512;
-constexpr int kRasterPaints = 4;
+constexpr int kRasterPaints = 2;
 constexpr int kNullPaints = 12;
 // Drawing calls the paints into nothing may make per input: a long spline makes 65535
 // per paint, so a drawing of such curves gets a few of those paints, a small drawing
