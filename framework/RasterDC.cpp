@@ -1,5 +1,8 @@
 #include "framework/RasterDC.h"
 
+#include <sys/mman.h>
+#include <x86intrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -7,6 +10,8 @@
 #include <functional>
 #include <new>
 #include <utility>
+#include <vector>
+unsigned long long g_tk[8], g_nk[8];
 
 namespace {
 using i64 = std::int64_t;
@@ -83,55 +88,109 @@ inline void LineInside(const Surface& s, i64 x0, i64 y0, i64 x1, i64 y1, std::ui
   }
 }
 
-// Any ends: the steps whose pixel is visible form one run [iLo, iHi], found exactly from
-// the step formula in 128-bit arithmetic (the products reach 2^66).
-void LineClipped(const Surface& s, i64 x0, i64 y0, i64 x1, i64 y1, std::uint32_t c) {
+// A line's steps along its major axis and the run of them whose pixel is visible.
+struct LineSpan {
+  i64 dMaj, dMin;  // |major| and |minor| extents
+  i64 ma0, mi0;    // start, major and minor coordinate
+  int sMaj, sMin;  // directions
+  bool xMajor;
+  i64 iLo, iHi;  // the visible steps
+};
+
+// Below this extent the step formula's products stay under 2^62, so 64-bit arithmetic is
+// exact; longer lines (ends far outside the image) take 128 bits (the products reach 2^66).
+constexpr i64 kSmallExtent = i64{1} << 30;
+
+// ceil(a * b / d) for a, b >= 0 and d > 0, in 64 bits when both factors are small.
+inline i64 CeilMulDiv(i64 a, i64 b, i64 d, bool small) {
+  if (small) {
+    const i64 n = a * b;
+    return n / d + (n % d != 0 && n > 0);
+  }
+  return static_cast<i64>(CeilDiv(i128{a} * b, i128{d}));
+}
+
+// The steps whose pixel is visible form one run [iLo, iHi], found exactly from the step
+// formula. False when no pixel is visible.
+bool ClipLine(const Surface& s, i64 x0, i64 y0, i64 x1, i64 y1, LineSpan& L) {
   if ((x0 < 0 && x1 < 0) || (x0 >= s.w && x1 >= s.w) || (y0 < 0 && y1 < 0) ||
       (y0 >= s.h && y1 >= s.h))
-    return;
+    return false;
   const i64 dx = x1 - x0, dy = y1 - y0;
   const i64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-  const bool xMajor = adx >= ady;
-  const i64 dMaj = xMajor ? adx : ady, dMin = xMajor ? ady : adx;
-  if (dMaj == 0) return;
-  const i64 ma0 = xMajor ? x0 : y0, mi0 = xMajor ? y0 : x0;
-  const int sMaj = (xMajor ? dx : dy) < 0 ? -1 : 1;
-  const int sMin = (xMajor ? dy : dx) < 0 ? -1 : 1;
-  const i64 majSize = xMajor ? s.w : s.h, minSize = xMajor ? s.h : s.w;
+  L.xMajor = adx >= ady;
+  L.dMaj = L.xMajor ? adx : ady;
+  L.dMin = L.xMajor ? ady : adx;
+  if (L.dMaj == 0) return false;
+  L.ma0 = L.xMajor ? x0 : y0;
+  L.mi0 = L.xMajor ? y0 : x0;
+  L.sMaj = (L.xMajor ? dx : dy) < 0 ? -1 : 1;
+  L.sMin = (L.xMajor ? dy : dx) < 0 ? -1 : 1;
+  const i64 dMaj = L.dMaj, dMin = L.dMin, ma0 = L.ma0, mi0 = L.mi0;
+  const i64 majSize = L.xMajor ? s.w : s.h, minSize = L.xMajor ? s.h : s.w;
 
   i64 iLo = 0, iHi = dMaj - 1;
-  if (sMaj > 0) {
+  if (L.sMaj > 0) {
     iLo = std::max(iLo, -ma0);
     iHi = std::min(iHi, majSize - 1 - ma0);
   } else {
     iLo = std::max(iLo, ma0 - (majSize - 1));
     iHi = std::min(iHi, ma0);
   }
-  if (iLo > iHi) return;
-  i64 oLo = sMin > 0 ? -mi0 : mi0 - (minSize - 1);
-  i64 oHi = sMin > 0 ? minSize - 1 - mi0 : mi0;
+  if (iLo > iHi) return false;
+  i64 oLo = L.sMin > 0 ? -mi0 : mi0 - (minSize - 1);
+  i64 oHi = L.sMin > 0 ? minSize - 1 - mi0 : mi0;
   oLo = std::max<i64>(oLo, 0);
   oHi = std::min(oHi, dMin);
-  if (oLo > oHi) return;
+  if (oLo > oHi) return false;
   if (dMin > 0) {
+    const bool small = dMaj < kSmallExtent;
     // off(i) >= oLo  <=>  i >= (2 oLo - 1) dMaj / (2 dMin)
-    if (oLo > 0)
-      iLo = std::max(iLo, static_cast<i64>(CeilDiv(i128{2 * oLo - 1} * dMaj, i128{2} * dMin)));
+    if (oLo > 0) iLo = std::max(iLo, CeilMulDiv(2 * oLo - 1, dMaj, 2 * dMin, small));
     // off(i) <= oHi  <=>  i < (2 oHi + 1) dMaj / (2 dMin)
-    if (oHi < dMin)
-      iHi = std::min(iHi, static_cast<i64>(CeilDiv(i128{2 * oHi + 1} * dMaj, i128{2} * dMin) - 1));
-    if (iLo > iHi) return;
+    if (oHi < dMin) iHi = std::min(iHi, CeilMulDiv(2 * oHi + 1, dMaj, 2 * dMin, small) - 1);
+    if (iLo > iHi) return false;
   }
-  const i128 num = i128{2} * iLo * dMin + dMaj;
-  const i128 den = i128{2} * dMaj;
-  const i64 off = static_cast<i64>(num / den);
-  const i64 err = static_cast<i64>(num % den) - 2 * dMaj;
-  const i64 ma = ma0 + sMaj * iLo, mi = mi0 + sMin * off;
-  const i64 x = xMajor ? ma : mi, y = xMajor ? mi : ma;
-  const std::ptrdiff_t sx = xMajor ? sMaj : sMin;
-  const std::ptrdiff_t sy = (xMajor ? sMin : sMaj) * s.stride;
-  LineSteps(s, y * s.stride + x, xMajor ? sx : sy, xMajor ? sy : sx, iHi - iLo + 1, err, 2 * dMin,
-            2 * dMaj, c);
+  L.iLo = iLo;
+  L.iHi = iHi;
+  return true;
+}
+
+// The minor offset of step i and the stepping remainder there (see LineSteps).
+inline void StepState(const LineSpan& L, i64 i, i64& off, i64& err) {
+  if (L.dMaj < kSmallExtent) {
+    const i64 num = 2 * i * L.dMin + L.dMaj, den = 2 * L.dMaj;
+    off = num / den;
+    err = num % den - den;
+  } else {
+    const i128 num = i128{2} * i * L.dMin + L.dMaj, den = i128{2} * L.dMaj;
+    off = static_cast<i64>(num / den);
+    err = static_cast<i64>(num % den) - 2 * L.dMaj;
+  }
+}
+
+// Any ends: only the visible run is walked.
+void LineClipped(const Surface& s, i64 x0, i64 y0, i64 x1, i64 y1, std::uint32_t c) {
+  LineSpan L;
+  if (!ClipLine(s, x0, y0, x1, y1, L)) return;
+  i64 off, err;
+  StepState(L, L.iLo, off, err);
+  const i64 ma = L.ma0 + L.sMaj * L.iLo, mi = L.mi0 + L.sMin * off;
+  const i64 x = L.xMajor ? ma : mi, y = L.xMajor ? mi : ma;
+  const std::ptrdiff_t sx = L.xMajor ? L.sMaj : L.sMin;
+  const std::ptrdiff_t sy = (L.xMajor ? L.sMin : L.sMaj) * s.stride;
+  LineSteps(s, y * s.stride + x, L.xMajor ? sx : sy, L.xMajor ? sy : sx, L.iHi - L.iLo + 1, err,
+            2 * L.dMin, 2 * L.dMaj, c);
+}
+
+inline void DrawLine(const Surface& s, i64 x0, i64 y0, i64 x1, i64 y1, std::uint32_t c) {
+  if (static_cast<std::uint64_t>(x0) < static_cast<std::uint64_t>(s.w) &&
+      static_cast<std::uint64_t>(x1) < static_cast<std::uint64_t>(s.w) &&
+      static_cast<std::uint64_t>(y0) < static_cast<std::uint64_t>(s.h) &&
+      static_cast<std::uint64_t>(y1) < static_cast<std::uint64_t>(s.h))
+    LineInside(s, x0, y0, x1, y1, c);
+  else
+    LineClipped(s, x0, y0, x1, y1, c);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -529,7 +588,227 @@ bool StampSmall(const Surface& s, const Box& box, bool filled, std::uint32_t pen
 bool BoxVisible(const Surface& s, const Box& b) {
   return s.w > 0 && s.h > 0 && b.r > 0 && b.l < s.w && b.b > 0 && b.t < s.h;
 }
+
+void DrawEllipse(const Surface& s, const Box& box, std::uint32_t pen, std::uint32_t brush) {
+  if (!BoxVisible(s, box)) return;
+  if (StampSmall(s, box, true, pen, brush)) return;
+  const Geo g = MakeGeo(box);
+  FillInside(s, g, brush);
+  DrawOutline(s, g, pen, NoSector{});
+}
+
+// An arc's rays in doubled coordinates about its box centre (exact integers, < 2^34):
+// they do not move with the box, so a tile can draw the arc shifted.
+struct Rays {
+  i64 sx, sy, ex, ey;
+  bool whole;  // both rays point the same way: the whole outline
+};
+
+Rays MakeRays(const Box& box, int x3, int y3, int x4, int y4) {
+  const i64 sumX = box.l + box.r, sumY = box.t + box.b;
+  Rays r{2 * i64{x3} - sumX, 2 * i64{y3} - sumY, 2 * i64{x4} - sumX, 2 * i64{y4} - sumY, false};
+  if (r.sx == 0 && r.sy == 0) r.sx = 1;
+  if (r.ex == 0 && r.ey == 0) r.ex = 1;
+  const i128 cross = i128{r.sy} * r.ex - i128{r.sx} * r.ey;
+  const i128 dot = i128{r.sx} * r.ex + i128{r.sy} * r.ey;
+  r.whole = cross == 0 && dot > 0;
+  return r;
+}
+
+void DrawArc(const Surface& s, const Box& box, const Rays& r, std::uint32_t pen) {
+  if (!BoxVisible(s, box)) return;
+  if (r.whole) {
+    if (StampSmall(s, box, false, pen, pen)) return;
+    DrawOutline(s, MakeGeo(box), pen, NoSector{});
+    return;
+  }
+  const Geo g = MakeGeo(box);
+  const bool small = i128{r.sy} * r.ex - i128{r.sx} * r.ey >= 0;
+  const i64 kx = box.l + box.r - 1, ky = box.t + box.b - 1;
+  // 64-bit products suffice while every doubled coordinate stays below 2^30.
+  constexpr i64 kLim = i64{1} << 30;
+  auto fits = [&](i64 v) { return v > -kLim && v < kLim; };
+  // (a visible pixel's doubled offset is within |k| + 2^16).
+  if (fits(r.sx) && fits(r.sy) && fits(r.ex) && fits(r.ey) && fits(2 * kx) && fits(2 * ky)) {
+    DrawOutline(s, g, pen, Sector<i64>{r.sx, r.sy, r.ex, r.ey, kx, ky, small});
+  } else {
+    DrawOutline(s, g, pen, Sector<i128>{r.sx, r.sy, r.ex, r.ey, kx, ky, small});
+  }
+}
+
+// Tiles of about this many pixels (256 KB) stay in the second-level cache while they
+// are drawn.
+constexpr int kTileShiftX = 8;  // 256 columns
+constexpr int kTileShiftY = 8;  // 256 rows
+// A queue this long is drawn at once (some 24 MB of calls).
+constexpr std::size_t kMaxQueued = std::size_t{1} << 20;
 }  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The queue of drawing calls, binned by tile. Each call keeps its arguments as given; a
+// tile draws every call that may reach it, in call order, shifted so that the tile is an
+// image of its own: every rule above depends on differences of coordinates only, and
+// clipping gives exactly the pixels a larger image would show, so each pixel is set by
+// the same calls in the same order as when drawing at once.
+
+class CRasterQueue {
+ public:
+  // Sizes the (empty) queue for an image with tiles of 2^sx x 2^sy pixels; the bins keep
+  // the room they had.
+  void Reset(i64 width, i64 height, int sx, int sy) {
+    Clear();
+    m_w = width;
+    m_h = height;
+    m_sx = sx;
+    m_sy = sy;
+    m_cols = ((width - 1) >> sx) + 1;
+    m_rows = ((height - 1) >> sy) + 1;
+    m_bins.resize(static_cast<std::size_t>(m_cols * m_rows));
+  }
+
+  bool Empty() const { return m_count == 0; }
+  bool Full() const { return m_count >= kMaxQueued; }
+
+  void Line(int x0, int y0, int x1, int y1, std::uint32_t pen) {
+    // What cannot set a pixel is left out (LineClipped would find nothing).
+    if ((x0 < 0 && x1 < 0) || (x0 >= m_w && x1 >= m_w) || (y0 < 0 && y1 < 0) ||
+        (y0 >= m_h && y1 >= m_h) || (x0 == x1 && y0 == y1))
+      return;
+    const Call call{x0, y0, x1, y1, pen | kLine, 0};
+    const i64 c0 = Col(i64{std::min(x0, x1)}), c1 = Col(i64{std::max(x0, x1)});
+    const i64 r0 = Row(i64{std::min(y0, y1)}), r1 = Row(i64{std::max(y0, y1)});
+    if (r0 == r1 || c0 == c1) return AddRange(call, c0, c1, r0, r1);
+    // Over several rows and columns of tiles: per row of tiles, only the columns near
+    // the line's course (a generous margin: a tile it misses just finds nothing).
+    ++m_count;
+    const double fx0 = x0, fy0 = y0, slope = static_cast<double>(i64{x1} - x0) / (i64{y1} - y0);
+    const double lo = std::min(x0, x1), hi = std::max(x0, x1);
+    for (i64 r = r0; r <= r1; ++r) {
+      const double ya = static_cast<double>(r << m_sy) - 2.0;
+      const double yb = static_cast<double>((r + 1) << m_sy) + 1.0;
+      double xa = fx0 + (ya - fy0) * slope, xb = fx0 + (yb - fy0) * slope;
+      if (xa > xb) std::swap(xa, xb);
+      xa = std::max(xa - 2.0, lo);
+      xb = std::min(xb + 2.0, hi);
+      for (i64 c = std::max(c0, ColOf(xa)); c <= std::min(c1, ColOf(xb)); ++c)
+        Bin(c, r).push_back(call);
+    }
+  }
+  void Ellipse(int x1, int y1, int x2, int y2, const Box& box, std::uint32_t pen,
+               std::uint32_t brush) {
+    if (!Visible(box)) return;
+    AddBox(Call{x1, y1, x2, y2, pen | kEllipse, brush}, box);
+  }
+  void Arc(int x1, int y1, int x2, int y2, const Box& box, const Rays& rays, std::uint32_t pen) {
+    if (!Visible(box)) return;
+    const auto index = static_cast<std::uint32_t>(m_rays.size());
+    m_rays.push_back(rays);
+    AddBox(Call{x1, y1, x2, y2, pen | kArc, index}, box);
+  }
+
+  // Draws every queued call into s (the image the calls were queued for), tile by tile,
+  // writing the tile black first when black is set; done(x0, y0, x1, y1) follows each
+  // tile of columns x0 .. x1-1 and rows y0 .. y1-1, while its pixels are in the cache.
+  template <class Done>
+  void Run(const Surface& s, bool black, Done&& done) {
+    for (i64 r = 0; r < m_rows; ++r) {
+      for (i64 c = 0; c < m_cols; ++c) {
+        const i64 x0 = c << m_sx, y0 = r << m_sy;
+        const i64 x1 = std::min(m_w, x0 + (i64{1} << m_sx)),
+                  y1 = std::min(m_h, y0 + (i64{1} << m_sy));
+        const Surface tile{s.p + y0 * s.stride + x0, x1 - x0, y1 - y0, s.stride};
+        if (black)
+          for (i64 y = 0; y < tile.h; ++y)
+            std::memset(tile.p + y * tile.stride, 0,
+                        static_cast<std::size_t>(tile.w) * sizeof *s.p);
+        std::vector<Call>& bin = Bin(c, r);
+        const unsigned long long q0 = __rdtsc();
+        if (black)
+          for (i64 y = 0; y < tile.h; ++y)
+            std::memset(tile.p + y * tile.stride, 0,
+                        static_cast<std::size_t>(tile.w) * sizeof *s.p);
+        const unsigned long long q1 = __rdtsc();
+        g_tk[7] += q1 - q0;
+        g_nk[7]++;
+        for (const Call& k : bin) {
+          const unsigned long long r0 = __rdtsc();
+          Draw(tile, x0, y0, k);
+          const int kk = (k.pen >> 24) & 3;
+          g_tk[kk] += __rdtsc() - r0;
+          g_nk[kk]++;
+        }
+        const unsigned long long q2 = __rdtsc();
+        g_tk[6] += q2 - q1;
+        g_nk[6]++;
+        bin.clear();
+        done(x0, y0, x1, y1);
+        g_tk[5] += __rdtsc() - q2;
+        g_nk[5]++;
+      }
+    }
+    Clear();
+  }
+
+  void Clear() {
+    for (auto& bin : m_bins) bin.clear();
+    m_count = 0;
+    m_rays.clear();
+  }
+
+ private:
+  // The pen colour has 24 bits; the kind of call rides above them.
+  enum : std::uint32_t {
+    kLine = 0,
+    kEllipse = 1u << 24,
+    kArc = 2u << 24,
+    kKindBits = 3u << 24,
+    kColourBits = 0xFFFFFFu
+  };
+  struct Call {
+    std::int32_t a, b, c, d;  // line ends, or the box corners as given
+    std::uint32_t pen;        // colour | kind
+    std::uint32_t aux;        // ellipse: the brush; arc: its rays
+  };
+
+  // The tile column and row of a pixel coordinate, clamped to the image.
+  i64 Col(i64 x) const { return std::clamp<i64>(x, 0, m_w - 1) >> m_sx; }
+  i64 Row(i64 y) const { return std::clamp<i64>(y, 0, m_h - 1) >> m_sy; }
+  i64 ColOf(double x) const {
+    return x <= 0                              ? 0
+           : x >= static_cast<double>(m_w - 1) ? (m_w - 1) >> m_sx
+                                               : static_cast<i64>(x) >> m_sx;
+  }
+  std::vector<Call>& Bin(i64 c, i64 r) { return m_bins[static_cast<std::size_t>(r * m_cols + c)]; }
+
+  bool Visible(const Box& b) const { return b.r > 0 && b.l < m_w && b.b > 0 && b.t < m_h; }
+
+  void AddBox(const Call& call, const Box& box) {
+    AddRange(call, Col(box.l), Col(box.r - 1), Row(box.t), Row(box.b - 1));
+  }
+  void AddRange(const Call& call, i64 c0, i64 c1, i64 r0, i64 r1) {
+    ++m_count;
+    for (i64 r = r0; r <= r1; ++r)
+      for (i64 c = c0; c <= c1; ++c) Bin(c, r).push_back(call);
+  }
+
+  void Draw(const Surface& tile, i64 x0, i64 y0, const Call& k) const {
+    const std::uint32_t pen = k.pen & kColourBits, kind = k.pen & kKindBits;
+    if (kind == kLine) return DrawLine(tile, k.a - x0, k.b - y0, k.c - x0, k.d - y0, pen);
+    Box box = MakeBox(k.a, k.b, k.c, k.d);
+    box.l -= x0;
+    box.r -= x0;
+    box.t -= y0;
+    box.b -= y0;
+    if (kind == kEllipse) return DrawEllipse(tile, box, pen, k.aux);
+    DrawArc(tile, box, m_rays[k.aux], pen);
+  }
+
+  i64 m_w = 0, m_h = 0, m_cols = 1, m_rows = 1;
+  int m_sx = 0, m_sy = 0;
+  std::size_t m_count = 0;  // calls queued
+  std::vector<Rays> m_rays;
+  std::vector<std::vector<Call>> m_bins;  // per tile, the calls that may reach it
+};
 
 // ---------------------------------------------------------------------------------------
 
@@ -540,11 +819,12 @@ class CRasterBitmap : public CBitmapData {
   // Deleting a bitmap that is still selected leaves its device with no image rather
   // than with a dangling one.
   ~CRasterBitmap() override {
-    if (m_device) m_device->DetachBitmap();
+    if (m_device) m_device->DetachBitmap(false);
   }
   CRasterDevice::PixelBuffer m_pixels;
   const int m_w;
   const int m_h;
+  bool m_black = true;  // not yet written: all black
   CRasterDevice* m_device = nullptr;
 };
 
@@ -556,27 +836,44 @@ bool CRasterDevice::IsValidImageSize(int width, int height) {
 void CRasterDevice::FreePixels::operator()(std::uint32_t* p) const { std::free(p); }
 
 namespace {
-CRasterDevice::PixelBuffer NewBlackImage(int width, int height) {
+// Uninitialised: the owner writes its black when it first draws or is read.
+CRasterDevice::PixelBuffer NewImage(int width, int height) {
   if (!CRasterDevice::IsValidImageSize(width, height)) return nullptr;
   const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  return CRasterDevice::PixelBuffer(
-      static_cast<std::uint32_t*>(std::calloc(n, sizeof(std::uint32_t))));
+  const std::size_t bytes = n * sizeof(std::uint32_t);
+  // A large image sits in 2 MB pages where the system has them: a tile's rows lie on
+  // different small pages, and every page is a translation to look up.
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  if (bytes >= 2 * kHugePage) {
+    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = std::aligned_alloc(kHugePage, rounded);
+    if (p) madvise(p, rounded, MADV_HUGEPAGE);  // a hint: refused, the image still works
+    return CRasterDevice::PixelBuffer(static_cast<std::uint32_t*>(p));
+  }
+  return CRasterDevice::PixelBuffer(static_cast<std::uint32_t*>(std::malloc(bytes)));
 }
 }  // namespace
 
 CRasterDevice::CRasterDevice() : m_offScreen(true) {}
 
 CRasterDevice::CRasterDevice(int width, int height) {
-  m_owned = NewBlackImage(width, height);
-  if (m_owned) SetSurface(m_owned.get(), width, height, width);
+  m_owned = NewImage(width, height);
+  if (m_owned) {
+    SetSurface(m_owned.get(), width, height, width);
+    m_black = true;
+  }
 }
 
-CRasterDevice::CRasterDevice(std::uint32_t* pixels, int width, int height, int stride) {
+CRasterDevice::CRasterDevice(std::uint32_t* pixels, int width, int height, int stride)
+    : m_tileSize(0) {
   if (pixels && width > 0 && height > 0 && stride >= width)
     SetSurface(pixels, width, height, stride);
 }
 
-CRasterDevice::~CRasterDevice() { DetachBitmap(); }
+CRasterDevice::~CRasterDevice() {
+  DetachBitmap();
+  ReleaseQueue();  // a target's own image: nothing can read it any more
+}
 
 void CRasterDevice::SetSurface(std::uint32_t* pixels, int width, int height,
                                std::ptrdiff_t stride) {
@@ -584,6 +881,83 @@ void CRasterDevice::SetSurface(std::uint32_t* pixels, int width, int height,
   m_width = pixels ? width : 0;
   m_height = pixels ? height : 0;
   m_stride = pixels ? stride : 0;
+  m_black = false;
+  ConfigureTiles();
+}
+
+void CRasterDevice::ConfigureTiles() {
+  m_tileShiftX = m_tileShiftY = -1;
+  if (!m_pixels || m_tileSize == 0) return;
+  if (m_tileSize < 0) {
+    // One tile: nothing to gain.
+    if (m_width <= (1 << kTileShiftX) && m_height <= (1 << kTileShiftY)) return;
+    m_tileShiftX = kTileShiftX;
+    m_tileShiftY = kTileShiftY;
+    return;
+  }
+  int shift = 0;
+  while (shift < 15 && (1 << (shift + 1)) <= m_tileSize) ++shift;
+  m_tileShiftX = m_tileShiftY = shift;
+}
+
+void CRasterDevice::SetTileSize(int size) {
+  SyncPixels();
+  m_tileSize = size < 0 ? kAutoTiles : size;
+  ConfigureTiles();
+}
+
+namespace {
+// A paint makes a new off-screen device each time; the queue's memory (megabytes for a
+// large drawing) passes from one to the next instead of being grown and faulted in again.
+std::unique_ptr<CRasterQueue>& SpareQueue() {
+  static thread_local std::unique_ptr<CRasterQueue> spare;
+  return spare;
+}
+}  // namespace
+
+CRasterQueue* CRasterDevice::Queue() {
+  if (!m_queue) {
+    std::unique_ptr<CRasterQueue>& spare = SpareQueue();
+    if (spare)
+      m_queue = std::move(spare);
+    else
+      m_queue.reset(new (std::nothrow) CRasterQueue());
+    if (!m_queue) return nullptr;  // no memory: the call is drawn at once
+    m_queue->Reset(m_width, m_height, m_tileShiftX, m_tileShiftY);
+  }
+  return m_queue.get();
+}
+
+void CRasterDevice::ReleaseQueue() {
+  if (!m_queue) return;
+  m_queue->Clear();
+  std::unique_ptr<CRasterQueue>& spare = SpareQueue();
+  if (!spare) spare = std::move(m_queue);
+  m_queue.reset();
+}
+
+void CRasterDevice::RunQueue() {
+  if (!m_queue) return;
+  const Surface s{m_pixels, m_width, m_height, m_stride};
+  if (!m_queue->Empty()) {
+    m_queue->Run(s, m_black, [](i64, i64, i64, i64) {});
+    m_black = false;
+  }
+  ReleaseQueue();
+}
+
+void CRasterDevice::SyncPixels() const {
+  auto* self = const_cast<CRasterDevice*>(this);
+  self->RunQueue();
+  if (m_black) {
+    for (i64 y = 0; y < m_height; ++y)
+      std::memset(m_pixels + y * m_stride, 0, static_cast<std::size_t>(m_width) * sizeof *m_pixels);
+    m_black = false;
+  }
+}
+
+void CRasterDevice::AfterQueued() {
+  if (m_queue->Full()) RunQueue();
 }
 
 void CRasterDevice::AttachBitmap(CRasterBitmap* bitmap) {
@@ -594,21 +968,36 @@ void CRasterDevice::AttachBitmap(CRasterBitmap* bitmap) {
   bitmap->m_device = this;
   m_bitmap = bitmap;
   SetSurface(bitmap->m_pixels.get(), bitmap->m_w, bitmap->m_h, bitmap->m_w);
+  m_black = bitmap->m_black;
 }
 
-void CRasterDevice::DetachBitmap() {
+void CRasterDevice::DetachBitmap(bool keep) {
   if (!m_bitmap) return;
+  if (keep) {
+    RunQueue();
+    m_bitmap->m_black = m_black;
+  }
   m_bitmap->m_device = nullptr;
   m_bitmap = nullptr;
   SetSurface(nullptr, 0, 0, 0);
 }
 
+const std::uint32_t* CRasterDevice::Pixels() const {
+  SyncPixels();
+  return m_pixels;
+}
+
 std::uint32_t CRasterDevice::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
+  if (m_queue) SyncPixels();
+  if (m_black) return 0;
   return m_pixels[y * m_stride + x];
 }
 
 void CRasterDevice::Fill(std::uint32_t rgb) {
+  // Every pixel is overwritten: the queued calls and the pending black no longer matter.
+  ReleaseQueue();
+  m_black = false;
   const Surface s{m_pixels, m_width, m_height, m_stride};
   for (i64 y = 0; y < s.h; ++y) Span(s, y, 0, s.w - 1, rgb);
 }
@@ -618,7 +1007,7 @@ std::unique_ptr<CDCDevice> CRasterDevice::CreateCompatible() {
 }
 
 std::unique_ptr<CBitmapData> CRasterDevice::CreateBitmap(int w, int h) {
-  auto pixels = NewBlackImage(w, h);
+  auto pixels = NewImage(w, h);
   if (!pixels) return nullptr;
   return std::unique_ptr<CBitmapData>(new (std::nothrow) CRasterBitmap(w, h, std::move(pixels)));
 }
@@ -638,57 +1027,36 @@ void CRasterDevice::MoveTo(int x, int y) {
 }
 
 void CRasterDevice::LineTo(int x, int y) {
-  const i64 x0 = m_x, y0 = m_y;
+  const int x0 = m_x, y0 = m_y;
   m_x = x;
   m_y = y;
-  const Surface s{m_pixels, m_width, m_height, m_stride};
-  const auto w = static_cast<std::uint32_t>(m_width), h = static_cast<std::uint32_t>(m_height);
-  if (static_cast<std::uint32_t>(x0) < w && static_cast<std::uint32_t>(x) < w &&
-      static_cast<std::uint32_t>(y0) < h && static_cast<std::uint32_t>(y) < h)
-    LineInside(s, x0, y0, x, y, m_pen);
-  else
-    LineClipped(s, x0, y0, x, y, m_pen);
+  if (m_tileShiftX >= 0 && Queue()) {
+    m_queue->Line(x0, y0, x, y, m_pen);
+    return AfterQueued();
+  }
+  PrepareImmediate();
+  DrawLine(Surface{m_pixels, m_width, m_height, m_stride}, x0, y0, x, y, m_pen);
 }
 
 void CRasterDevice::Ellipse(int x1, int y1, int x2, int y2) {
-  const Surface s{m_pixels, m_width, m_height, m_stride};
   const Box box = MakeBox(x1, y1, x2, y2);
-  if (!BoxVisible(s, box)) return;
-  if (StampSmall(s, box, true, m_pen, m_brush)) return;
-  const Geo g = MakeGeo(box);
-  FillInside(s, g, m_brush);
-  DrawOutline(s, g, m_pen, NoSector{});
+  if (m_tileShiftX >= 0 && Queue()) {
+    m_queue->Ellipse(x1, y1, x2, y2, box, m_pen, m_brush);
+    return AfterQueued();
+  }
+  PrepareImmediate();
+  DrawEllipse(Surface{m_pixels, m_width, m_height, m_stride}, box, m_pen, m_brush);
 }
 
 void CRasterDevice::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-  const Surface s{m_pixels, m_width, m_height, m_stride};
   const Box box = MakeBox(x1, y1, x2, y2);
-  if (!BoxVisible(s, box)) return;
-  // The rays in doubled coordinates about the box centre (exact integers, < 2^34).
-  const i64 sumX = box.l + box.r, sumY = box.t + box.b;
-  i64 sx = 2 * i64{x3} - sumX, sy = 2 * i64{y3} - sumY;
-  i64 ex = 2 * i64{x4} - sumX, ey = 2 * i64{y4} - sumY;
-  if (sx == 0 && sy == 0) sx = 1;
-  if (ex == 0 && ey == 0) ex = 1;
-  const i128 cross = i128{sy} * ex - i128{sx} * ey;
-  const i128 dot = i128{sx} * ex + i128{sy} * ey;
-  if (cross == 0 && dot > 0) {
-    if (StampSmall(s, box, false, m_pen, m_brush)) return;
-    DrawOutline(s, MakeGeo(box), m_pen, NoSector{});
-    return;
+  const Rays rays = MakeRays(box, x3, y3, x4, y4);
+  if (m_tileShiftX >= 0 && Queue()) {
+    m_queue->Arc(x1, y1, x2, y2, box, rays, m_pen);
+    return AfterQueued();
   }
-  const Geo g = MakeGeo(box);
-  const bool small = cross >= 0;
-  const i64 kx = sumX - 1, ky = sumY - 1;
-  // 64-bit products suffice while every doubled coordinate stays below 2^30.
-  constexpr i64 kLim = i64{1} << 30;
-  auto fits = [&](i64 v) { return v > -kLim && v < kLim; };
-  // (a visible pixel's doubled offset is within |k| + 2^16).
-  if (fits(sx) && fits(sy) && fits(ex) && fits(ey) && fits(2 * kx) && fits(2 * ky)) {
-    DrawOutline(s, g, m_pen, Sector<i64>{sx, sy, ex, ey, kx, ky, small});
-  } else {
-    DrawOutline(s, g, m_pen, Sector<i128>{sx, sy, ex, ey, kx, ky, small});
-  }
+  PrepareImmediate();
+  DrawArc(Surface{m_pixels, m_width, m_height, m_stride}, box, rays, m_pen);
 }
 
 bool CRasterDevice::BitBlt(int x, int y, int w, int h, CDCDevice* src, int xSrc, int ySrc,
@@ -709,15 +1077,56 @@ bool CRasterDevice::BitBlt(int x, int y, int w, int h, CDCDevice* src, int xSrc,
   ch = std::min<i64>({ch, m_height - dy, from->m_height - sy});
   if (cw <= 0 || ch <= 0) return true;
   const std::size_t bytes = static_cast<std::size_t>(cw) * sizeof(std::uint32_t);
+
+  // This image first gets what was drawn into it before the copy; a copy over all of
+  // it makes its pending black moot.
+  RunQueue();
+  if (m_black) {
+    if (cw == m_width && ch == m_height)
+      m_black = false;
+    else
+      SyncPixels();
+  }
   std::uint32_t* dst0 = m_pixels + dy * m_stride + dx;
-  const std::uint32_t* src0 = from->m_pixels + sy * from->m_stride + sx;
+  auto copyRows = [&](i64 r0, i64 r1) {  // source rows sy + r0 .. sy + r1 - 1
+    const std::uint32_t* src0 = from->m_pixels + sy * from->m_stride + sx;
+    for (i64 r = r0; r < r1; ++r)
+      std::memmove(dst0 + r * m_stride, src0 + r * from->m_stride, bytes);
+  };
+
+  if (from != this) {
+    const auto* fromEnd = from->m_pixels + (from->m_height - 1) * from->m_stride + from->m_width;
+    const auto* dstEnd = dst0 + (ch - 1) * m_stride + cw;
+    const bool apart = std::less<const std::uint32_t*>()(dstEnd, from->m_pixels) ||
+                       !std::less<const std::uint32_t*>()(dst0, fromEnd);
+    if (apart && from->m_queue && !from->m_queue->Empty()) {
+      // Each tile of the source goes out while it is still in the cache.
+      const Surface s{from->m_pixels, from->m_width, from->m_height, from->m_stride};
+      from->m_queue->Run(s, from->m_black, [&](i64 x0, i64 y0, i64 x1, i64 y1) {
+        const i64 a = std::max(x0, sx), b = std::min(x1, sx + cw);
+        if (a >= b) return;
+        const std::size_t n = static_cast<std::size_t>(b - a) * sizeof(std::uint32_t);
+        for (i64 r = std::max(y0, sy); r < std::min(y1, sy + ch); ++r)
+          std::memcpy(dst0 + (r - sy) * m_stride + (a - sx),
+                      from->m_pixels + r * from->m_stride + a, n);
+      });
+      from->m_black = false;
+      from->ReleaseQueue();
+      return true;
+    }
+    if (apart && from->m_black) {  // a black source: nothing to read
+      for (i64 r = 0; r < ch; ++r) std::memset(dst0 + r * m_stride, 0, bytes);
+      return true;
+    }
+    from->SyncPixels();
+  }
   // Within one image a copy downwards runs bottom-up so no row is overwritten first.
+  const std::uint32_t* src0 = from->m_pixels + sy * from->m_stride + sx;
   if (std::greater<const std::uint32_t*>()(dst0, src0)) {
     for (i64 r = ch - 1; r >= 0; --r)
       std::memmove(dst0 + r * m_stride, src0 + r * from->m_stride, bytes);
   } else {
-    for (i64 r = 0; r < ch; ++r)
-      std::memmove(dst0 + r * m_stride, src0 + r * from->m_stride, bytes);
+    copyRows(0, ch);
   }
   return true;
 }

@@ -45,6 +45,19 @@
 //
 // Small ellipses (boxes up to 32 x 32, the markers) are drawn from a per-thread table of
 // row spans built once per size, so a marker disc is a handful of span fills.
+//
+// Tiles. A frame of a large drawing writes millions of pixels scattered over an image
+// larger than the processor's caches, so an image of its own (a target's, or an
+// off-screen bitmap) queues the drawing calls and rasterises them tile by tile: blocks
+// of pixels that fit in the cache, each taking every queued call that may reach it, in
+// call order. A call that reaches over several tiles is drawn in each with the clipping
+// above, which gives exactly the pixels a larger image would show, so every pixel is
+// written by the same calls in the same order as when drawing at once: the image is the
+// same. The queue runs before anything reads the image (Pixels, Pixel, a copy from it,
+// another bitmap selected) and when it grows long; a copy to another image takes each
+// tile as soon as it is drawn. A new image's black is written tile by tile as well, so
+// its memory is touched once. A target over a caller's pixels draws at once, since the
+// caller reads them directly.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -52,6 +65,7 @@
 #include "framework/DC.h"
 
 class CRasterBitmap;
+class CRasterQueue;
 
 class CRasterDevice : public CDCDevice {
  public:
@@ -74,7 +88,8 @@ class CRasterDevice : public CDCDevice {
 
   // The image drawn into: the target's own, or for an off-screen device the bitmap
   // selected into it (none: null and 0 x 0).
-  const std::uint32_t* Pixels() const { return m_pixels; }
+  // Runs the queued calls first, so the pixels are the finished image.
+  const std::uint32_t* Pixels() const;
   int Width() const { return m_width; }
   int Height() const { return m_height; }
   int Stride() const { return static_cast<int>(m_stride); }
@@ -82,6 +97,13 @@ class CRasterDevice : public CDCDevice {
   std::uint32_t Pixel(int x, int y) const;
   // Sets every pixel of the image to rgb (0x00RRGGBB).
   void Fill(std::uint32_t rgb);
+
+  // Tiles of queued drawing: kAutoTiles (the default for an image of its own) sizes
+  // them to the cache and queues only when the image has more than one; 0 draws every
+  // call at once (the default over a caller's pixels); n > 0 queues with square tiles of
+  // the largest power of two <= n pixels. Pending calls are drawn first.
+  static constexpr int kAutoTiles = -1;
+  void SetTileSize(int size);
 
   std::unique_ptr<CDCDevice> CreateCompatible() override;
   std::unique_ptr<CBitmapData> CreateBitmap(int w, int h) override;
@@ -105,8 +127,7 @@ class CRasterDevice : public CDCDevice {
     return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
   }
 
-  // Pixel storage from calloc: a fresh large block is already zero, so a new black image
-  // costs no second pass over its memory.
+  // Pixel storage from malloc; a new image is black by a flag until its rows are written.
   struct FreePixels {
     void operator()(std::uint32_t* p) const;
   };
@@ -116,8 +137,24 @@ class CRasterDevice : public CDCDevice {
   friend class CRasterBitmap;
   CRasterDevice();  // off-screen, no bitmap yet
   void AttachBitmap(CRasterBitmap* bitmap);
-  void DetachBitmap();
+  // keep: the bitmap lives on, so queued calls are drawn into it first.
+  void DetachBitmap(bool keep = true);
   void SetSurface(std::uint32_t* pixels, int width, int height, std::ptrdiff_t stride);
+  // Queue or draw at once, from the tile setting and the current image.
+  void ConfigureTiles();
+  // The queue for a new call (taken while calls are pending, handed back after).
+  CRasterQueue* Queue();
+  void ReleaseQueue();
+  // Draws the queued calls into the image (writing the pending black with them).
+  void RunQueue();
+  // RunQueue, then the pending black if still unwritten: the image is final.
+  void SyncPixels() const;
+  // A call that will be drawn at once needs the image's black written first.
+  void PrepareImmediate() {
+    if (m_black) SyncPixels();
+  }
+  // After queuing a call: a long queue is drawn now so its memory stays bounded.
+  void AfterQueued();
 
   std::uint32_t* m_pixels = nullptr;
   int m_width = 0;
@@ -130,4 +167,10 @@ class CRasterDevice : public CDCDevice {
   std::uint32_t m_brush = 0xFFFFFF;
   std::int32_t m_x = 0;  // current position
   std::int32_t m_y = 0;
+  int m_tileSize = kAutoTiles;
+  int m_tileShiftX = -1;  // tiles of 2^x by 2^y pixels; -1: calls drawn at once
+  int m_tileShiftY = -1;
+  std::unique_ptr<CRasterQueue> m_queue;  // held while calls are pending
+  // The image's memory is not yet written and stands for all black (a new image).
+  mutable bool m_black = false;
 };

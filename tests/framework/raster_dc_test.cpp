@@ -652,6 +652,182 @@ TEST(RasterDC, BitBltClipsToBothImages) {
   }
 }
 
+// One random drawing call, replayable on several contexts.
+struct RandomCall {
+  int op;  // 0 pen, 1 brush, 2 MoveTo, 3 LineTo, 4 Ellipse, 5 Arc, 6 read a pixel
+  int v[8];
+  COLORREF colour;
+};
+
+std::vector<RandomCall> RandomCalls(std::uint32_t seed, int n, int w, int h) {
+  std::mt19937 rng(seed);
+  auto pick = [&](int lo, int hi) { return lo + static_cast<int>(rng() % (hi - lo + 1)); };
+  const COLORREF colours[] = {kRed, kGreen, RGB(250, 250, 0), RGB(0, 0, 250), RGB(1, 2, 3)};
+  // Mostly near the image, some far out, a few at the ends of the int range.
+  auto coordX = [&] {
+    const int r = pick(0, 99);
+    if (r < 80) return pick(-12, w + 12);
+    if (r < 95) return pick(-3000, 3000);
+    return r < 98 ? pick(-2000000000, 2000000000) : (r % 2 ? INT_MIN : INT_MAX);
+  };
+  auto coordY = [&] {
+    const int r = pick(0, 99);
+    if (r < 80) return pick(-12, h + 12);
+    if (r < 95) return pick(-3000, 3000);
+    return r < 98 ? pick(-2000000000, 2000000000) : (r % 2 ? INT_MIN : INT_MAX);
+  };
+  std::vector<RandomCall> calls;
+  for (int i = 0; i < n; ++i) {
+    RandomCall c{pick(0, 99), {}, colours[pick(0, 4)]};
+    c.op = c.op < 4    ? 0
+           : c.op < 7  ? 1
+           : c.op < 15 ? 2
+           : c.op < 55 ? 3
+           : c.op < 85 ? 4
+           : c.op < 99 ? 5
+                       : 6;
+    for (int k = 0; k < 8; k += 2) {
+      c.v[k] = coordX();
+      c.v[k + 1] = coordY();
+    }
+    if (c.op == 4 && pick(0, 1)) {  // a marker: an 8 x 8 box
+      c.v[0] = pick(-8, w + 8);
+      c.v[1] = pick(-8, h + 8);
+      c.v[2] = c.v[0] + 8;
+      c.v[3] = c.v[1] + 8;
+    }
+    calls.push_back(c);
+  }
+  return calls;
+}
+
+void Replay(CDC& dc, CRasterDevice& dev, const std::vector<RandomCall>& calls) {
+  std::vector<CPen> pens;
+  std::vector<CBrush> brushes;
+  pens.reserve(calls.size());
+  brushes.reserve(calls.size());
+  for (const RandomCall& c : calls) {
+    const int* v = c.v;
+    switch (c.op) {
+      case 0:
+        pens.emplace_back(PS_SOLID, 0, c.colour);
+        dc.SelectObject(&pens.back());
+        break;
+      case 1:
+        brushes.emplace_back(c.colour);
+        dc.SelectObject(&brushes.back());
+        break;
+      case 2:
+        dc.MoveTo(v[0], v[1]);
+        break;
+      case 3:
+        dc.LineTo(v[0], v[1]);
+        break;
+      case 4:
+        dc.Ellipse(v[0], v[1], v[2], v[3]);
+        break;
+      case 5:
+        dc.Arc(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+        break;
+      default:
+        (void)dev.Pixel(v[0] & 63, v[1] & 63);  // reading runs what is queued
+        break;
+    }
+  }
+}
+
+// The first pixel where two images differ, as "x,y", or "" when they are the same.
+std::string FirstDifference(const CRasterDevice& a, const CRasterDevice& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return "size";
+  const std::uint32_t *pa = a.Pixels(), *pb = b.Pixels();
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x)
+      if (pa[y * a.Stride() + x] != pb[y * b.Stride() + x])
+        return std::to_string(x) + "," + std::to_string(y);
+  return "";
+}
+
+// Queued drawing, tile by tile, sets exactly the pixels that drawing each call at once
+// sets, whatever the tile size, with calls reaching over many tiles, far outside the
+// image, and reads of the image in between.
+TEST(RasterDC, TiledDrawingMatchesDrawingAtOnce) {
+  constexpr int kW = 150, kH = 97;
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+    const auto calls = RandomCalls(seed, 1500, kW, kH);
+    CRasterDevice ref(kW, kH);
+    ref.SetTileSize(0);
+    CDC refDc(&ref);
+    Replay(refDc, ref, calls);
+    for (int tile : {4, 16, 64, CRasterDevice::kAutoTiles}) {
+      CRasterDevice tiled(kW, kH);
+      tiled.SetTileSize(tile);
+      CDC dc(&tiled);
+      Replay(dc, tiled, calls);
+      EXPECT_EQ(FirstDifference(tiled, ref), "") << "seed " << seed << " tile " << tile;
+    }
+  }
+}
+
+// The paint's way: calls queued in an off-screen bitmap, copied to the window in one
+// block (band by band while cached), the bitmap then selected elsewhere and read.
+TEST(RasterDC, QueuedOffScreenImageReachesTheTargetUnchanged) {
+  constexpr int kW = 90, kH = 70;
+  const auto calls = RandomCalls(99, 2000, kW, kH);
+  CRasterDevice ref(kW, kH);
+  ref.SetTileSize(0);
+  CDC refDc(&ref);
+  Replay(refDc, ref, calls);
+
+  struct BlitCase {
+    int x, y, w, h, xs, ys;
+  };
+  for (const BlitCase& c : {BlitCase{0, 0, kW, kH, 0, 0}, BlitCase{-5, 7, 60, 80, 3, -2},
+                            BlitCase{11, 3, 40, 20, 30, 40}}) {
+    CRasterDevice window(kW, kH), want(kW, kH);
+    window.Fill(0xFFFFFF);
+    want.Fill(0xFFFFFF);
+    want.SetTileSize(0);
+    ASSERT_TRUE(want.BitBlt(c.x, c.y, c.w, c.h, &ref, c.xs, c.ys, SRCCOPY));
+    CDC target(&window);
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&target));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&target, kW, kH));
+    CBitmap* old = mem.SelectObject(&bmp);
+    auto* off = dynamic_cast<CRasterDevice*>(mem.Device());
+    ASSERT_NE(off, nullptr);
+    off->SetTileSize(8);
+    Replay(mem, *off, calls);
+    ASSERT_TRUE(target.BitBlt(c.x, c.y, c.w, c.h, &mem, c.xs, c.ys, SRCCOPY));
+    EXPECT_EQ(FirstDifference(window, want), "") << c.x << " " << c.y;
+    // The bitmap keeps the finished image when it moves to another device.
+    mem.SelectObject(old);
+    CDC other;
+    ASSERT_TRUE(other.CreateCompatibleDC(&target));
+    other.SelectObject(&bmp);
+    EXPECT_EQ(FirstDifference(*dynamic_cast<CRasterDevice*>(other.Device()), ref), "");
+  }
+
+  // Nothing drawn: a new bitmap copies as black, and still reads black afterwards.
+  CRasterDevice window(kW, kH);
+  window.Fill(0xFFFFFF);
+  CDC target(&window);
+  CDC mem;
+  ASSERT_TRUE(mem.CreateCompatibleDC(&target));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&target, kW, kH));
+  mem.SelectObject(&bmp);
+  ASSERT_TRUE(target.BitBlt(2, 3, 50, 40, &mem, 0, 0, SRCCOPY));
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const bool copied = x >= 2 && x < 52 && y >= 3 && y < 43;
+      ASSERT_EQ(window.Pixel(x, y), copied ? 0u : 0xFFFFFFu) << x << "," << y;
+    }
+  const auto* off = dynamic_cast<CRasterDevice*>(mem.Device());
+  EXPECT_EQ(off->Pixel(5, 5), 0u);
+  EXPECT_EQ(off->Pixels()[kW * kH - 1], 0u);
+}
+
 TEST(RasterDC, DevicesWithoutAnImageDrawNothing) {
   CRasterDevice empty(0, 10), negative(-5, -5), absurd(40000, 2), external(nullptr, 4, 4, 4);
   for (CRasterDevice* d : {&empty, &negative, &absurd, &external}) {
