@@ -1,7 +1,6 @@
 #include "framework/RasterDC.h"
 
 #include <sys/mman.h>
-#include <x86intrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +10,6 @@
 #include <new>
 #include <utility>
 #include <vector>
-unsigned long long g_tk[8], g_nk[8];
 
 namespace {
 using i64 = std::int64_t;
@@ -722,28 +720,9 @@ class CRasterQueue {
             std::memset(tile.p + y * tile.stride, 0,
                         static_cast<std::size_t>(tile.w) * sizeof *s.p);
         std::vector<Call>& bin = Bin(c, r);
-        const unsigned long long q0 = __rdtsc();
-        if (black)
-          for (i64 y = 0; y < tile.h; ++y)
-            std::memset(tile.p + y * tile.stride, 0,
-                        static_cast<std::size_t>(tile.w) * sizeof *s.p);
-        const unsigned long long q1 = __rdtsc();
-        g_tk[7] += q1 - q0;
-        g_nk[7]++;
-        for (const Call& k : bin) {
-          const unsigned long long r0 = __rdtsc();
-          Draw(tile, x0, y0, k);
-          const int kk = (k.pen >> 24) & 3;
-          g_tk[kk] += __rdtsc() - r0;
-          g_nk[kk]++;
-        }
-        const unsigned long long q2 = __rdtsc();
-        g_tk[6] += q2 - q1;
-        g_nk[6]++;
+        for (const Call& k : bin) Draw(tile, x0, y0, k);
         bin.clear();
         done(x0, y0, x1, y1);
-        g_tk[5] += __rdtsc() - q2;
-        g_nk[5]++;
       }
     }
     Clear();

@@ -661,7 +661,9 @@ struct RandomCall {
 
 std::vector<RandomCall> RandomCalls(std::uint32_t seed, int n, int w, int h) {
   std::mt19937 rng(seed);
-  auto pick = [&](int lo, int hi) { return lo + static_cast<int>(rng() % (hi - lo + 1)); };
+  auto pick = [&](int lo, int hi) {
+    return static_cast<int>(lo + static_cast<std::int64_t>(rng() % (std::int64_t{hi} - lo + 1)));
+  };
   const COLORREF colours[] = {kRed, kGreen, RGB(250, 250, 0), RGB(0, 0, 250), RGB(1, 2, 3)};
   // Mostly near the image, some far out, a few at the ends of the int range.
   auto coordX = [&] {
