@@ -62,12 +62,6 @@ inline std::string Slurp(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-inline std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
 // Resident memory of this process, in bytes.
 inline std::int64_t ResidentBytes() {
   long pages = 0, resident = 0;
