@@ -477,6 +477,7 @@ struct SmallRow {
 struct SmallShape {
   bool built = false;
   bool ok = false;
+  bool midRows = false;  // every row is empty or 4 to 8 pixels: two 16-byte stores
   SmallRow rows[kSmall];
 };
 
@@ -516,14 +517,52 @@ void BuildSmall(SmallShape& shape, int w, int h) {
     }
   }
   shape.ok = true;
+  shape.midRows = true;
+  for (int y = 0; y < h; ++y) {
+    const int n = shape.rows[y].x1 - shape.rows[y].x0 + 1;
+    if (n != 0 && (n < 4 || n > 8)) shape.midRows = false;
+  }
 }
 
-const SmallShape& Small(int w, int h) {
+SmallShape* SmallTable() {
   static thread_local std::unique_ptr<SmallShape[]> table;
   if (!table) table = std::make_unique<SmallShape[]>(kSmall * kSmall);
-  SmallShape& shape = table[(w - 1) * kSmall + (h - 1)];
+  return table.get();
+}
+
+constexpr int SmallIndex(int w, int h) { return (w - 1) * kSmall + (h - 1); }
+
+const SmallShape& Small(int w, int h) {
+  SmallShape& shape = SmallTable()[SmallIndex(w, h)];
   if (!shape.built) BuildSmall(shape, w, h);
   return shape;
+}
+
+// A filled shape in one colour inside the image: one run a row.
+inline void StampSolid(const Surface& s, const SmallShape& shape, i64 l, i64 t, int rows,
+                       std::uint32_t c) {
+  std::uint32_t* p = s.p + t * s.stride + l;
+  const std::ptrdiff_t stride = s.stride;
+  if (shape.midRows) {  // the 8 x 8 marker's rows: 4, 6 and 8 pixels
+    // The row table is copied out first: the pixel stores are byte copies, which could
+    // otherwise alias it and force a reload after each store.
+    int from[kSmall], to[kSmall];
+    for (int j = 0; j < rows; ++j) {
+      from[j] = shape.rows[j].x0;
+      to[j] = shape.rows[j].x1 - 3;
+    }
+    const std::uint32_t q[4] = {c, c, c, c};
+    for (int j = 0; j < rows; ++j, p += stride) {
+      if (from[j] > to[j] + 3) continue;
+      std::memcpy(p + from[j], q, sizeof q);
+      std::memcpy(p + to[j], q, sizeof q);
+    }
+    return;
+  }
+  for (int j = 0; j < rows; ++j, p += stride) {
+    const SmallRow& r = shape.rows[j];
+    if (r.x0 <= r.x1) FillRun(p + r.x0, r.x1 - r.x0 + 1, c);
+  }
 }
 
 // Draws a small shape in its box: filled (pen outline and brush inside) or outline only.
@@ -531,14 +570,7 @@ template <bool kClip>
 void Stamp(const Surface& s, const SmallShape& shape, const Box& box, bool filled,
            std::uint32_t pen, std::uint32_t brush) {
   const int rows = static_cast<int>(box.b - box.t);
-  if (!kClip && filled && pen == brush) {  // a marker: one run a row
-    std::uint32_t* p = s.p + box.t * s.stride + box.l;
-    for (int j = 0; j < rows; ++j, p += s.stride) {
-      const SmallRow& r = shape.rows[j];
-      if (r.x0 <= r.x1) FillRun(p + r.x0, r.x1 - r.x0 + 1, pen);
-    }
-    return;
-  }
+  if (!kClip && filled && pen == brush) return StampSolid(s, shape, box.l, box.t, rows, pen);
   auto span = [&](i64 y, i64 a, i64 b, std::uint32_t c) {
     if (a > b) return;
     if constexpr (kClip)
@@ -695,6 +727,17 @@ class CRasterQueue {
   void Ellipse(int x1, int y1, int x2, int y2, const Box& box, std::uint32_t pen,
                std::uint32_t brush) {
     if (!Visible(box)) return;
+    const i64 w = box.r - box.l, h = box.b - box.t;
+    if (pen == brush && w <= kSmall && h <= kSmall) {
+      // A marker: its row table is looked up now, so the tile only stamps it.
+      const int index = SmallIndex(static_cast<int>(w), static_cast<int>(h));
+      if (Small(static_cast<int>(w), static_cast<int>(h)).ok) {
+        const auto l = static_cast<std::int32_t>(box.l), t = static_cast<std::int32_t>(box.t);
+        return AddBox(Call{l, t, static_cast<std::int32_t>(w), static_cast<std::int32_t>(h),
+                           pen | kSolid, static_cast<std::uint32_t>(index)},
+                      box);
+      }
+    }
     AddBox(Call{x1, y1, x2, y2, pen | kEllipse, brush}, box);
   }
   void Arc(int x1, int y1, int x2, int y2, const Box& box, const Rays& rays, std::uint32_t pen) {
@@ -740,13 +783,14 @@ class CRasterQueue {
     kLine = 0,
     kEllipse = 1u << 24,
     kArc = 2u << 24,
+    kSolid = 3u << 24,  // a small ellipse in one colour
     kKindBits = 3u << 24,
     kColourBits = 0xFFFFFFu
   };
   struct Call {
-    std::int32_t a, b, c, d;  // line ends, or the box corners as given
+    std::int32_t a, b, c, d;  // line ends, the box corners as given, or left, top, w, h
     std::uint32_t pen;        // colour | kind
-    std::uint32_t aux;        // ellipse: the brush; arc: its rays
+    std::uint32_t aux;        // ellipse: the brush; arc: its rays; solid: its row table
   };
 
   // The tile column and row of a pixel coordinate, clamped to the image.
@@ -773,6 +817,13 @@ class CRasterQueue {
   void Draw(const Surface& tile, i64 x0, i64 y0, const Call& k) const {
     const std::uint32_t pen = k.pen & kColourBits, kind = k.pen & kKindBits;
     if (kind == kLine) return DrawLine(tile, k.a - x0, k.b - y0, k.c - x0, k.d - y0, pen);
+    if (kind == kSolid) {
+      const SmallShape& shape = m_small[k.aux];
+      const i64 l = k.a - x0, t = k.b - y0;
+      if (l >= 0 && t >= 0 && l + k.c <= tile.w && t + k.d <= tile.h)
+        return StampSolid(tile, shape, l, t, k.d, pen);
+      return Stamp<true>(tile, shape, Box{l, t, l + k.c, t + k.d}, true, pen, pen);
+    }
     Box box = MakeBox(k.a, k.b, k.c, k.d);
     box.l -= x0;
     box.r -= x0;
@@ -782,6 +833,7 @@ class CRasterQueue {
     DrawArc(tile, box, m_rays[k.aux], pen);
   }
 
+  const SmallShape* m_small = SmallTable();
   i64 m_w = 0, m_h = 0, m_cols = 1, m_rows = 1;
   int m_sx = 0, m_sy = 0;
   std::size_t m_count = 0;  // calls queued
@@ -812,24 +864,55 @@ bool CRasterDevice::IsValidImageSize(int width, int height) {
          std::int64_t{width} * height <= kMaxPixels;
 }
 
-void CRasterDevice::FreePixels::operator()(std::uint32_t* p) const { std::free(p); }
+namespace {
+// A paint makes and frees an image of the window's size every time. The last large one
+// freed is kept for the next (the memory stays mapped, so the next paint takes no page
+// faults); reachable through the thread's slot, it is no leak.
+constexpr std::size_t kKeepBytes = std::size_t{1} << 20;
+struct SpareImage {
+  std::uint32_t* p;
+  std::size_t bytes;
+};
+SpareImage& Spare() {
+  static thread_local SpareImage spare{nullptr, 0};
+  return spare;
+}
+
+void* AllocatePixels(std::size_t bytes) {
+  // A large image sits in 2 MB pages where the system has them: a tile's rows lie on
+  // different small pages, and every page is a translation to look up.
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  if (bytes < 2 * kHugePage) return std::malloc(bytes);
+  const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* p = std::aligned_alloc(kHugePage, rounded);
+  if (p) madvise(p, rounded, MADV_HUGEPAGE);  // a hint: refused, the image still works
+  return p;
+}
+}  // namespace
+
+void CRasterDevice::FreePixels::operator()(std::uint32_t* p) const {
+  if (bytes < kKeepBytes) return std::free(p);
+  SpareImage& spare = Spare();
+  std::free(spare.p);
+  spare = SpareImage{p, bytes};
+}
 
 namespace {
 // Uninitialised: the owner writes its black when it first draws or is read.
 CRasterDevice::PixelBuffer NewImage(int width, int height) {
   if (!CRasterDevice::IsValidImageSize(width, height)) return nullptr;
-  const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  const std::size_t bytes = n * sizeof(std::uint32_t);
-  // A large image sits in 2 MB pages where the system has them: a tile's rows lie on
-  // different small pages, and every page is a translation to look up.
-  constexpr std::size_t kHugePage = std::size_t{2} << 20;
-  if (bytes >= 2 * kHugePage) {
-    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* p = std::aligned_alloc(kHugePage, rounded);
-    if (p) madvise(p, rounded, MADV_HUGEPAGE);  // a hint: refused, the image still works
-    return CRasterDevice::PixelBuffer(static_cast<std::uint32_t*>(p));
+  const std::size_t bytes =
+      static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(std::uint32_t);
+  SpareImage& spare = Spare();
+  void* p = nullptr;
+  if (spare.p && spare.bytes == bytes) {
+    p = spare.p;
+    spare = SpareImage{nullptr, 0};
+  } else {
+    p = AllocatePixels(bytes);
   }
-  return CRasterDevice::PixelBuffer(static_cast<std::uint32_t*>(std::malloc(bytes)));
+  return CRasterDevice::PixelBuffer(static_cast<std::uint32_t*>(p),
+                                    CRasterDevice::FreePixels{bytes});
 }
 }  // namespace
 
@@ -888,19 +971,18 @@ void CRasterDevice::SetTileSize(int size) {
 namespace {
 // A paint makes a new off-screen device each time; the queue's memory (megabytes for a
 // large drawing) passes from one to the next instead of being grown and faulted in again.
-std::unique_ptr<CRasterQueue>& SpareQueue() {
-  static thread_local std::unique_ptr<CRasterQueue> spare;
+// Reachable through the thread's slot, it is no leak.
+CRasterQueue*& SpareQueue() {
+  static thread_local CRasterQueue* spare = nullptr;
   return spare;
 }
 }  // namespace
 
 CRasterQueue* CRasterDevice::Queue() {
   if (!m_queue) {
-    std::unique_ptr<CRasterQueue>& spare = SpareQueue();
-    if (spare)
-      m_queue = std::move(spare);
-    else
-      m_queue.reset(new (std::nothrow) CRasterQueue());
+    CRasterQueue*& spare = SpareQueue();
+    m_queue.reset(spare ? spare : new (std::nothrow) CRasterQueue());
+    spare = nullptr;
     if (!m_queue) return nullptr;  // no memory: the call is drawn at once
     m_queue->Reset(m_width, m_height, m_tileShiftX, m_tileShiftY);
   }
@@ -910,9 +992,11 @@ CRasterQueue* CRasterDevice::Queue() {
 void CRasterDevice::ReleaseQueue() {
   if (!m_queue) return;
   m_queue->Clear();
-  std::unique_ptr<CRasterQueue>& spare = SpareQueue();
-  if (!spare) spare = std::move(m_queue);
-  m_queue.reset();
+  CRasterQueue*& spare = SpareQueue();
+  if (!spare)
+    spare = m_queue.release();
+  else
+    m_queue.reset();
 }
 
 void CRasterDevice::RunQueue() {

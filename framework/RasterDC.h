@@ -129,7 +129,10 @@ class CRasterDevice : public CDCDevice {
 
   // Pixel storage from malloc; a new image is black by a flag until its rows are written.
   struct FreePixels {
+    FreePixels() : bytes(0) {}
+    explicit FreePixels(std::size_t n) : bytes(n) {}
     void operator()(std::uint32_t* p) const;
+    std::size_t bytes;  // the block's size: a large one is kept for the next image
   };
   using PixelBuffer = std::unique_ptr<std::uint32_t[], FreePixels>;
 
