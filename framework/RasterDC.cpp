@@ -670,16 +670,22 @@ void DrawArc(const Surface& s, const Box& box, const Rays& r, std::uint32_t pen)
 // are drawn.
 constexpr int kTileShiftX = 8;  // 256 columns
 constexpr int kTileShiftY = 8;  // 256 rows
-// A queue this long is drawn at once (some 24 MB of calls).
-constexpr std::size_t kMaxQueued = std::size_t{1} << 20;
+// A queue this long is drawn at once (16 MB of calls).
+constexpr std::size_t kMaxQueuedWords = std::size_t{1} << 22;
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
-// The queue of drawing calls, binned by tile. Each call keeps its arguments as given; a
-// tile draws every call that may reach it, in call order, shifted so that the tile is an
-// image of its own: every rule above depends on differences of coordinates only, and
-// clipping gives exactly the pixels a larger image would show, so each pixel is set by
-// the same calls in the same order as when drawing at once.
+// The queue of drawing calls, binned by tile. A tile draws every call that may reach it,
+// in call order, shifted so that the tile is an image of its own: every rule above
+// depends on differences of coordinates only, and clipping gives exactly the pixels a
+// larger image would show, so each pixel is set by the same calls in the same order as
+// when drawing at once.
+//
+// A bin is a run of 32-bit words. Each record starts with a word holding the kind above
+// the 24-bit colour. Runs of the calls a paint makes by the thousand are packed: the
+// lines of one pen that continue each other (a polyline, a spline) as their points, and
+// the markers of one shape and colour as their corners, 8 bytes a call, so the queue is
+// written and read in a fraction of the memory and each run is drawn by a tight loop.
 
 class CRasterQueue {
  public:
@@ -696,22 +702,26 @@ class CRasterQueue {
     m_bins.resize(static_cast<std::size_t>(m_cols * m_rows));
   }
 
-  bool Empty() const { return m_count == 0; }
-  bool Full() const { return m_count >= kMaxQueued; }
+  bool Empty() const { return m_words == 0; }
+  bool Full() const { return m_words >= kMaxQueuedWords; }
 
   void Line(int x0, int y0, int x1, int y1, std::uint32_t pen) {
     // What cannot set a pixel is left out (LineClipped would find nothing).
     if ((x0 < 0 && x1 < 0) || (x0 >= m_w && x1 >= m_w) || (y0 < 0 && y1 < 0) ||
         (y0 >= m_h && y1 >= m_h) || (x0 == x1 && y0 == y1))
       return;
-    const Call call{x0, y0, x1, y1, pen | kLine, 0};
     const i64 c0 = Col(i64{std::min(x0, x1)}), c1 = Col(i64{std::max(x0, x1)});
     const i64 r0 = Row(i64{std::min(y0, y1)}), r1 = Row(i64{std::max(y0, y1)});
-    if (r0 == r1 || c0 == c1) return AddRange(call, c0, c1, r0, r1);
+    if (c0 == c1 && r0 == r1) return AddLine(Bin(c0, r0), x0, y0, x1, y1, pen);
+    if (r0 == r1 || c0 == c1) {
+      for (i64 r = r0; r <= r1; ++r)
+        for (i64 c = c0; c <= c1; ++c) AddLine(Bin(c, r), x0, y0, x1, y1, pen);
+      return;
+    }
     // Over several rows and columns of tiles: per row of tiles, only the columns near
     // the line's course (a generous margin: a tile it misses just finds nothing).
-    ++m_count;
-    const double fx0 = x0, fy0 = y0, slope = static_cast<double>(i64{x1} - x0) / (i64{y1} - y0);
+    const double fx0 = x0, fy0 = y0;
+    const double slope = static_cast<double>(i64{x1} - x0) / static_cast<double>(i64{y1} - y0);
     const double lo = std::min(x0, x1), hi = std::max(x0, x1);
     for (i64 r = r0; r <= r1; ++r) {
       const double ya = static_cast<double>(r << m_sy) - 2.0;
@@ -721,30 +731,33 @@ class CRasterQueue {
       xa = std::max(xa - 2.0, lo);
       xb = std::min(xb + 2.0, hi);
       for (i64 c = std::max(c0, ColOf(xa)); c <= std::min(c1, ColOf(xb)); ++c)
-        Bin(c, r).push_back(call);
+        AddLine(Bin(c, r), x0, y0, x1, y1, pen);
     }
   }
+
   void Ellipse(int x1, int y1, int x2, int y2, const Box& box, std::uint32_t pen,
                std::uint32_t brush) {
     if (!Visible(box)) return;
     const i64 w = box.r - box.l, h = box.b - box.t;
-    if (pen == brush && w <= kSmall && h <= kSmall) {
+    if (pen == brush && w <= kSmall && h <= kSmall && SolidShape(w, h)) {
       // A marker: its row table is looked up now, so the tile only stamps it.
-      const int index = SmallIndex(static_cast<int>(w), static_cast<int>(h));
-      if (Small(static_cast<int>(w), static_cast<int>(h)).ok) {
-        const auto l = static_cast<std::int32_t>(box.l), t = static_cast<std::int32_t>(box.t);
-        return AddBox(Call{l, t, static_cast<std::int32_t>(w), static_cast<std::int32_t>(h),
-                           pen | kSolid, static_cast<std::uint32_t>(index)},
-                      box);
-      }
+      const auto l = static_cast<std::int32_t>(box.l), t = static_cast<std::int32_t>(box.t);
+      const i64 c0 = Col(box.l), c1 = Col(box.r - 1), r0 = Row(box.t), r1 = Row(box.b - 1);
+      if (c0 == c1 && r0 == r1) return AddSolid(Bin(c0, r0), l, t, m_solidIndex, pen);
+      for (i64 r = r0; r <= r1; ++r)
+        for (i64 c = c0; c <= c1; ++c) AddSolid(Bin(c, r), l, t, m_solidIndex, pen);
+      return;
     }
-    AddBox(Call{x1, y1, x2, y2, pen | kEllipse, brush}, box);
+    const std::uint32_t rec[6] = {kEllipse | pen, brush, Word(x1), Word(y1), Word(x2), Word(y2)};
+    AddBox(rec, box);
   }
+
   void Arc(int x1, int y1, int x2, int y2, const Box& box, const Rays& rays, std::uint32_t pen) {
     if (!Visible(box)) return;
     const auto index = static_cast<std::uint32_t>(m_rays.size());
     m_rays.push_back(rays);
-    AddBox(Call{x1, y1, x2, y2, pen | kArc, index}, box);
+    const std::uint32_t rec[6] = {kArc | pen, index, Word(x1), Word(y1), Word(x2), Word(y2)};
+    AddBox(rec, box);
   }
 
   // Draws every queued call into s (the image the calls were queued for), tile by tile,
@@ -755,16 +768,16 @@ class CRasterQueue {
     for (i64 r = 0; r < m_rows; ++r) {
       for (i64 c = 0; c < m_cols; ++c) {
         const i64 x0 = c << m_sx, y0 = r << m_sy;
-        const i64 x1 = std::min(m_w, x0 + (i64{1} << m_sx)),
-                  y1 = std::min(m_h, y0 + (i64{1} << m_sy));
+        const i64 x1 = std::min(m_w, x0 + (i64{1} << m_sx));
+        const i64 y1 = std::min(m_h, y0 + (i64{1} << m_sy));
         const Surface tile{s.p + y0 * s.stride + x0, x1 - x0, y1 - y0, s.stride};
         if (black)
           for (i64 y = 0; y < tile.h; ++y)
             std::memset(tile.p + y * tile.stride, 0,
                         static_cast<std::size_t>(tile.w) * sizeof *s.p);
-        std::vector<Call>& bin = Bin(c, r);
-        for (const Call& k : bin) Draw(tile, x0, y0, k);
-        bin.clear();
+        CBin& bin = Bin(c, r);
+        DrawBin(tile, x0, y0, bin.words.data(), bin.words.data() + bin.size);
+        bin.Clear();
         done(x0, y0, x1, y1);
       }
     }
@@ -772,26 +785,58 @@ class CRasterQueue {
   }
 
   void Clear() {
-    for (auto& bin : m_bins) bin.clear();
-    m_count = 0;
+    for (auto& bin : m_bins) bin.Clear();
+    m_words = 0;
     m_rays.clear();
   }
 
  private:
-  // The pen colour has 24 bits; the kind of call rides above them.
+  // The record kinds, above the 24-bit colour of the first word.
   enum : std::uint32_t {
-    kLine = 0,
-    kEllipse = 1u << 24,
-    kArc = 2u << 24,
-    kSolid = 3u << 24,  // a small ellipse in one colour
-    kKindBits = 3u << 24,
+    kPoly = 0,            // colour, n, x0, y0, then n points: n lines joined end to end
+    kSolid = 1u << 24,    // colour, n, shape, then n corners: small one-colour ellipses
+    kEllipse = 2u << 24,  // pen, brush, the box corners as given
+    kArc = 3u << 24,      // pen, rays, the box corners as given
+    kKindBits = 0xFFu << 24,
     kColourBits = 0xFFFFFFu
   };
-  struct Call {
-    std::int32_t a, b, c, d;  // line ends, the box corners as given, or left, top, w, h
-    std::uint32_t pen;        // colour | kind
-    std::uint32_t aux;        // ellipse: the brush; arc: its rays; solid: its row table
+  static constexpr std::size_t kNoRun = ~std::size_t{0};
+
+  struct CBin {
+    std::vector<std::uint32_t> words;  // its size is the room; `size` words are used
+    std::size_t size = 0;
+    std::size_t run = kNoRun;  // the count word of the run that may be continued
+    std::uint32_t runHead = 0;
+    std::int32_t lastX = 0, lastY = 0;  // a line run's last point
+    std::uint32_t runShape = 0;
+
+    std::uint32_t* Grow(std::size_t n) {
+      if (size + n > words.size()) words.resize(std::max<std::size_t>(2 * words.size(), 1024));
+      std::uint32_t* p = words.data() + size;
+      size += n;
+      return p;
+    }
+    void Clear() {
+      size = 0;
+      run = kNoRun;
+    }
   };
+
+  // Whether a w x h box has a row table; the last size asked is remembered, since the
+  // markers all have one.
+  bool SolidShape(i64 w, i64 h) {
+    if (w != m_solidW || h != m_solidH) {
+      m_solidW = w;
+      m_solidH = h;
+      m_solidOk = Small(static_cast<int>(w), static_cast<int>(h)).ok;
+      m_solidIndex =
+          static_cast<std::uint32_t>(SmallIndex(static_cast<int>(w), static_cast<int>(h)));
+    }
+    return m_solidOk;
+  }
+
+  static std::uint32_t Word(std::int32_t v) { return static_cast<std::uint32_t>(v); }
+  static std::int32_t Int(std::uint32_t w) { return static_cast<std::int32_t>(w); }
 
   // The tile column and row of a pixel coordinate, clamped to the image.
   i64 Col(i64 x) const { return std::clamp<i64>(x, 0, m_w - 1) >> m_sx; }
@@ -801,44 +846,123 @@ class CRasterQueue {
            : x >= static_cast<double>(m_w - 1) ? (m_w - 1) >> m_sx
                                                : static_cast<i64>(x) >> m_sx;
   }
-  std::vector<Call>& Bin(i64 c, i64 r) { return m_bins[static_cast<std::size_t>(r * m_cols + c)]; }
+  CBin& Bin(i64 c, i64 r) { return m_bins[static_cast<std::size_t>(r * m_cols + c)]; }
 
   bool Visible(const Box& b) const { return b.r > 0 && b.l < m_w && b.b > 0 && b.t < m_h; }
 
-  void AddBox(const Call& call, const Box& box) {
-    AddRange(call, Col(box.l), Col(box.r - 1), Row(box.t), Row(box.b - 1));
-  }
-  void AddRange(const Call& call, i64 c0, i64 c1, i64 r0, i64 r1) {
-    ++m_count;
-    for (i64 r = r0; r <= r1; ++r)
-      for (i64 c = c0; c <= c1; ++c) Bin(c, r).push_back(call);
+  void AddLine(CBin& bin, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+               std::uint32_t pen) {
+    const std::uint32_t head = kPoly | pen;
+    if (bin.run != kNoRun && bin.runHead == head && bin.lastX == x0 && bin.lastY == y0) {
+      // The line goes on from the run's last point: one more point.
+      std::uint32_t* p = bin.Grow(2);
+      p[0] = Word(x1);
+      p[1] = Word(y1);
+      ++bin.words[bin.run];
+      m_words += 2;
+    } else {
+      std::uint32_t* p = bin.Grow(6);
+      p[0] = head;
+      p[1] = 1;
+      p[2] = Word(x0);
+      p[3] = Word(y0);
+      p[4] = Word(x1);
+      p[5] = Word(y1);
+      bin.run = static_cast<std::size_t>(p + 1 - bin.words.data());
+      bin.runHead = head;
+      m_words += 6;
+    }
+    bin.lastX = x1;
+    bin.lastY = y1;
   }
 
-  void Draw(const Surface& tile, i64 x0, i64 y0, const Call& k) const {
-    const std::uint32_t pen = k.pen & kColourBits, kind = k.pen & kKindBits;
-    if (kind == kLine) return DrawLine(tile, k.a - x0, k.b - y0, k.c - x0, k.d - y0, pen);
-    if (kind == kSolid) {
-      const SmallShape& shape = m_small[k.aux];
-      const i64 l = k.a - x0, t = k.b - y0;
-      if (l >= 0 && t >= 0 && l + k.c <= tile.w && t + k.d <= tile.h)
-        return StampSolid(tile, shape, l, t, k.d, pen);
-      return Stamp<true>(tile, shape, Box{l, t, l + k.c, t + k.d}, true, pen, pen);
+  void AddSolid(CBin& bin, std::int32_t l, std::int32_t t, std::uint32_t shape,
+                std::uint32_t colour) {
+    const std::uint32_t head = kSolid | colour;
+    if (bin.run != kNoRun && bin.runHead == head && bin.runShape == shape) {
+      std::uint32_t* p = bin.Grow(2);
+      p[0] = Word(l);
+      p[1] = Word(t);
+      ++bin.words[bin.run];
+      m_words += 2;
+      return;
     }
-    Box box = MakeBox(k.a, k.b, k.c, k.d);
-    box.l -= x0;
-    box.r -= x0;
-    box.t -= y0;
-    box.b -= y0;
-    if (kind == kEllipse) return DrawEllipse(tile, box, pen, k.aux);
-    DrawArc(tile, box, m_rays[k.aux], pen);
+    std::uint32_t* p = bin.Grow(5);
+    p[0] = head;
+    p[1] = 1;
+    p[2] = shape;
+    p[3] = Word(l);
+    p[4] = Word(t);
+    bin.run = static_cast<std::size_t>(p + 1 - bin.words.data());
+    bin.runHead = head;
+    bin.runShape = shape;
+    m_words += 5;
+  }
+
+  void AddBox(const std::uint32_t (&rec)[6], const Box& box) {
+    const i64 c0 = Col(box.l), c1 = Col(box.r - 1), r0 = Row(box.t), r1 = Row(box.b - 1);
+    for (i64 r = r0; r <= r1; ++r)
+      for (i64 c = c0; c <= c1; ++c) {
+        CBin& bin = Bin(c, r);
+        std::memcpy(bin.Grow(6), rec, sizeof rec);
+        bin.run = kNoRun;
+        m_words += 6;
+      }
+  }
+
+  void DrawBin(const Surface& tile, i64 x0, i64 y0, const std::uint32_t* w,
+               const std::uint32_t* end) const {
+    while (w < end) {
+      const std::uint32_t colour = w[0] & kColourBits, kind = w[0] & kKindBits;
+      if (kind == kPoly) {
+        const std::uint32_t n = w[1];
+        const std::uint32_t* p = w + 2;
+        i64 px = Int(p[0]) - x0, py = Int(p[1]) - y0;
+        for (std::uint32_t i = 1; i <= n; ++i) {
+          const i64 qx = Int(p[2 * i]) - x0, qy = Int(p[2 * i + 1]) - y0;
+          DrawLine(tile, px, py, qx, qy, colour);
+          px = qx;
+          py = qy;
+        }
+        w += 4 + 2 * std::size_t{n};
+      } else if (kind == kSolid) {
+        const std::uint32_t n = w[1];
+        const int shapeIndex = static_cast<int>(w[2]);
+        const SmallShape& shape = m_small[shapeIndex];
+        const i64 sw = shapeIndex / kSmall + 1, sh = shapeIndex % kSmall + 1;
+        const std::uint32_t* p = w + 3;
+        for (std::uint32_t i = 0; i < n; ++i) {
+          const i64 l = Int(p[2 * i]) - x0, t = Int(p[2 * i + 1]) - y0;
+          if (l >= 0 && t >= 0 && l + sw <= tile.w && t + sh <= tile.h)
+            StampSolid(tile, shape, l, t, static_cast<int>(sh), colour);
+          else
+            Stamp<true>(tile, shape, Box{l, t, l + sw, t + sh}, true, colour, colour);
+        }
+        w += 3 + 2 * std::size_t{n};
+      } else {
+        Box box = MakeBox(Int(w[2]), Int(w[3]), Int(w[4]), Int(w[5]));
+        box.l -= x0;
+        box.r -= x0;
+        box.t -= y0;
+        box.b -= y0;
+        if (kind == kEllipse)
+          DrawEllipse(tile, box, colour, w[1]);
+        else
+          DrawArc(tile, box, m_rays[w[1]], colour);
+        w += 6;
+      }
+    }
   }
 
   const SmallShape* m_small = SmallTable();
+  i64 m_solidW = 0, m_solidH = 0;
+  bool m_solidOk = false;
+  std::uint32_t m_solidIndex = 0;
   i64 m_w = 0, m_h = 0, m_cols = 1, m_rows = 1;
   int m_sx = 0, m_sy = 0;
-  std::size_t m_count = 0;  // calls queued
+  std::size_t m_words = 0;  // words queued
   std::vector<Rays> m_rays;
-  std::vector<std::vector<Call>> m_bins;  // per tile, the calls that may reach it
+  std::vector<CBin> m_bins;  // per tile, the calls that may reach it
 };
 
 // ---------------------------------------------------------------------------------------
@@ -979,6 +1103,7 @@ CRasterQueue*& SpareQueue() {
 }  // namespace
 
 CRasterQueue* CRasterDevice::Queue() {
+  if (m_tileShiftX < 0) return nullptr;  // drawn at once
   if (!m_queue) {
     CRasterQueue*& spare = SpareQueue();
     m_queue.reset(spare ? spare : new (std::nothrow) CRasterQueue());
@@ -1017,10 +1142,6 @@ void CRasterDevice::SyncPixels() const {
       std::memset(m_pixels + y * m_stride, 0, static_cast<std::size_t>(m_width) * sizeof *m_pixels);
     m_black = false;
   }
-}
-
-void CRasterDevice::AfterQueued() {
-  if (m_queue->Full()) RunQueue();
 }
 
 void CRasterDevice::AttachBitmap(CRasterBitmap* bitmap) {
@@ -1093,9 +1214,10 @@ void CRasterDevice::LineTo(int x, int y) {
   const int x0 = m_x, y0 = m_y;
   m_x = x;
   m_y = y;
-  if (m_tileShiftX >= 0 && Queue()) {
-    m_queue->Line(x0, y0, x, y, m_pen);
-    return AfterQueued();
+  if (CRasterQueue* q = m_queue ? m_queue.get() : Queue()) {
+    q->Line(x0, y0, x, y, m_pen);
+    if (q->Full()) RunQueue();
+    return;
   }
   PrepareImmediate();
   DrawLine(Surface{m_pixels, m_width, m_height, m_stride}, x0, y0, x, y, m_pen);
@@ -1103,9 +1225,10 @@ void CRasterDevice::LineTo(int x, int y) {
 
 void CRasterDevice::Ellipse(int x1, int y1, int x2, int y2) {
   const Box box = MakeBox(x1, y1, x2, y2);
-  if (m_tileShiftX >= 0 && Queue()) {
-    m_queue->Ellipse(x1, y1, x2, y2, box, m_pen, m_brush);
-    return AfterQueued();
+  if (CRasterQueue* q = m_queue ? m_queue.get() : Queue()) {
+    q->Ellipse(x1, y1, x2, y2, box, m_pen, m_brush);
+    if (q->Full()) RunQueue();
+    return;
   }
   PrepareImmediate();
   DrawEllipse(Surface{m_pixels, m_width, m_height, m_stride}, box, m_pen, m_brush);
@@ -1114,9 +1237,10 @@ void CRasterDevice::Ellipse(int x1, int y1, int x2, int y2) {
 void CRasterDevice::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
   const Box box = MakeBox(x1, y1, x2, y2);
   const Rays rays = MakeRays(box, x3, y3, x4, y4);
-  if (m_tileShiftX >= 0 && Queue()) {
-    m_queue->Arc(x1, y1, x2, y2, box, rays, m_pen);
-    return AfterQueued();
+  if (CRasterQueue* q = m_queue ? m_queue.get() : Queue()) {
+    q->Arc(x1, y1, x2, y2, box, rays, m_pen);
+    if (q->Full()) RunQueue();
+    return;
   }
   PrepareImmediate();
   DrawArc(Surface{m_pixels, m_width, m_height, m_stride}, box, rays, m_pen);

@@ -145,7 +145,8 @@ class CRasterDevice : public CDCDevice {
   void SetSurface(std::uint32_t* pixels, int width, int height, std::ptrdiff_t stride);
   // Queue or draw at once, from the tile setting and the current image.
   void ConfigureTiles();
-  // The queue for a new call (taken while calls are pending, handed back after).
+  // The queue for a new call (taken while calls are pending, handed back after); null
+  // when calls are drawn at once. A queue grown long is run at once.
   CRasterQueue* Queue();
   void ReleaseQueue();
   // Draws the queued calls into the image (writing the pending black with them).
@@ -156,8 +157,6 @@ class CRasterDevice : public CDCDevice {
   void PrepareImmediate() {
     if (m_black) SyncPixels();
   }
-  // After queuing a call: a long queue is drawn now so its memory stays bounded.
-  void AfterQueued();
 
   std::uint32_t* m_pixels = nullptr;
   int m_width = 0;
