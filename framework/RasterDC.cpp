@@ -2,6 +2,10 @@
 
 #include <sys/mman.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -760,28 +764,33 @@ class CRasterQueue {
     AddBox(rec, box);
   }
 
-  // Draws every queued call into s (the image the calls were queued for), tile by tile,
-  // writing the tile black first when black is set; done(x0, y0, x1, y1) follows each
-  // tile of columns x0 .. x1-1 and rows y0 .. y1-1, while its pixels are in the cache.
+  // Draws the queued calls over the image s (the one they were queued for; all black
+  // when black is set) tile by tile, in a scratch tile that stays in the cache, and
+  // hands each finished tile to done(x0, y0, tile): the pixels of columns x0 .. and rows
+  // y0 .. of the image. Only the tiles that meet columns cx0 .. cx1-1 and rows cy0 ..
+  // cy1-1 are drawn. The queue is left as it was, so it can be drawn again.
   template <class Done>
-  void Run(const Surface& s, bool black, Done&& done) {
-    for (i64 r = 0; r < m_rows; ++r) {
-      for (i64 c = 0; c < m_cols; ++c) {
+  void Run(const Surface& s, bool black, i64 cx0, i64 cy0, i64 cx1, i64 cy1, Done&& done) {
+    const i64 tw = i64{1} << m_sx, th = i64{1} << m_sy;
+    if (m_scratch.size() < static_cast<std::size_t>(tw * th))
+      m_scratch.resize(static_cast<std::size_t>(tw * th));
+    for (i64 r = std::max<i64>(cy0, 0) >> m_sy; r < m_rows && (r << m_sy) < cy1; ++r) {
+      for (i64 c = std::max<i64>(cx0, 0) >> m_sx; c < m_cols && (c << m_sx) < cx1; ++c) {
         const i64 x0 = c << m_sx, y0 = r << m_sy;
-        const i64 x1 = std::min(m_w, x0 + (i64{1} << m_sx));
-        const i64 y1 = std::min(m_h, y0 + (i64{1} << m_sy));
-        const Surface tile{s.p + y0 * s.stride + x0, x1 - x0, y1 - y0, s.stride};
-        if (black)
-          for (i64 y = 0; y < tile.h; ++y)
-            std::memset(tile.p + y * tile.stride, 0,
-                        static_cast<std::size_t>(tile.w) * sizeof *s.p);
-        CBin& bin = Bin(c, r);
+        const Surface tile{m_scratch.data(), std::min(m_w - x0, tw), std::min(m_h - y0, th),
+                           static_cast<std::ptrdiff_t>(tw)};
+        const std::size_t rowBytes = static_cast<std::size_t>(tile.w) * sizeof *s.p;
+        for (i64 y = 0; y < tile.h; ++y) {
+          if (black)
+            std::memset(tile.p + y * tile.stride, 0, rowBytes);
+          else
+            std::memcpy(tile.p + y * tile.stride, s.p + (y0 + y) * s.stride + x0, rowBytes);
+        }
+        const CBin& bin = Bin(c, r);
         DrawBin(tile, x0, y0, bin.words.data(), bin.words.data() + bin.size);
-        bin.Clear();
-        done(x0, y0, x1, y1);
+        done(x0, y0, tile);
       }
     }
-    Clear();
   }
 
   void Clear() {
@@ -847,6 +856,7 @@ class CRasterQueue {
                                                : static_cast<i64>(x) >> m_sx;
   }
   CBin& Bin(i64 c, i64 r) { return m_bins[static_cast<std::size_t>(r * m_cols + c)]; }
+  const CBin& Bin(i64 c, i64 r) const { return m_bins[static_cast<std::size_t>(r * m_cols + c)]; }
 
   bool Visible(const Box& b) const { return b.r > 0 && b.l < m_w && b.b > 0 && b.t < m_h; }
 
@@ -962,8 +972,54 @@ class CRasterQueue {
   int m_sx = 0, m_sy = 0;
   std::size_t m_words = 0;  // words queued
   std::vector<Rays> m_rays;
-  std::vector<CBin> m_bins;  // per tile, the calls that may reach it
+  std::vector<CBin> m_bins;              // per tile, the calls that may reach it
+  std::vector<std::uint32_t> m_scratch;  // the tile being drawn
 };
+
+namespace {
+// Copies rows of pixels. Into a large image the copy streams past the cache: the
+// destination is not read first, and the tile just drawn stays where it is.
+void CopyPixels(std::uint32_t* dst, std::ptrdiff_t dstStride, const std::uint32_t* src,
+                std::ptrdiff_t srcStride, i64 w, i64 h, bool stream) {
+  const std::size_t bytes = static_cast<std::size_t>(w) * sizeof *dst;
+#if defined(__SSE2__)
+  if (stream && w >= 16) {
+    for (i64 y = 0; y < h; ++y) {
+      std::uint32_t* d = dst + y * dstStride;
+      const std::uint32_t* p = src + y * srcStride;
+      i64 x = 0;
+      for (; x < w && (reinterpret_cast<std::uintptr_t>(d + x) & 15) != 0; ++x) d[x] = p[x];
+      for (; x + 4 <= w; x += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(d + x),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x)));
+      for (; x < w; ++x) d[x] = p[x];
+    }
+    _mm_sfence();
+    return;
+  }
+#else
+  (void)stream;
+#endif
+  for (i64 y = 0; y < h; ++y) std::memcpy(dst + y * dstStride, src + y * srcStride, bytes);
+}
+
+// Reachable through the thread's slot, it is no leak.
+CRasterQueue*& SpareQueue() {
+  static thread_local CRasterQueue* spare = nullptr;
+  return spare;
+}
+
+// Hands a queue that is no longer needed to the next device.
+void DropQueue(std::unique_ptr<CRasterQueue>& queue) {
+  if (!queue) return;
+  queue->Clear();
+  CRasterQueue*& spare = SpareQueue();
+  if (!spare)
+    spare = queue.release();
+  else
+    queue.reset();
+}
+}  // namespace
 
 // ---------------------------------------------------------------------------------------
 
@@ -975,11 +1031,15 @@ class CRasterBitmap : public CBitmapData {
   // than with a dangling one.
   ~CRasterBitmap() override {
     if (m_device) m_device->DetachBitmap(false);
+    DropQueue(m_queue);
   }
   CRasterDevice::PixelBuffer m_pixels;
   const int m_w;
   const int m_h;
-  bool m_black = true;  // not yet written: all black
+  // The image is m_pixels (or all black while m_black is set) with the calls of m_queue
+  // drawn over it: a bitmap leaves its device as it was drawn, not yet rasterised.
+  bool m_black = true;
+  std::unique_ptr<CRasterQueue> m_queue;
   CRasterDevice* m_device = nullptr;
 };
 
@@ -1092,15 +1152,8 @@ void CRasterDevice::SetTileSize(int size) {
   ConfigureTiles();
 }
 
-namespace {
 // A paint makes a new off-screen device each time; the queue's memory (megabytes for a
 // large drawing) passes from one to the next instead of being grown and faulted in again.
-// Reachable through the thread's slot, it is no leak.
-CRasterQueue*& SpareQueue() {
-  static thread_local CRasterQueue* spare = nullptr;
-  return spare;
-}
-}  // namespace
 
 CRasterQueue* CRasterDevice::Queue() {
   if (m_tileShiftX < 0) return nullptr;  // drawn at once
@@ -1114,21 +1167,15 @@ CRasterQueue* CRasterDevice::Queue() {
   return m_queue.get();
 }
 
-void CRasterDevice::ReleaseQueue() {
-  if (!m_queue) return;
-  m_queue->Clear();
-  CRasterQueue*& spare = SpareQueue();
-  if (!spare)
-    spare = m_queue.release();
-  else
-    m_queue.reset();
-}
+void CRasterDevice::ReleaseQueue() { DropQueue(m_queue); }
 
 void CRasterDevice::RunQueue() {
   if (!m_queue) return;
-  const Surface s{m_pixels, m_width, m_height, m_stride};
   if (!m_queue->Empty()) {
-    m_queue->Run(s, m_black, [](i64, i64, i64, i64) {});
+    const Surface s{m_pixels, m_width, m_height, m_stride};
+    m_queue->Run(s, m_black, 0, 0, m_width, m_height, [&](i64 x0, i64 y0, const Surface& t) {
+      CopyPixels(s.p + y0 * s.stride + x0, s.stride, t.p, t.stride, t.w, t.h, false);
+    });
     m_black = false;
   }
   ReleaseQueue();
@@ -1153,14 +1200,16 @@ void CRasterDevice::AttachBitmap(CRasterBitmap* bitmap) {
   m_bitmap = bitmap;
   SetSurface(bitmap->m_pixels.get(), bitmap->m_w, bitmap->m_h, bitmap->m_w);
   m_black = bitmap->m_black;
+  m_queue = std::move(bitmap->m_queue);
 }
 
 void CRasterDevice::DetachBitmap(bool keep) {
   if (!m_bitmap) return;
   if (keep) {
-    RunQueue();
     m_bitmap->m_black = m_black;
+    m_bitmap->m_queue = std::move(m_queue);
   }
+  ReleaseQueue();
   m_bitmap->m_device = nullptr;
   m_bitmap = nullptr;
   SetSurface(nullptr, 0, 0, 0);
@@ -1265,11 +1314,11 @@ bool CRasterDevice::BitBlt(int x, int y, int w, int h, CDCDevice* src, int xSrc,
   if (cw <= 0 || ch <= 0) return true;
   const std::size_t bytes = static_cast<std::size_t>(cw) * sizeof(std::uint32_t);
 
-  // This image first gets what was drawn into it before the copy; a copy over all of
-  // it makes its pending black moot.
+  // This image first gets what was drawn into it before the copy; a copy from another
+  // image over all of it makes its pending black moot.
   RunQueue();
   if (m_black) {
-    if (cw == m_width && ch == m_height)
+    if (from != this && cw == m_width && ch == m_height)
       m_black = false;
     else
       SyncPixels();
@@ -1287,18 +1336,19 @@ bool CRasterDevice::BitBlt(int x, int y, int w, int h, CDCDevice* src, int xSrc,
     const bool apart = std::less<const std::uint32_t*>()(dstEnd, from->m_pixels) ||
                        !std::less<const std::uint32_t*>()(dst0, fromEnd);
     if (apart && from->m_queue && !from->m_queue->Empty()) {
-      // Each tile of the source goes out while it is still in the cache.
+      // Each tile of the source is drawn and copied out while it is in the cache; the
+      // source keeps its queue, so its own pixels need never be written (a paint's image
+      // is released right after the copy).
       const Surface s{from->m_pixels, from->m_width, from->m_height, from->m_stride};
-      from->m_queue->Run(s, from->m_black, [&](i64 x0, i64 y0, i64 x1, i64 y1) {
-        const i64 a = std::max(x0, sx), b = std::min(x1, sx + cw);
-        if (a >= b) return;
-        const std::size_t n = static_cast<std::size_t>(b - a) * sizeof(std::uint32_t);
-        for (i64 r = std::max(y0, sy); r < std::min(y1, sy + ch); ++r)
-          std::memcpy(dst0 + (r - sy) * m_stride + (a - sx),
-                      from->m_pixels + r * from->m_stride + a, n);
-      });
-      from->m_black = false;
-      from->ReleaseQueue();
+      const bool stream = cw * ch >= (i64{1} << 20);
+      from->m_queue->Run(
+          s, from->m_black, sx, sy, sx + cw, sy + ch, [&](i64 x0, i64 y0, const Surface& t) {
+            const i64 a = std::max(x0, sx), b = std::min(x0 + t.w, sx + cw);
+            const i64 top = std::max(y0, sy), end = std::min(y0 + t.h, sy + ch);
+            if (a >= b || top >= end) return;
+            CopyPixels(dst0 + (top - sy) * m_stride + (a - sx), m_stride,
+                       t.p + (top - y0) * t.stride + (a - x0), t.stride, b - a, end - top, stream);
+          });
       return true;
     }
     if (apart && from->m_black) {  // a black source: nothing to read

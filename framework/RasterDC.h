@@ -155,7 +155,7 @@ class CRasterDevice : public CDCDevice {
   void SyncPixels() const;
   // A call that will be drawn at once needs the image's black written first.
   void PrepareImmediate() {
-    if (m_black) SyncPixels();
+    if (m_black || m_queue) SyncPixels();
   }
 
   std::uint32_t* m_pixels = nullptr;

@@ -810,6 +810,46 @@ TEST(RasterDC, QueuedOffScreenImageReachesTheTargetUnchanged) {
     EXPECT_EQ(FirstDifference(*dynamic_cast<CRasterDevice*>(other.Device()), ref), "");
   }
 
+  // A copy leaves the source's queue for later: more calls, a second copy, then the
+  // bitmap drawn on at once in a device that queues nothing, all in call order.
+  {
+    const auto more = RandomCalls(7, 600, kW, kH);
+    CRasterDevice want(kW, kH);
+    want.SetTileSize(0);
+    CDC wantDc(&want);
+    Replay(wantDc, want, calls);
+    Replay(wantDc, want, more);
+    Replay(wantDc, want, calls);
+    CRasterDevice window(kW, kH);
+    CDC target(&window);
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&target));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&target, kW, kH));
+    CBitmap* old = mem.SelectObject(&bmp);
+    auto* off = dynamic_cast<CRasterDevice*>(mem.Device());
+    off->SetTileSize(16);
+    Replay(mem, *off, calls);
+    ASSERT_TRUE(target.BitBlt(0, 0, kW, kH, &mem, 0, 0, SRCCOPY));
+    Replay(mem, *off, more);
+    ASSERT_TRUE(target.BitBlt(0, 0, kW, kH, &mem, 0, 0, SRCCOPY));
+    mem.SelectObject(old);
+    CDC atOnce;
+    ASSERT_TRUE(atOnce.CreateCompatibleDC(&target));
+    auto* dev = dynamic_cast<CRasterDevice*>(atOnce.Device());
+    dev->SetTileSize(0);
+    atOnce.SelectObject(&bmp);
+    Replay(atOnce, *dev, calls);
+    EXPECT_EQ(FirstDifference(*dev, want), "");
+    // Copying an image onto itself, shifted, once it is final.
+    CRasterDevice shifted(kW, kH);
+    shifted.SetTileSize(0);
+    ASSERT_TRUE(shifted.BitBlt(0, 0, kW, kH, dev, 0, 0, SRCCOPY));
+    ASSERT_TRUE(shifted.BitBlt(3, 2, kW, kH, &shifted, 0, 0, SRCCOPY));
+    ASSERT_TRUE(atOnce.BitBlt(3, 2, kW, kH, &atOnce, 0, 0, SRCCOPY));
+    EXPECT_EQ(FirstDifference(*dev, shifted), "");
+  }
+
   // Nothing drawn: a new bitmap copies as black, and still reads black afterwards.
   CRasterDevice window(kW, kH);
   window.Fill(0xFFFFFF);
@@ -828,6 +868,9 @@ TEST(RasterDC, QueuedOffScreenImageReachesTheTargetUnchanged) {
   const auto* off = dynamic_cast<CRasterDevice*>(mem.Device());
   EXPECT_EQ(off->Pixel(5, 5), 0u);
   EXPECT_EQ(off->Pixels()[kW * kH - 1], 0u);
+  CRasterDevice fresh(kW, kH);
+  ASSERT_TRUE(fresh.BitBlt(0, 0, kW, kH, &fresh, 0, 0, SRCCOPY));
+  EXPECT_EQ(FirstDifference(fresh, *off), "");
 }
 
 TEST(RasterDC, DevicesWithoutAnImageDrawNothing) {
