@@ -1,7 +1,5 @@
 #include "framework/RasterDC.h"
 
-#include <sys/mman.h>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -1061,17 +1059,6 @@ SpareImage& Spare() {
   static thread_local SpareImage spare{nullptr, 0};
   return spare;
 }
-
-void* AllocatePixels(std::size_t bytes) {
-  // A large image sits in 2 MB pages where the system has them: a tile's rows lie on
-  // different small pages, and every page is a translation to look up.
-  constexpr std::size_t kHugePage = std::size_t{2} << 20;
-  if (bytes < 2 * kHugePage) return std::malloc(bytes);
-  const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-  void* p = std::aligned_alloc(kHugePage, rounded);
-  if (p) madvise(p, rounded, MADV_HUGEPAGE);  // a hint: refused, the image still works
-  return p;
-}
 }  // namespace
 
 void CRasterDevice::FreePixels::operator()(std::uint32_t* p) const {
@@ -1093,7 +1080,7 @@ CRasterDevice::PixelBuffer NewImage(int width, int height) {
     p = spare.p;
     spare = SpareImage{nullptr, 0};
   } else {
-    p = AllocatePixels(bytes);
+    p = std::malloc(bytes);
   }
   return CRasterDevice::PixelBuffer(static_cast<std::uint32_t*>(p),
                                     CRasterDevice::FreePixels{bytes});
