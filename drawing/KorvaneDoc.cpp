@@ -1,5 +1,7 @@
 #include "drawing/KorvaneDoc.h"
 
+#include <string>
+
 #include "drawing/ViewState.h"
 #include "framework/Archive.h"
 #include "framework/File.h"
@@ -43,4 +45,15 @@ void CKorvaneDoc::Serialize(CArchive& ar) {
   g_offsetX = 0;
   g_offsetY = 0;
   theDrawing.fitted = 0;
+
+  // A drawing cut short by the memory budget must not pass for the whole file.
+  const DxfLoadInfo& info = theDrawing.LoadInfo();
+  if (info.DroppedTotal() > 0) {
+    const std::string text =
+        "Not enough memory for the whole drawing. Left out: " + std::to_string(info.droppedLines) +
+        " lines, " + std::to_string(info.droppedArcs) + " arcs, " +
+        std::to_string(info.droppedCircles) + " circles, " + std::to_string(info.droppedPolylines) +
+        " polylines, " + std::to_string(info.droppedSplines) + " splines.";
+    MessageBoxA(nullptr, text.c_str(), "Skemlin", MB_ICONEXCLAMATION | MB_OK);
+  }
 }

@@ -236,4 +236,26 @@ TEST_F(KorvaneDocLoad, ReadPairingReachesTheReader) {
   EXPECT_EQ(theDrawing.lineCount, 2);
 }
 
+TEST_F(KorvaneDocLoad, EntitiesLeftOutForMemoryAreReported) {
+  // Room for one line record only: the second line and the circle are left out.
+  CDxf::SetTableBudgetForTesting(static_cast<std::int64_t>(sizeof(CLine)));
+  const std::string path = Make("big.dxf",
+                                "0 LINE 8 a 10 0 20 0 11 1 21 1 0 LINE 8 a 10 2 20 2 11 3 21 3 "
+                                "0 CIRCLE 8 a 10 0 20 0 40 1");
+  const OpenResult r = app.OpenDocumentFile(path);
+  CDxf::SetTableBudgetForTesting(-1);
+  ASSERT_EQ(r, OpenResult::Opened);
+  EXPECT_EQ(theDrawing.lineCount, 1);
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].text,
+            "Not enough memory for the whole drawing. Left out: 1 lines, 0 arcs, 1 circles, "
+            "0 polylines, 0 splines.");
+  EXPECT_EQ(messages.boxes[0].type, MB_ICONEXCLAMATION | MB_OK);
+
+  messages.boxes.clear();
+  ASSERT_EQ(app.OpenDocumentFile(Make("small.dxf", "0 LINE 8 a 10 0 20 0 11 1 21 1")),
+            OpenResult::Opened);
+  EXPECT_TRUE(messages.boxes.empty());
+}
+
 }  // namespace
