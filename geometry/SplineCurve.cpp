@@ -5,6 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "framework/Trunc.h"
 
 // The curve's points are bit-exact: each formula runs in double from stored floats and is
@@ -19,6 +23,21 @@ const float g_splineStep = 100.0f;
 namespace {
 
 constexpr int kSweeps = 10;
+
+#if defined(__SSE2__)
+// Trunc of both lanes, in the low two 32-bit lanes: the conversion's out-of-range value
+// (the 32-bit minimum) is right below the range and for -inf; above it, the maximum; NaN
+// gives 0.
+inline __m128i TruncPair(__m128d v) {
+  const __m128i t = _mm_cvttpd_epi32(v);
+  const __m128i high =
+      _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmpge_pd(v, _mm_set1_pd(2147483647.0))), 0x08);
+  const __m128i nan = _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmpunord_pd(v, v)), 0x08);
+  const __m128i sat =
+      _mm_or_si128(_mm_andnot_si128(high, t), _mm_and_si128(high, _mm_set1_epi32(0x7FFFFFFF)));
+  return _mm_andnot_si128(nan, sat);
+}
+#endif
 
 // Length of a chord: products, sum and root in double, stored as a float.
 float ChordLength(float cx, float cy) {
@@ -136,7 +155,42 @@ void CCurveSegment::Emit(float x0, float y0, SplinePoint* out, std::int32_t* cou
   const double x0d = x0, y0d = y0;
   const double cx = chordX, cy = chordY;
   const double stx = startTanX, sty = startTanY, etx = endTanX, ety = endTanY;
-  for (std::int32_t k = 1; k <= last; ++k) {
+  std::int32_t k = 1;
+#if defined(__SSE2__)
+  // Two samples at a time, one per lane: each lane runs the scalar loop's operations in
+  // the same order with the same roundings (the float stores are the packed
+  // double-to-float conversions), so the points are the same bits.
+  {
+    const __m128d vStep = _mm_set1_pd(step), one = _mm_set1_pd(1.0), two = _mm_set1_pd(2.0);
+    const __m128d three = _mm_set1_pd(3.0);
+    const __m128d vx0 = _mm_set1_pd(x0d), vy0 = _mm_set1_pd(y0d);
+    const __m128d vcx = _mm_set1_pd(cx), vcy = _mm_set1_pd(cy);
+    const __m128d vstx = _mm_set1_pd(stx), vsty = _mm_set1_pd(sty);
+    const __m128d vetx = _mm_set1_pd(etx), vety = _mm_set1_pd(ety);
+    auto toFloat = [](__m128d v) { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); };
+    __m128d kk = _mm_set_pd(2.0, 1.0);  // k and k + 1
+    for (; k + 1 <= last; k += 2) {
+      const __m128d sw = _mm_mul_pd(vStep, kk);
+      const __m128d s = toFloat(sw);
+      const __m128d sm1 = _mm_sub_pd(s, one);
+      const __m128d h01 =
+          toFloat(_mm_mul_pd(_mm_mul_pd(sw, s), _mm_sub_pd(three, _mm_mul_pd(two, s))));
+      const __m128d h10 = toFloat(_mm_mul_pd(_mm_mul_pd(sm1, s), sm1));
+      const __m128d h11 = toFloat(_mm_mul_pd(_mm_mul_pd(s, s), sm1));
+      const __m128d px =
+          _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(h01, vcx), vx0), _mm_mul_pd(h10, vstx)),
+                     _mm_mul_pd(h11, vetx));
+      const __m128d py =
+          _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(h01, vcy), vy0), _mm_mul_pd(h10, vsty)),
+                     _mm_mul_pd(h11, vety));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c),
+                       _mm_unpacklo_epi32(TruncPair(px), TruncPair(py)));
+      c += 2;
+      kk = _mm_add_pd(kk, two);
+    }
+  }
+#endif
+  for (; k <= last; ++k) {
     const double sw = step * static_cast<double>(k);  // s before rounding
     const double s = static_cast<float>(sw);
     const double h01 = static_cast<float>((sw * s) * (3.0 - 2.0 * s));
