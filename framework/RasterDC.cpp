@@ -58,10 +58,15 @@ inline void SpanClipped(const Surface& s, i64 y, i64 x0, i64 x1, std::uint32_t c
 // Lines. Step i = 0 .. n-1 along the major axis sets the pixel at minor offset
 // off(i) = floor((2 i dMin + dMaj) / (2 dMaj)); the loop keeps the remainder of that
 // division in err (shifted by -2 dMaj) so it needs one add and one compare per pixel.
+//
+// A long shallow line is drawn by runs instead: the steps between two minor steps, t of
+// them where t is the least with err + t inc >= 0. After a minor step the remainder is
+// e - dec with 0 <= e < inc, so the next run has dec / inc steps, one more when
+// e < dec % inc: one compare a run, and each run is one fill of its row.
 
-inline void LineSteps(const Surface& s, i64 idx, std::ptrdiff_t majStep, std::ptrdiff_t minStep,
-                      i64 count, i64 err, i64 inc, i64 dec, std::uint32_t c) {
-  std::uint32_t* p = s.p;
+inline void LineStepsOneByOne(std::uint32_t* p, i64 idx, std::ptrdiff_t majStep,
+                              std::ptrdiff_t minStep, i64 count, i64 err, i64 inc, i64 dec,
+                              std::uint32_t c) {
   for (; count > 0; --count) {
     p[idx] = c;
     idx += majStep;
@@ -70,6 +75,30 @@ inline void LineSteps(const Surface& s, i64 idx, std::ptrdiff_t majStep, std::pt
       err -= dec;
       idx += minStep;
     }
+  }
+}
+
+// Runs pay for their set-up (two divisions) on lines this long with runs of 4 or more.
+constexpr i64 kRunSteps = 24;
+
+inline void LineSteps(const Surface& s, i64 idx, std::ptrdiff_t majStep, std::ptrdiff_t minStep,
+                      i64 count, i64 err, i64 inc, i64 dec, std::uint32_t c) {
+  std::uint32_t* p = s.p;
+  const bool row = majStep == 1 || majStep == -1;
+  if (!row || count < kRunSteps || (inc != 0 && dec < 4 * inc))
+    return LineStepsOneByOne(p, idx, majStep, minStep, count, err, inc, dec, c);
+  if (inc == 0) return FillRun(p + (majStep > 0 ? idx : idx - count + 1), count, c);
+  const i64 q = dec / inc, r = dec % inc;
+  i64 t = (inc - 1 - err) / inc;  // ceil(-err / inc), err < 0
+  for (;;) {
+    const i64 n = t < count ? t : count;
+    FillRun(p + (majStep > 0 ? idx : idx - n + 1), n, c);
+    count -= n;
+    if (count == 0) return;
+    const i64 e = err + t * inc;  // 0 <= e < inc: the minor step after the run
+    idx += t * majStep + minStep;
+    err = e - dec;
+    t = e < r ? q + 1 : q;
   }
 }
 

@@ -207,6 +207,45 @@ TEST(RasterDC, LinesFromFarOutsideKeepTheirExactPixels) {
   }
 }
 
+// Every line, short or long, steep or shallow, in or through the image, sets exactly the
+// pixels of the step formula: step i = 0 .. n-1 along the major axis at minor offset
+// floor((2 i dMinor + dMajor) / (2 dMajor)), where it lies in the image.
+TEST(RasterDC, LinesSetThePixelsOfTheStepFormula) {
+  constexpr int kW = 160, kH = 120;
+  std::mt19937 rng(4242);
+  auto pick = [&](int lo, int hi) { return lo + static_cast<int>(rng() % (hi - lo + 1)); };
+  Canvas cv(kW, kH);
+  std::vector<std::uint8_t> want(kW * kH);
+  for (int it = 0; it < 3000; ++it) {
+    const int range = it % 3 == 0 ? 40 : it % 3 == 1 ? 400 : 3000;
+    const int x0 = pick(-range, kW + range), y0 = pick(-range, kH + range);
+    int x1 = pick(-range, kW + range), y1 = pick(-range, kH + range);
+    if (it % 5 == 0) y1 = y0 + (x1 - x0) / pick(1, 40);  // shallow: long runs
+    if (it % 5 == 1) x1 = x0 + (y1 - y0) / pick(1, 40);  // steep
+    cv.dev.Fill(0);
+    cv.dc.MoveTo(x0, y0);
+    cv.dc.LineTo(x1, y1);
+    std::fill(want.begin(), want.end(), 0);
+    const std::int64_t dx = x1 - x0, dy = y1 - y0;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const std::int64_t dMaj = xMajor ? std::abs(dx) : std::abs(dy);
+    const std::int64_t dMin = xMajor ? std::abs(dy) : std::abs(dx);
+    const int sMaj = (xMajor ? dx : dy) < 0 ? -1 : 1, sMin = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    for (std::int64_t i = 0; i < dMaj; ++i) {
+      const std::int64_t off = (2 * i * dMin + dMaj) / (2 * dMaj);
+      const std::int64_t ma = (xMajor ? x0 : y0) + sMaj * i, mi = (xMajor ? y0 : x0) + sMin * off;
+      const std::int64_t x = xMajor ? ma : mi, y = xMajor ? mi : ma;
+      if (x >= 0 && x < kW && y >= 0 && y < kH) want[y * kW + x] = 1;
+    }
+    int bad = -1;
+    const std::uint32_t* px = cv.dev.Pixels();
+    for (int k = 0; k < kW * kH && bad < 0; ++k)
+      if ((px[k] != 0) != (want[k] != 0)) bad = k;
+    ASSERT_EQ(bad, -1) << "(" << x0 << "," << y0 << ") to (" << x1 << "," << y1 << ") at "
+                       << bad % kW << "," << bad / kW;
+  }
+}
+
 // Extreme coordinates never write outside the image (the margin of a larger buffer
 // stays as it was) and never walk the invisible pixels (the test would not finish).
 TEST(RasterDC, ExtremeCoordinatesStayInsideTheImage) {
