@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <new>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -446,6 +447,8 @@ class Sector {
     }
     m_mode[4] = kTest;
   }
+  // 0: no pixel of quadrant q is in the sector, 1: every one is, 2: each is tested.
+  int Mode(int q) const { return m_mode[q]; }
   bool In(i64 x, i64 y, int q) const {
     if (m_mode[q] != kTest) return m_mode[q] == kIn;
     const T px = static_cast<T>(2 * x - m_kx), py = static_cast<T>(2 * y - m_ky);
@@ -468,6 +471,7 @@ class Sector {
 };
 
 struct NoSector {
+  int Mode(int) const { return 1; }
   bool In(i64, i64, int) const { return true; }
 };
 
@@ -487,8 +491,54 @@ struct Plot {
   }
 };
 
+// The outline of a box up to kCachedSide on a side as the walk emits it for the box at
+// the origin (x | y << 16), grouped by quadrant. The walk depends on the box's size only,
+// so a drawing's circles, which come in a few sizes at one zoom, are walked once; the
+// cache is emptied when it holds too many sizes.
+constexpr i64 kCachedSide = 256;
+struct CachedOutline {
+  std::vector<std::uint32_t> pixels[5];
+};
+
+const CachedOutline& OutlineOf(const Geo& g) {
+  static thread_local std::unordered_map<std::uint32_t, std::unique_ptr<CachedOutline>> cache;
+  const i64 w = g.r - g.l, h = g.b - g.t;
+  const auto key = static_cast<std::uint32_t>((w - 1) | (h - 1) << 8);
+  std::unique_ptr<CachedOutline>& slot = cache[key];
+  if (!slot) {
+    if (cache.size() > 2048) {
+      cache.clear();
+      return OutlineOf(g);
+    }
+    slot = std::make_unique<CachedOutline>();
+    const Geo at = MakeGeo(Box{0, 0, w, h});
+    CachedOutline& o = *slot;
+    WalkOutline<false>(at, w, h, [&o](i64 x, i64 y, int q) {
+      o.pixels[q].push_back(static_cast<std::uint32_t>(x | y << 16));
+    });
+  }
+  return *slot;
+}
+
 template <class S>
 void DrawOutline(const Surface& s, const Geo& g, std::uint32_t c, const S& sector) {
+  if (g.r - g.l <= kCachedSide && g.b - g.t <= kCachedSide) {
+    const CachedOutline& o = OutlineOf(g);
+    const bool inside = g.l >= 0 && g.t >= 0 && g.r <= s.w && g.b <= s.h;
+    for (int q = 0; q < 5; ++q) {
+      const int mode = sector.Mode(q);
+      if (mode == 0) continue;
+      for (const std::uint32_t e : o.pixels[q]) {
+        const i64 x = g.l + (e & 0xFFFF), y = g.t + (e >> 16);
+        if (!inside && (static_cast<std::uint64_t>(x) >= static_cast<std::uint64_t>(s.w) ||
+                        static_cast<std::uint64_t>(y) >= static_cast<std::uint64_t>(s.h)))
+          continue;
+        if (mode == 2 && !sector.In(x, y, q)) continue;
+        s.p[y * s.stride + x] = c;
+      }
+    }
+    return;
+  }
   if (g.l >= 0 && g.t >= 0 && g.r <= s.w && g.b <= s.h)
     WalkOutline<false>(g, s.w, s.h, Plot<false, S>{s, c, sector});
   else
