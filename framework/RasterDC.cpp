@@ -103,6 +103,27 @@ inline void LineSteps(const Surface& s, i64 idx, std::ptrdiff_t majStep, std::pt
   }
 }
 
+// A line of at most kShortSteps steps, without a branch that depends on the line: the
+// steps past its end write a local instead of the image. Short lines in random
+// directions (spline and polyline segments) would otherwise cost a mispredicted branch
+// or three each.
+constexpr i64 kShortSteps = 8;
+
+template <i64 kSteps>
+inline void ShortSteps(std::uint32_t* p, i64 idx, std::ptrdiff_t majStep, std::ptrdiff_t minStep,
+                       i64 count, i64 err, i64 inc, i64 dec, std::uint32_t c) {
+  std::uint32_t sink;
+  for (i64 i = 0; i < kSteps; ++i) {
+    std::uint32_t* q = i < count ? p + idx : &sink;
+    *q = c;
+    idx += majStep;
+    err += inc;
+    const i64 minor = ~(err >> 63);  // all ones once err >= 0
+    idx += minStep & minor;
+    err -= dec & minor;
+  }
+}
+
 // Both ends inside the image: every pixel is.
 inline void LineInside(const Surface& s, i64 x0, i64 y0, i64 x1, i64 y1, std::uint32_t c) {
   const i64 dx = x1 - x0, dy = y1 - y0;
@@ -110,12 +131,15 @@ inline void LineInside(const Surface& s, i64 x0, i64 y0, i64 x1, i64 y1, std::ui
   const std::ptrdiff_t sx = dx < 0 ? -1 : 1;
   const std::ptrdiff_t sy = dy < 0 ? -s.stride : s.stride;
   const i64 idx = y0 * s.stride + x0;
-  if (adx >= ady) {
-    if (adx == 0) return;
-    LineSteps(s, idx, sx, sy, adx, -adx, 2 * ady, 2 * adx, c);
-  } else {
-    LineSteps(s, idx, sy, sx, ady, -ady, 2 * adx, 2 * ady, c);
-  }
+  const bool xMajor = adx >= ady;
+  const i64 dMaj = xMajor ? adx : ady, dMin = xMajor ? ady : adx;
+  const std::ptrdiff_t majStep = xMajor ? sx : sy, minStep = xMajor ? sy : sx;
+  if (dMaj <= kShortSteps / 2)
+    return ShortSteps<kShortSteps / 2>(s.p, idx, majStep, minStep, dMaj, -dMaj, 2 * dMin, 2 * dMaj,
+                                       c);
+  if (dMaj <= kShortSteps)
+    return ShortSteps<kShortSteps>(s.p, idx, majStep, minStep, dMaj, -dMaj, 2 * dMin, 2 * dMaj, c);
+  LineSteps(s, idx, majStep, minStep, dMaj, -dMaj, 2 * dMin, 2 * dMaj, c);
 }
 
 // A line's steps along its major axis and the run of them whose pixel is visible.
