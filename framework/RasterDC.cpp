@@ -1042,12 +1042,27 @@ class CRasterQueue {
         const SmallShape& shape = m_small[shapeIndex];
         const i64 sw = shapeIndex / kSmall + 1, sh = shapeIndex % kSmall + 1;
         const std::uint32_t* p = w + 3;
+        // The row table of the run's shape, read once for all its markers.
+        int from[kSmall], to[kSmall];
+        for (int j = 0; j < sh; ++j) {
+          from[j] = shape.rows[j].x0;
+          to[j] = shape.rows[j].x1 - 3;
+        }
+        const std::uint32_t q[4] = {colour, colour, colour, colour};
         for (std::uint32_t i = 0; i < n; ++i) {
           const i64 l = Int(p[2 * i]) - x0, t = Int(p[2 * i + 1]) - y0;
-          if (l >= 0 && t >= 0 && l + sw <= tile.w && t + sh <= tile.h)
-            StampSolid(tile, shape, l, t, static_cast<int>(sh), colour);
-          else
+          if (l < 0 || t < 0 || l + sw > tile.w || t + sh > tile.h) {
             Stamp<true>(tile, shape, Box{l, t, l + sw, t + sh}, true, colour, colour);
+          } else if (shape.midRows) {
+            std::uint32_t* row = tile.p + t * tile.stride + l;
+            for (int j = 0; j < sh; ++j, row += tile.stride) {
+              if (from[j] > to[j] + 3) continue;
+              std::memcpy(row + from[j], q, sizeof q);
+              std::memcpy(row + to[j], q, sizeof q);
+            }
+          } else {
+            StampSolid(tile, shape, l, t, static_cast<int>(sh), colour);
+          }
         }
         w += 3 + 2 * std::size_t{n};
       } else {
