@@ -8,7 +8,8 @@
 //   bench_raster --benchmark_filter=Raster/    (or Qt/, Marker, Circle, Huge, ...)
 //
 // items_per_second counts primitives (lines, discs, arcs); each run draws the same
-// precomputed set, so Raster and Qt figures compare call for call.
+// precomputed set, so Raster and Qt figures compare call for call. Each iteration ends
+// with the finished image (our device draws its queued calls then).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -152,6 +153,13 @@ std::vector<Prim> ShortRun() {
   return out;
 }
 
+// The image as finished: our device queues the calls of its own image and draws them
+// tile by tile when the pixels are read, so each iteration reads them.
+void Finish(CRasterDevice& dev) { benchmark::DoNotOptimize(dev.Pixels()); }
+#ifdef SKEMLIN_HAVE_QT
+void Finish(CQtPainterDevice& dev) { benchmark::DoNotOptimize(dev.Image()); }
+#endif
+
 template <class Device>
 void Run(benchmark::State& state, Kind kind, const std::vector<Prim>& prims) {
   Device dev(kW, kH);
@@ -162,6 +170,7 @@ void Run(benchmark::State& state, Kind kind, const std::vector<Prim>& prims) {
   dc.SelectObject(&brush);
   for (auto _ : state) {
     Draw(dc, kind, prims);
+    Finish(dev);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(prims.size()));

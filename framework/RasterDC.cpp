@@ -865,29 +865,51 @@ class CRasterQueue {
     AddBox(rec, box);
   }
 
-  // Draws the queued calls over the image s (the one they were queued for; all black
-  // when black is set) tile by tile, in a scratch tile that stays in the cache, and
-  // hands each finished tile to done(x0, y0, tile): the pixels of columns x0 .. and rows
-  // y0 .. of the image. Only the tiles that meet columns cx0 .. cx1-1 and rows cy0 ..
-  // cy1-1 are drawn. The queue is left as it was, so it can be drawn again.
+  // Draws the queued calls into the image s (the one they were queued for; all black
+  // when black is set) tile by tile, each tile in place. The queue is left as it was.
+  void RunInPlace(const Surface& s, bool black) const {
+    for (i64 r = 0; r < m_rows; ++r) {
+      for (i64 c = 0; c < m_cols; ++c) {
+        const i64 x0 = c << m_sx, y0 = r << m_sy;
+        const Surface tile{s.p + y0 * s.stride + x0, std::min(m_w - x0, i64{1} << m_sx),
+                           std::min(m_h - y0, i64{1} << m_sy), s.stride};
+        if (black)
+          for (i64 y = 0; y < tile.h; ++y)
+            std::memset(tile.p + y * tile.stride, 0,
+                        static_cast<std::size_t>(tile.w) * sizeof *s.p);
+        const CBin& bin = Bin(c, r);
+        DrawBin(tile, x0, y0, bin.words.data(), bin.words.data() + bin.size);
+      }
+    }
+  }
+
+  // Draws the queued calls over the image s as RunInPlace would, but in a scratch tile
+  // that stays in the cache, and hands each finished tile to done(x0, y0, tile): the
+  // pixels of columns x0 .. and rows y0 .. of the image; a tile without calls is handed
+  // over as the image's own pixels, or with a null p when all black. Only the tiles that
+  // meet columns cx0 .. cx1-1 and rows cy0 .. cy1-1 are drawn; s is left as it was.
   template <class Done>
-  void Run(const Surface& s, bool black, i64 cx0, i64 cy0, i64 cx1, i64 cy1, Done&& done) {
+  void RunOut(const Surface& s, bool black, i64 cx0, i64 cy0, i64 cx1, i64 cy1, Done&& done) {
     const i64 tw = i64{1} << m_sx, th = i64{1} << m_sy;
     if (m_scratch.size() < static_cast<std::size_t>(tw * th))
       m_scratch.resize(static_cast<std::size_t>(tw * th));
     for (i64 r = std::max<i64>(cy0, 0) >> m_sy; r < m_rows && (r << m_sy) < cy1; ++r) {
       for (i64 c = std::max<i64>(cx0, 0) >> m_sx; c < m_cols && (c << m_sx) < cx1; ++c) {
         const i64 x0 = c << m_sx, y0 = r << m_sy;
-        const Surface tile{m_scratch.data(), std::min(m_w - x0, tw), std::min(m_h - y0, th),
-                           static_cast<std::ptrdiff_t>(tw)};
-        const std::size_t rowBytes = static_cast<std::size_t>(tile.w) * sizeof *s.p;
-        for (i64 y = 0; y < tile.h; ++y) {
+        const i64 w = std::min(m_w - x0, tw), h = std::min(m_h - y0, th);
+        const CBin& bin = Bin(c, r);
+        if (bin.size == 0) {
+          done(x0, y0, Surface{black ? nullptr : s.p + y0 * s.stride + x0, w, h, s.stride});
+          continue;
+        }
+        const Surface tile{m_scratch.data(), w, h, static_cast<std::ptrdiff_t>(tw)};
+        const std::size_t rowBytes = static_cast<std::size_t>(w) * sizeof *s.p;
+        for (i64 y = 0; y < h; ++y) {
           if (black)
             std::memset(tile.p + y * tile.stride, 0, rowBytes);
           else
             std::memcpy(tile.p + y * tile.stride, s.p + (y0 + y) * s.stride + x0, rowBytes);
         }
-        const CBin& bin = Bin(c, r);
         DrawBin(tile, x0, y0, bin.words.data(), bin.words.data() + bin.size);
         done(x0, y0, tile);
       }
@@ -1263,6 +1285,12 @@ void CRasterDevice::SetTileSize(int size) {
 CRasterQueue* CRasterDevice::Queue() {
   if (m_tileShiftX < 0) return nullptr;  // drawn at once
   if (!m_queue) {
+    // A new image queues from its first call. One already drawn takes the calls at once
+    // until this many come between two reads: a few thousand scattered calls cost less
+    // drawn directly than passing every tile of the image once more. (A tile size set
+    // by hand queues every call.)
+    const i64 direct = std::max<i64>(4096, i64{m_width} * m_height / 64);
+    if (m_tileSize < 0 && !m_black && ++m_direct <= direct) return nullptr;
     CRasterQueue*& spare = SpareQueue();
     m_queue.reset(spare ? spare : new (std::nothrow) CRasterQueue());
     spare = nullptr;
@@ -1278,9 +1306,7 @@ void CRasterDevice::RunQueue() {
   if (!m_queue) return;
   if (!m_queue->Empty()) {
     const Surface s{m_pixels, m_width, m_height, m_stride};
-    m_queue->Run(s, m_black, 0, 0, m_width, m_height, [&](i64 x0, i64 y0, const Surface& t) {
-      CopyPixels(s.p + y0 * s.stride + x0, s.stride, t.p, t.stride, t.w, t.h, false);
-    });
+    m_queue->RunInPlace(s, m_black);
     m_black = false;
   }
   ReleaseQueue();
@@ -1294,6 +1320,7 @@ void CRasterDevice::SyncPixels() const {
       std::memset(m_pixels + y * m_stride, 0, static_cast<std::size_t>(m_width) * sizeof *m_pixels);
     m_black = false;
   }
+  m_direct = 0;
 }
 
 void CRasterDevice::AttachBitmap(CRasterBitmap* bitmap) {
@@ -1446,16 +1473,24 @@ bool CRasterDevice::BitBlt(int x, int y, int w, int h, CDCDevice* src, int xSrc,
       // is released right after the copy).
       const Surface s{from->m_pixels, from->m_width, from->m_height, from->m_stride};
       const bool stream = cw * ch >= (i64{1} << 20);
-      from->m_queue->Run(
-          s, from->m_black, sx, sy, sx + cw, sy + ch, [&](i64 x0, i64 y0, const Surface& t) {
-            const i64 a = std::max(x0, sx), b = std::min(x0 + t.w, sx + cw);
-            const i64 top = std::max(y0, sy), end = std::min(y0 + t.h, sy + ch);
-            if (a >= b || top >= end) return;
-            CopyPixels(dst0 + (top - sy) * m_stride + (a - sx), m_stride,
-                       t.p + (top - y0) * t.stride + (a - x0), t.stride, b - a, end - top, stream);
-          });
+      from->m_queue->RunOut(s, from->m_black, sx, sy, sx + cw, sy + ch,
+                            [&](i64 x0, i64 y0, const Surface& t) {
+                              const i64 a = std::max(x0, sx), b = std::min(x0 + t.w, sx + cw);
+                              const i64 top = std::max(y0, sy), end = std::min(y0 + t.h, sy + ch);
+                              if (a >= b || top >= end) return;
+                              std::uint32_t* d = dst0 + (top - sy) * m_stride + (a - sx);
+                              if (!t.p) {  // black
+                                for (i64 y = top; y < end; ++y)
+                                  std::memset(d + (y - top) * m_stride, 0,
+                                              static_cast<std::size_t>(b - a) * sizeof *d);
+                                return;
+                              }
+                              CopyPixels(d, m_stride, t.p + (top - y0) * t.stride + (a - x0),
+                                         t.stride, b - a, end - top, stream);
+                            });
       return true;
     }
+    from->m_direct = 0;
     if (apart && from->m_black) {  // a black source: nothing to read
       for (i64 r = 0; r < ch; ++r) std::memset(dst0 + r * m_stride, 0, bytes);
       return true;

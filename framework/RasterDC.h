@@ -99,9 +99,11 @@ class CRasterDevice : public CDCDevice {
   void Fill(std::uint32_t rgb);
 
   // Tiles of queued drawing: kAutoTiles (the default for an image of its own) sizes
-  // them to the cache and queues only when the image has more than one; 0 draws every
-  // call at once (the default over a caller's pixels); n > 0 queues with square tiles of
-  // the largest power of two <= n pixels. Pending calls are drawn first.
+  // them to the cache and queues when the image has more than one, from the first call
+  // into a new image and otherwise once thousands of calls come between two reads; 0
+  // draws every call at once (the default over a caller's pixels); n > 0 queues every
+  // call, with square tiles of the largest power of two <= n pixels. Pending calls are
+  // drawn first.
   static constexpr int kAutoTiles = -1;
   void SetTileSize(int size);
 
@@ -175,4 +177,5 @@ class CRasterDevice : public CDCDevice {
   std::unique_ptr<CRasterQueue> m_queue;  // held while calls are pending
   // The image's memory is not yet written and stands for all black (a new image).
   mutable bool m_black = false;
+  mutable std::int64_t m_direct = 0;  // calls drawn at once since the image was last read
 };

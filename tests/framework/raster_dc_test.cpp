@@ -807,6 +807,28 @@ TEST(RasterDC, TiledDrawingMatchesDrawingAtOnce) {
       EXPECT_EQ(FirstDifference(tiled, ref), "") << "seed " << seed << " tile " << tile;
     }
   }
+  // An image of several tiles chooses by itself: queued while new, at once after a read,
+  // queued again once many calls come without one.
+  constexpr int kBigW = 600, kBigH = 300;
+  auto calls = RandomCalls(77, 12000, kBigW, kBigH);
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    RandomCall& c = calls[i];
+    // Reads after 2000 and 4000 calls only; ellipses as markers, so that no fill covers
+    // what was drawn before it.
+    if (c.op == 6 || i == 2000 || i == 4000) c.op = (i == 2000 || i == 4000) ? 6 : 2;
+    if (c.op == 4) {
+      c.v[0] = static_cast<int>(i % kBigW) - 4;
+      c.v[1] = static_cast<int>(i * 7 % kBigH) - 4;
+      c.v[2] = c.v[0] + 8;
+      c.v[3] = c.v[1] + 8;
+    }
+  }
+  CRasterDevice ref(kBigW, kBigH), tiled(kBigW, kBigH);
+  ref.SetTileSize(0);
+  CDC refDc(&ref), dc(&tiled);
+  Replay(refDc, ref, calls);
+  Replay(dc, tiled, calls);
+  EXPECT_EQ(FirstDifference(tiled, ref), "");
 }
 
 // The paint's way: calls queued in an off-screen bitmap, copied to the window in one
