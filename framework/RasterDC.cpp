@@ -1061,8 +1061,9 @@ class CRasterQueue {
       } else if (kind == kSolid) {
         const std::uint32_t n = w[1];
         const int shapeIndex = static_cast<int>(w[2]);
-        const SmallShape& shape = m_small[shapeIndex];
         const i64 sw = shapeIndex / kSmall + 1, sh = shapeIndex % kSmall + 1;
+        // This thread's table (built when missing): a queue may be drawn on another.
+        const SmallShape& shape = Small(static_cast<int>(sw), static_cast<int>(sh));
         const std::uint32_t* p = w + 3;
         // The row table of the run's shape, read once for all its markers.
         int from[kSmall], to[kSmall];
@@ -1102,7 +1103,6 @@ class CRasterQueue {
     }
   }
 
-  const SmallShape* m_small = SmallTable();
   i64 m_solidW = 0, m_solidH = 0;
   bool m_solidOk = false;
   std::uint32_t m_solidIndex = 0;

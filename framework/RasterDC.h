@@ -49,15 +49,17 @@
 // Tiles. A frame of a large drawing writes millions of pixels scattered over an image
 // larger than the processor's caches, so an image of its own (a target's, or an
 // off-screen bitmap) queues the drawing calls and rasterises them tile by tile: blocks
-// of pixels that fit in the cache, each taking every queued call that may reach it, in
-// call order. A call that reaches over several tiles is drawn in each with the clipping
-// above, which gives exactly the pixels a larger image would show, so every pixel is
-// written by the same calls in the same order as when drawing at once: the image is the
-// same. The queue runs before anything reads the image (Pixels, Pixel, a copy from it,
-// another bitmap selected) and when it grows long; a copy to another image takes each
-// tile as soon as it is drawn. A new image's black is written tile by tile as well, so
-// its memory is touched once. A target over a caller's pixels draws at once, since the
-// caller reads them directly.
+// of 256 x 256 pixels, each taking every queued call that may reach it, in call order.
+// A call that reaches over several tiles is drawn in each with the clipping above, which
+// gives exactly the pixels a larger image would show, so every pixel is written by the
+// same calls in the same order as when drawing at once: the image is the same. The
+// queue runs before anything reads the pixels (Pixels, Pixel) and when it grows long. A
+// copy from a queued image (the paint's one block transfer) draws each tile in a cached
+// scratch tile and sends it on at once, and leaves the queue where it is: a bitmap
+// deselected keeps its pending calls, so the memory of a paint's image is never written.
+// A new image is black by a flag until its pixels are. An image already drawn and read
+// takes a few thousand calls at once before it queues again. A target over a caller's
+// pixels draws at once, since the caller reads them directly.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -142,7 +144,7 @@ class CRasterDevice : public CDCDevice {
   friend class CRasterBitmap;
   CRasterDevice();  // off-screen, no bitmap yet
   void AttachBitmap(CRasterBitmap* bitmap);
-  // keep: the bitmap lives on, so queued calls are drawn into it first.
+  // keep: the bitmap lives on and takes the pending calls and black with it.
   void DetachBitmap(bool keep = true);
   void SetSurface(std::uint32_t* pixels, int width, int height, std::ptrdiff_t stride);
   // Queue or draw at once, from the tile setting and the current image.
@@ -151,7 +153,7 @@ class CRasterDevice : public CDCDevice {
   // when calls are drawn at once. A queue grown long is run at once.
   CRasterQueue* Queue();
   void ReleaseQueue();
-  // Draws the queued calls into the image (writing the pending black with them).
+  // Draws the queued calls into the image's memory (with the pending black).
   void RunQueue();
   // RunQueue, then the pending black if still unwritten: the image is final.
   void SyncPixels() const;
