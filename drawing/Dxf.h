@@ -3,12 +3,19 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "drawing/Arc.h"
 #include "drawing/Circle.h"
 #include "drawing/Line.h"
 #include "drawing/PolyLine.h"
 #include "drawing/Spline.h"
+#include "drawing/DxfKinds.h"
+#include "drawing/kinds/CurveExtras.h"
+#include "drawing/kinds/Ellipse.h"
+#include "drawing/kinds/PointEntity.h"
+#include "drawing/kinds/Polyline2D.h"
 #include "framework/Types.h"
 
 // How the reader groups the file into (code, value) pairs.
@@ -32,8 +39,15 @@ struct DxfLoadInfo {
   // Records the memory budget left out of each table (counted by pass 1, no room).
   std::int64_t droppedLines = 0, droppedArcs = 0, droppedCircles = 0, droppedPolylines = 0,
                droppedSplines = 0;
+  // The same for the further kinds (ellipses, points, old-style 2-D polylines).
+  std::int64_t pass1Ellipses = 0, pass1Points = 0, pass1Polylines2d = 0;
+  std::int64_t droppedEllipses = 0, droppedPoints = 0, droppedPolylines2d = 0;
+  // Entity kinds the file holds that the viewer does not draw (or that the chosen kinds
+  // leave out), with their counts, in the order first met.
+  std::vector<std::pair<std::string, std::int64_t>> skipped;
   std::int64_t DroppedTotal() const {
-    return droppedLines + droppedArcs + droppedCircles + droppedPolylines + droppedSplines;
+    return droppedLines + droppedArcs + droppedCircles + droppedPolylines + droppedSplines +
+           droppedEllipses + droppedPoints + droppedPolylines2d;
   }
 };
 
@@ -56,6 +70,23 @@ class CDxf {
   CCircle* circles = nullptr;
   CPolyLine* polylines = nullptr;
   CSpline* splines = nullptr;
+
+  // The further kinds, each in a table of its own, drawn after the five.
+  std::int32_t ellipseCount = 0;
+  std::int32_t pointCount = 0;
+  std::int32_t polyline2dCount = 0;
+  CEllipse* ellipses = nullptr;
+  CPointEntity* points = nullptr;
+  CPolyline2D* polylines2d = nullptr;
+  // Beside the tables: bulges per polyline record (empty when straight) and the control
+  // definition per spline record. Each is empty or has one entry per record.
+  std::vector<CBulges> polylineBulges;
+  std::vector<CBulges> polyline2dBulges;
+  std::vector<CSplineControl> splineControls;
+  // $INSUNITS of the header (0 when the file gives none): 1 in, 2 ft, 4 mm, 5 cm, 6 m.
+  std::int32_t insUnits = 0;
+  // The kinds the next Read takes; the default is every kind the viewer draws.
+  CDxfKinds kinds = CDxfKinds::All();
 
   void Reset();
   // Reads the file twice: pass 1 counts the entity starts of each kind, the tables are

@@ -13,6 +13,7 @@
 #include "framework/Types.h"
 #include "framework/View.h"
 #include "geometry/SplineCurve.h"
+#include "view/PaintOptions.h"
 #include "view/ViewMapping.h"
 
 class CKorvaneDoc;
@@ -68,7 +69,17 @@ class CKorvaneView : public CView {
   void OnLButtonDblClk(std::uint32_t flags, CPoint point) override;
   BOOL PreTranslateMessage(MSG* msg) override;
 
+  // Which markers the paint draws; picking always uses every defining point.
+  void SetMarkerMode(MarkerMode mode) { m_markerMode = mode; }
+  MarkerMode GetMarkerMode() const { return m_markerMode; }
+  // Hidden layers: neither drawn nor hovered, picked or selected.
+  CLayerVisibility& LayerVisibility() { return m_layers; }
+  const CLayerVisibility& LayerVisibility() const { return m_layers; }
+
  private:
+  MarkerMode m_markerMode = MarkerMode::All;
+  CLayerVisibility m_layers;
+
   // Buttons pressed inside the view and not yet released; the pointer stays grabbed
   // while any is down, so a drag ends at the release wherever the pointer is.
   enum : std::uint8_t { kLeftDown = 1, kRightDown = 2 };

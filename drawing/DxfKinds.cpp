@@ -1,0 +1,53 @@
+#include "drawing/DxfKinds.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace {
+constexpr std::array<std::pair<std::string_view, DxfKind>, 8> kNames = {{
+    {"LINE", DxfKind::Line},
+    {"LWPOLYLINE", DxfKind::LwPolyline},
+    {"CIRCLE", DxfKind::Circle},
+    {"ARC", DxfKind::Arc},
+    {"SPLINE", DxfKind::Spline},
+    {"ELLIPSE", DxfKind::Ellipse},
+    {"POINT", DxfKind::Point},
+    {"POLYLINE", DxfKind::Polyline},
+}};
+}  // namespace
+
+bool CDxfKinds::Parse(std::string_view list, CDxfKinds* out, std::string* error) {
+  CDxfKinds kinds(0);
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t comma = std::min(list.find(',', start), list.size());
+    const std::string_view name = list.substr(start, comma - start);
+    bool known = false;
+    for (const auto& [n, k] : kNames) {
+      if (n == name) {
+        kinds.Add(k);
+        known = true;
+      }
+    }
+    if (!known) {
+      if (error)
+        *error = name.empty() ? "an empty kind in the list"
+                              : "unknown kind \"" + std::string(name) + "\"";
+      return false;
+    }
+    start = comma + 1;
+  }
+  if (out) *out = kinds;
+  return true;
+}
+
+std::string CDxfKinds::ToString() const {
+  std::string s;
+  for (const auto& [n, k] : kNames) {
+    if (!Has(k)) continue;
+    if (!s.empty()) s += ',';
+    s += n;
+  }
+  return s;
+}

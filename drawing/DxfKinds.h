@@ -1,0 +1,42 @@
+#pragma once
+// The set of entity kinds a load reads (skemlin-cli --kinds). With the five kinds of the
+// fixed tables alone the reading is the flat one: every entity anywhere, once, at the
+// coordinates written.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum class DxfKind : std::uint32_t {
+  Line = 1u << 0,
+  LwPolyline = 1u << 1,
+  Circle = 1u << 2,
+  Arc = 1u << 3,
+  Spline = 1u << 4,
+  Ellipse = 1u << 5,
+  Point = 1u << 6,
+  Polyline = 1u << 7,  // old-style POLYLINE with VERTEX ... SEQEND
+};
+
+class CDxfKinds {
+ public:
+  constexpr CDxfKinds() = default;
+  constexpr explicit CDxfKinds(std::uint32_t bits) : m_bits(bits) {}
+  // Every kind the viewer draws: the default.
+  static constexpr CDxfKinds All() { return CDxfKinds(0xFFu); }
+  // LINE, LWPOLYLINE, CIRCLE, ARC, SPLINE.
+  static constexpr CDxfKinds FixedFive() { return CDxfKinds(0x1Fu); }
+
+  constexpr bool Has(DxfKind k) const { return (m_bits & static_cast<std::uint32_t>(k)) != 0; }
+  constexpr void Add(DxfKind k) { m_bits |= static_cast<std::uint32_t>(k); }
+  constexpr std::uint32_t Bits() const { return m_bits; }
+  constexpr bool operator==(const CDxfKinds&) const = default;
+
+  // "LINE,ARC,..." (DXF names, any order, upper case as DXF writes them). False with a
+  // reason in *error for an empty list or a name the viewer does not draw.
+  static bool Parse(std::string_view list, CDxfKinds* out, std::string* error);
+  // The DXF names of the set, comma-separated, in the order of DxfKind.
+  std::string ToString() const;
+
+ private:
+  std::uint32_t m_bits = 0xFFu;
+};

@@ -1,0 +1,54 @@
+#pragma once
+// Curves the view draws as runs of straight segments: bulge arcs, elliptic arcs and
+// NURBS. Everything is in hundredths of a drawing unit (the view's world values, in
+// double, before the mapping). `tol` is the largest chord error allowed, in hundredths:
+// the paint passes half a pixel (0.5 * g_scale), so every curve is smooth at every zoom.
+// The functions append points to `out` and never throw; bad input (NaN, infinities,
+// absurd counts) gives a defined, finite-length result.
+#include <cstdint>
+#include <vector>
+
+struct CWorldPoint {
+  double x;
+  double y;
+};
+
+// The most segments a bulge arc or an ellipse is cut into, whatever the zoom.
+constexpr std::int32_t kMaxArcSegments = 10000;
+
+// The circular arc from p0 to p1 whose bulge is b (tan of a quarter of the included
+// angle, counter-clockwise when b > 0). Appends the points after p0, ending with p1
+// itself (bit for bit), so consecutive segments meet exactly. b == 0, a non-finite b
+// or coincident ends append just p1 (a straight segment).
+void FlattenBulge(CWorldPoint p0, CWorldPoint p1, double bulge, double tol,
+                  std::vector<CWorldPoint>& out);
+
+// The elliptic arc with centre c, major axis end m (relative to c), minor/major ratio,
+// counter-clockwise from parameter t0 to t1 (radians; t1 <= t0 adds 2*pi, equal ends
+// give the whole ellipse). Appends every point, the first at t0 and the last at t1.
+// Any finite ratio draws the ellipse with semi-axes |m| and |ratio| * |m| (0 gives the
+// major axis as a line); a non-finite centre, axis, ratio or parameter appends nothing.
+void FlattenEllipse(CWorldPoint c, CWorldPoint m, double ratio, double t0, double t1,
+                    double tol, std::vector<CWorldPoint>& out);
+
+// A NURBS curve as a spline's control definition gives it, in hundredths.
+struct CNurbsInput {
+  std::int32_t degree = 3;
+  const double* knots = nullptr;  // knotCount values, or null for clamped uniform knots
+  std::int32_t knotCount = 0;
+  const double* weights = nullptr;  // pointCount values, or null for all 1
+  const double* x = nullptr;        // control points
+  const double* y = nullptr;
+  std::int32_t pointCount = 0;
+  bool closed = false;  // DXF 70 bit 1: the control polygon of the fallback closes
+};
+
+// True when the curve can be drawn as a NURBS: degree 1 .. pointCount - 1, knots (when
+// given) exactly pointCount + degree + 1 finite and non-decreasing with a non-empty
+// domain, weights (when given) finite and positive, finite points.
+bool IsUsableNurbs(const CNurbsInput& in);
+
+// The curve's points from the start of its domain to its end, with a chord error under
+// tol (de Boor). When !IsUsableNurbs(in) it appends the control polygon instead (and,
+// when closed, the first point again at the end).
+void FlattenNurbs(const CNurbsInput& in, double tol, std::vector<CWorldPoint>& out);

@@ -1,0 +1,93 @@
+#pragma once
+// The pick test of one record against one pointer position, shared by the full scan
+// and anything that narrows the scan down first: both must give the same answer.
+#include <cmath>
+#include <cstdint>
+
+#include "drawing/Dxf.h"
+#include "view/KorvaneView.h"
+#include "view/ViewMapping.h"
+#include "view/ViewRecords.h"
+
+namespace view_detail {
+
+// The pick points of every kind against one pointer position. Every move tests every
+// point, so a point is first placed with a multiplication by 1 / g_scale: that lands
+// within a millionth of a pixel of the exact quotient, and a point whose estimate is
+// 10.5 pixels or more from the pointer cannot be near. Only the few that pass take the
+// exact mapping, so the result is the exact mapping's. Far out, where the pixel values
+// saturate, every point takes the exact mapping.
+class CPicker {
+ public:
+  CPicker(const CViewMapping& map, CPoint point)
+      : m_map(map),
+        m_inv(1.0 / map.scale),
+        m_px(point.x),
+        m_py(point.y),
+        m_colX(point.x),
+        m_rowY(static_cast<double>(std::int64_t{map.h} - point.y)),
+        m_fastY(map.h > -kFastLimit && map.h < kFastLimit) {}
+
+  bool Hit(const CLine& r) const {
+    return Near(Trunc(100.0 * r.x1), Trunc(100.0 * r.y1)) ||
+           Near(Trunc(100.0 * r.x2), Trunc(100.0 * r.y2));
+  }
+  bool Hit(const CPolyLine& r) const {
+    const std::int32_t n = VertexCount(r);
+    for (std::int32_t j = 0; j < n; ++j)
+      if (Near(Trunc(100.0 * r.vx[j]), Trunc(100.0 * r.vy[j]))) return true;
+    return false;
+  }
+  // Arcs and circles: hundredths formed in double and truncated once.
+  bool Hit(const CArc& r) const {
+    const double rh = 100.0 * r.radius;
+    const double cxh = 100.0 * r.cx;
+    const double cyh = 100.0 * r.cy;
+    const double ts = ArcRadians(r.startAngle);
+    if (Near(Trunc(std::cos(ts) * rh + cxh), Trunc(std::sin(ts) * rh + cyh))) return true;
+    const double te = ArcRadians(r.endAngle);
+    return Near(Trunc(std::cos(te) * rh + cxh), Trunc(std::sin(te) * rh + cyh));
+  }
+  bool Hit(const CCircle& r) const {
+    const double a = 100.0 * r.cx;
+    const double b = 100.0 * r.cy;
+    const double rr = 100.0 * r.radius;
+    const std::int32_t ta = Trunc(a), tb = Trunc(b);
+    return Near(Trunc(a - rr), tb) || Near(ta, Trunc(b - rr)) || Near(Trunc(a + rr), tb) ||
+           Near(ta, Trunc(b + rr)) || Near(ta, tb);
+  }
+  bool Hit(const CSpline& r) const {
+    const std::int32_t n = FitCount(r);
+    for (std::int32_t j = 0; j < n; ++j)
+      if (Near(Trunc(100.0 * r.fitX[j]), Trunc(100.0 * r.fitY[j]))) return true;
+    return false;
+  }
+
+ private:
+  // Below this size an estimate's error is far under the 0.5-pixel margin and no value
+  // on the way saturates.
+  static constexpr double kFastLimit = 536870912.0;  // 2^29
+  static constexpr double kReject = CKorvaneView::kPickTolerance + 0.5;
+
+  // The open 19 x 19 square around the pick point of hundredths (hx, hy).
+  bool Near(std::int32_t hx, std::int32_t hy) const {
+    const std::int64_t t = CKorvaneView::kPickTolerance;
+    const double ex = hx * m_inv + m_map.offX;
+    if (std::fabs(ex) < kFastLimit && std::fabs(ex - m_colX) >= kReject) return false;
+    const std::int64_t sx = m_map.X(hx);
+    if (!(m_px > sx - t && m_px < sx + t)) return false;
+    const double ey = hy * m_inv + m_map.offY;
+    if (m_fastY && std::fabs(ey) < kFastLimit && std::fabs(ey - m_rowY) >= kReject) return false;
+    const std::int64_t sy = m_map.Y(hy);
+    return m_py > sy - t && m_py < sy + t;
+  }
+
+  CViewMapping m_map;
+  double m_inv;
+  std::int64_t m_px, m_py;
+  double m_colX;  // the pointer's column
+  double m_rowY;  // the pointer's row counted up from the bottom edge, like g_offsetY
+  bool m_fastY;
+};
+
+}  // namespace view_detail
