@@ -22,7 +22,7 @@ void PrintUsage() {
       "\n"
       "A viewer for 2-D DXF drawings.\n"
       "\n"
-      "  FILE               the drawing to open (a name ending in \"dxf\")\n"
+      "  FILE               the drawing to open (a name ending in \"dxf\", any case)\n"
       "  -p FILE            print FILE to the default printer and quit\n"
       "  -pt FILE PRINTER DRIVER PORT\n"
       "                     print FILE to the printer named PRINTER and quit\n"

@@ -23,7 +23,9 @@ BOOL CKorvaneDoc::OnNewDocument() {
 bool CKorvaneDoc::IsDxfName(const std::string& path) {
   const std::size_t n = path.size();
   if (n < 3) return false;
-  return path[n - 3] == 'd' && path[n - 2] == 'x' && path[n - 1] == 'f';
+  // ASCII case folding only: a byte of a multi-byte character never folds to a letter.
+  auto is = [](char c, char lower) { return c == lower || c == lower - ('a' - 'A'); };
+  return is(path[n - 3], 'd') && is(path[n - 2], 'x') && is(path[n - 1], 'f');
 }
 
 void CKorvaneDoc::Serialize(CArchive& ar) {

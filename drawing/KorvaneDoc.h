@@ -24,8 +24,9 @@ class CKorvaneDoc : public CDocument {
   void Serialize(CArchive& ar) override;
   BOOL OnNewDocument() override;
 
-  // The name test: the last three characters are exactly "dxf", lower case. Nothing
-  // else of the path counts (no dot needed; "plan.DXF" and "plan.dxf.bak" fail).
+  // The name test: the last three characters are "dxf" in any letter case ("PLAN.DXF"
+  // from older CAD and CAM systems passes). Nothing else of the path counts: no dot is
+  // needed ("plandxf" passes) and "plan.dxf.bak" fails.
   static bool IsDxfName(const std::string& path);
 
   // How the reader pairs the file. Unset, the load calls theDrawing.Read(path) as the

@@ -139,7 +139,7 @@ class TestKorvaneApp : public QObject {
   void refusedFileShowsTheMessageAndKeepsTheDrawing() {
     auto app = Start({Drawing(QStringLiteral("tiny.dxf"))});
     const double scale = g_scale;
-    app->OpenFromShell(Drawing(QStringLiteral("plan.DXF")));
+    app->OpenFromShell(Drawing(QStringLiteral("plan.dxf.bak")));
     QCOMPARE(m_messages->messages.size(), std::size_t{1});
     const RecordedMessage& m = m_messages->messages[0];
     QCOMPARE(m.text, std::string("This is not a DXF file!"));
@@ -153,6 +153,11 @@ class TestKorvaneApp : public QObject {
     QCOMPARE(g_scale, scale);
     // The refused name does not become the window's title.
     QCOMPARE(app->GetMainWnd()->windowTitle(), QStringLiteral("tiny.dxf - Skemlin"));
+
+    // An upper-case name is a drawing like any other.
+    app->OpenFromShell(Drawing(QStringLiteral("PLAN.DXF")));
+    QCOMPARE(m_messages->messages.size(), std::size_t{1});
+    QCOMPARE(app->GetMainWnd()->windowTitle(), QStringLiteral("PLAN.DXF - Skemlin"));
   }
 
   void fileThatCannotBeOpenedEndsStartUpWithoutAWindow() {

@@ -92,10 +92,26 @@ TEST(KorvaneDoc, NameTest) {
     const char* path;
     bool passes;
   } cases[] = {
-      {"/d/plan.dxf", true},   {"/d/plan.DXF", false}, {"/d/plan.Dxf", false},
-      {"/d/plan.dxF", false},  {"/d/plandxf", true},   {"/d/plan.dxf.bak", false},
-      {"dxf", true},           {"xf", false},          {"", false},
-      {"/d/plan.dxf ", false}, {"/d/x.adxf", true},
+      // Any letter case passes: older CAD and CAM systems write upper-case names.
+      {"/d/plan.dxf", true},
+      {"/d/plan.DXF", true},
+      {"/d/plan.Dxf", true},
+      {"/d/plan.dxF", true},
+      {"/d/PLANDXF", true},
+      {"DXF", true},
+      {"/d/plandxf", true},
+      {"/d/plan.dxf.bak", false},
+      {"/d/plan.DXF.BAK", false},
+      {"dxf", true},
+      {"xf", false},
+      {"", false},
+      {"/d/plan.dxf ", false},
+      {"/d/x.adxf", true},
+      {"/d/plan.dwg", false},
+      // Only ASCII letters fold: bytes of other characters never stand for them.
+      {"/d/plan.d\xc3\x97"
+       "f",
+       false},
   };
   for (const Case& c : cases) EXPECT_EQ(CKorvaneDoc::IsDxfName(c.path), c.passes) << c.path;
 }
@@ -132,13 +148,21 @@ TEST_F(KorvaneDocLoad, AcceptedLoadReadsTheFileAndPutsTheViewBack) {
   EXPECT_EQ(theDrawing.circles[0].radius, 3.0);
   EXPECT_EQ(g_scale, 100.0);
   EXPECT_EQ(theDrawing.fitted, 0);
+
+  // An upper-case name from an older CAM system loads like any other.
+  Navigate();
+  ASSERT_EQ(app.OpenDocumentFile(Make("PLAN.DXF", kTwoLines)), OpenResult::Opened);
+  EXPECT_TRUE(messages.boxes.empty());
+  EXPECT_EQ(theDrawing.lineCount, 2);
+  EXPECT_EQ(theDrawing.fitted, 0);
+  EXPECT_EQ(app.GetFrameCaption(), "PLAN.DXF - Skemlin");
 }
 
 TEST_F(KorvaneDocLoad, RefusedNameShowsTheMessageAndChangesNothing) {
   const std::string a = Make("plan.dxf", kTwoLines);
   ASSERT_EQ(app.OpenDocumentFile(a), OpenResult::Opened);
   Navigate();
-  for (const char* name : {"plan.DXF", "plan.Dxf", "plan.dxf.bak", "notes.txt"}) {
+  for (const char* name : {"plan.dxf.bak", "plan.DXF.BAK", "notes.txt", "plan.dwg"}) {
     messages.boxes.clear();
     EXPECT_EQ(app.OpenDocumentFile(Make(name, kOneCircle)), OpenResult::Refused) << name;
     ASSERT_EQ(messages.boxes.size(), 1u) << name;

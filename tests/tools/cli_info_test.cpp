@@ -106,11 +106,19 @@ TEST_F(Cli, NonFiniteNumbersAreWrittenAsStrings) {
 
 TEST_F(Cli, RefusedNameExitsTwoWithTheMessage) {
   for (const char* cmd : {"info", "dump"}) {
-    const std::string p = Make("plan.DXF", kDrawing);
+    const std::string p = Make("plan.dwg", kDrawing);
     CliRun r = Exec({cmd, p});
     EXPECT_EQ(r.rc, 2) << cmd;
     EXPECT_EQ(r.out, "") << cmd;
     EXPECT_EQ(r.err, "skemlin-cli: " + p + ": This is not a DXF file!\n") << cmd;
+  }
+}
+
+TEST_F(Cli, UpperCaseNamesAreDrawings) {
+  for (const char* name : {"PLAN.DXF", "plan.Dxf"}) {
+    CliRun r = Exec({"info", Make(name, kDrawing)});
+    EXPECT_EQ(r.rc, 0) << name << ": " << r.err;
+    EXPECT_EQ(r.err, "") << name;
   }
 }
 
