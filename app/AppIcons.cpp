@@ -2,6 +2,7 @@
 
 #include <QBitmap>
 #include <QColor>
+#include <QPainter>
 
 #include "app/Resource.h"
 #include "app/res/skemlin16.xpm"
@@ -29,3 +30,18 @@ QPixmap CAppIcons::ToolbarImage(int index) {
 }
 
 QIcon CAppIcons::ToolbarButton(int index) { return QIcon(ToolbarImage(index)); }
+
+QIcon CAppIcons::MeasureButton() {
+  QPixmap image(res::kToolbarButtonWidth, res::kToolbarButtonHeight);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  // A yellow ruler lying diagonally, with black ticks.
+  p.translate(8, 7.5);
+  p.rotate(-35);
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(QColor(250, 220, 60));
+  p.drawRect(QRectF(-8, -2.5, 16, 5));
+  for (int x = -6; x <= 6; x += 2) p.drawLine(QLineF(x, -2.5, x, x % 4 == 0 ? 0.5 : -0.5));
+  p.end();
+  return QIcon(image);
+}

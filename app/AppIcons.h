@@ -14,4 +14,6 @@ class CAppIcons {
   // grey made transparent so the bar's own face colour shows through.
   static QIcon ToolbarButton(int index);
   static QPixmap ToolbarImage(int index);
+  // The Tools toolbar's Measure button: a ruler, 16 x 15 pixels on transparent.
+  static QIcon MeasureButton();
 };

@@ -19,6 +19,7 @@
 #include "app/AppIcons.h"
 #include "app/MainFrm.h"
 #include "app/QtProfileStore.h"
+#include "app/ShellTools.h"
 #include "app/ViewPrinter.h"
 #include "app/ViewWidget.h"
 #include "drawing/KorvaneDoc.h"
@@ -111,6 +112,8 @@ bool CKorvaneApp::CreateMainFrame() {
   m_pMainWnd->SetCommandHandler([this](res::Id id) { OnCommand(id); });
   m_pMainWnd->SetDropHandler([this](const QString& path) { OpenFromShell(path); });
   GetDocTemplate()->SetView(m_pView.get());
+  m_pTools = std::make_unique<CShellTools>(m_pMainWnd.get(), m_pViewWidget, m_pView.get(), this,
+                                           CViewSettings(Q(res::kRegistryKey), Q(GetAppName())));
   // A size to lay the hidden frame out with (the print command lines paint the view
   // without showing it); the frame is shown maximised.
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -170,6 +173,7 @@ BOOL CKorvaneApp::InitInstance(int argc, const char* const argv[]) {
         m_nExitCode = 1;
         break;
     }
+    m_pTools.reset();
     m_pMainWnd.reset();
     m_pViewWidget = nullptr;
     return FALSE;
@@ -198,6 +202,7 @@ int CKorvaneApp::Run() {
 void CKorvaneApp::ExitInstance() {
   if (m_pMainWnd || m_pSettings) SaveStdProfileSettings();
   if (GetDocTemplate()) GetDocTemplate()->SetView(nullptr);
+  m_pTools.reset();
   m_pMainWnd.reset();
   m_pViewWidget = nullptr;
   m_pView.reset();
@@ -256,6 +261,7 @@ void CKorvaneApp::OpenFromShell(const QString& path) {
 }
 
 void CKorvaneApp::OnCommand(res::Id command) {
+  if (m_pTools && m_pTools->OnCommand(command)) return;
   switch (command) {
     case res::ID_FILE_NEW:
       OnFileNew();
@@ -310,6 +316,8 @@ void CKorvaneApp::OnCaptionChanged(const std::string& caption) {
   QString title = PathText(caption);
   title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
   m_pMainWnd->setWindowTitle(title);
+  // Every load and every new document changes the caption: the panels follow the drawing.
+  if (m_pTools) m_pTools->OnDocumentChanged();
 }
 
 void CKorvaneApp::OnRecentFileListChanged() {

@@ -17,6 +17,7 @@ class CCommandLineInfo;
 class CKorvaneView;
 class CMainFrame;
 class CQtProfileStore;
+class CShellTools;
 class CViewWidget;
 class QFileDialog;
 class QPrinter;
@@ -69,6 +70,7 @@ class CKorvaneApp : public CWinAppCore, public CFrameHooks {
   CViewWidget* GetViewWidget() const { return m_pViewWidget; }
   CKorvaneView* GetView() const { return m_pView.get(); }
   CQtProfileStore* GetSettings() const { return m_pSettings.get(); }
+  CShellTools* GetTools() const { return m_pTools.get(); }
 
   // CFrameHooks
   void ActivateFrame() override;
@@ -93,7 +95,8 @@ class CKorvaneApp : public CWinAppCore, public CFrameHooks {
   bool m_bOwnMessageBox = false;
   std::unique_ptr<CKorvaneView> m_pView;
   std::unique_ptr<CMainFrame> m_pMainWnd;
-  CViewWidget* m_pViewWidget = nullptr;  // owned by the frame
+  CViewWidget* m_pViewWidget = nullptr;   // owned by the frame
+  std::unique_ptr<CShellTools> m_pTools;  // goes before the frame that holds its panels
   int m_nWaitCursor = 0;
   int m_nExitCode = 0;
   QString m_screenshotPath;

@@ -1,7 +1,9 @@
 #include "app/MainFrm.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
@@ -11,10 +13,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/AppIcons.h"
@@ -57,6 +62,7 @@ bool CMainFrame::PreCreateWindow() { return true; }
 int CMainFrame::OnCreate() {
   setWindowIcon(CAppIcons::Application());
   BuildMenu();
+  BuildMoreMenus();
   if (!BuildAccelerators()) {
     std::fputs("Failed to create accelerators\n", stderr);
     return -1;
@@ -74,6 +80,10 @@ int CMainFrame::OnCreate() {
   m_toolBar->setMovable(true);
   m_toolBar->setFloatable(true);
   addToolBar(Qt::TopToolBarArea, m_toolBar);
+  if (!CreateToolsBar()) {
+    std::fputs("Failed to create toolbar\n", stderr);
+    return -1;
+  }
   setAcceptDrops(true);
   // The lock panes follow every key of the application, whichever window has it.
   qApp->installEventFilter(this);
@@ -100,7 +110,10 @@ void CMainFrame::BuildMenu() {
       case res::MenuKind::Popup:
         popup = menuBar()->addMenu(Q(e.text));
         connect(popup, &QMenu::aboutToHide, this, [this] { ShowMessage(QString()); });
-        if (m_fileMenu == nullptr) m_fileMenu = popup;
+        if (m_fileMenu == nullptr)
+          m_fileMenu = popup;
+        else if (m_viewMenu == nullptr)
+          m_viewMenu = popup;
         break;
       case res::MenuKind::EndPopup:
         popup = nullptr;
@@ -147,9 +160,97 @@ bool CMainFrame::BuildAccelerators() {
     keys.append(key);
     action->setShortcuts(keys);
   }
-  // Print preview has no key and no menu item; the bars' context menu offers it.
-  MakeAction(res::ID_FILE_PRINT_PREVIEW, tr("Print Pre&view"));
   return true;
+}
+
+void CMainFrame::BuildMoreMenus() {
+  // File: reload after Open, then the print entries, all before the recent files, so
+  // the classic entries keep their order and Exit stays last.
+  QAction* recentStart = m_fileMenu->actions().value(1);  // the separator after Open
+  QAction* reload = MakeAction(res::ID_FILE_RELOAD, tr("&Reload"));
+  reload->setShortcut(QKeySequence(Qt::Key_F5));
+  m_fileMenu->insertAction(recentStart, reload);
+  m_fileMenu->insertSeparator(recentStart);
+  m_fileMenu->insertAction(recentStart, MakeAction(res::ID_FILE_PRINT, tr("&Print...")));
+  m_fileMenu->insertAction(recentStart,
+                           MakeAction(res::ID_FILE_PRINT_PREVIEW, tr("Print Pre&view...")));
+  m_fileMenu->insertAction(recentStart, MakeAction(res::ID_FILE_PAGE_SETUP, tr("Page Set&up...")));
+
+  // View: after the two bars, the Tools toolbar, the panels and the markers' choice.
+  QAction* tools = MakeAction(res::ID_VIEW_TOOLS_TOOLBAR, tr("T&ools Toolbar"));
+  tools->setCheckable(true);
+  tools->setChecked(true);
+  m_viewMenu->addAction(tools);
+  m_viewMenu->addSeparator();
+  for (auto [id, text] : {std::pair{res::ID_VIEW_LAYERS, tr("&Layers")},
+                          std::pair{res::ID_VIEW_PROPERTIES, tr("&Properties")}}) {
+    QAction* a = MakeAction(id, text);
+    a->setCheckable(true);
+    m_viewMenu->addAction(a);
+  }
+  m_viewMenu->addSeparator();
+  m_markersMenu = m_viewMenu->addMenu(tr("&Markers"));
+  m_markersMenu->setObjectName(QStringLiteral("markersMenu"));
+  connect(m_markersMenu, &QMenu::aboutToHide, this, [this] { ShowMessage(QString()); });
+  auto* group = new QActionGroup(this);
+  group->setExclusive(true);
+  for (auto [id, text] : {std::pair{res::ID_VIEW_MARKERS_ALL, tr("&Always")},
+                          std::pair{res::ID_VIEW_MARKERS_SELECTED, tr("&Hovered and Selected")},
+                          std::pair{res::ID_VIEW_MARKERS_NONE, tr("&Never")}}) {
+    QAction* a = MakeAction(id, text);
+    a->setCheckable(true);
+    group->addAction(a);
+    m_markersMenu->addAction(a);
+  }
+  Action(res::ID_VIEW_MARKERS_ALL)->setChecked(true);
+
+  // Tools, a menu of its own before Help.
+  QAction* help = menuBar()->actions().value(2);
+  m_toolsMenu = new QMenu(tr("&Tools"), this);
+  m_toolsMenu->setObjectName(QStringLiteral("toolsMenu"));
+  menuBar()->insertMenu(help, m_toolsMenu);
+  connect(m_toolsMenu, &QMenu::aboutToHide, this, [this] { ShowMessage(QString()); });
+  QAction* measure = MakeAction(res::ID_TOOLS_MEASURE, tr("&Measure"));
+  measure->setCheckable(true);
+  measure->setShortcut(QKeySequence(Qt::Key_M));
+  measure->setIcon(CAppIcons::MeasureButton());
+  m_toolsMenu->addAction(measure);
+}
+
+bool CMainFrame::CreateToolsBar() {
+  // A second bar beside the classic one, which keeps its two buttons.
+  m_toolsBar = new QToolBar(tr("Tools"), this);
+  m_toolsBar->setObjectName(QStringLiteral("toolsBar"));
+  m_toolsBar->setIconSize(QSize(res::kToolbarButtonWidth, res::kToolbarButtonHeight));
+  m_toolsBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  m_toolsBar->setAllowedAreas(Qt::AllToolBarAreas);
+  m_toolsBar->setMovable(true);
+  m_toolsBar->setFloatable(true);
+  m_toolsBar->addAction(Action(res::ID_TOOLS_MEASURE));
+  m_toolsBar->installEventFilter(
+      new CStatusTipForwarder(m_toolsBar, [this](const QString& tip) { ShowMessage(tip); }));
+  addToolBar(Qt::TopToolBarArea, m_toolsBar);
+  QAction* toggle = Action(res::ID_VIEW_TOOLS_TOOLBAR);
+  connect(toggle, &QAction::toggled, m_toolsBar, &QToolBar::setVisible);
+  connect(m_toolsBar, &QToolBar::visibilityChanged, toggle, [this, toggle](bool) {
+    if (!m_toolsBar->isHidden() != toggle->isChecked()) toggle->setChecked(!m_toolsBar->isHidden());
+  });
+  return true;
+}
+
+void CMainFrame::AddDock(QDockWidget* dock, res::Id toggle) {
+  dock->setAllowedAreas(Qt::AllDockWidgetAreas);
+  addDockWidget(Qt::RightDockWidgetArea, dock);
+  dock->hide();
+  QAction* action = Action(toggle);
+  if (action == nullptr) return;
+  action->setChecked(false);
+  connect(action, &QAction::toggled, dock, &QDockWidget::setVisible);
+  connect(dock, &QDockWidget::visibilityChanged, action, [dock, action](bool) {
+    // Tabbed panels report invisible while another tab is in front; the check mark
+    // follows whether the panel is open at all.
+    if (!dock->isHidden() != action->isChecked()) action->setChecked(!dock->isHidden());
+  });
 }
 
 bool CMainFrame::CreateToolBar() {
@@ -181,6 +282,24 @@ bool CMainFrame::CreateStatusBar() {
   m_messagePane = new QLabel(m_statusBar);
   m_messagePane->setObjectName(QStringLiteral("messagePane"));
   m_statusBar->addWidget(m_messagePane, 1);
+  m_progress = new QProgressBar(m_statusBar);
+  m_progress->setObjectName(QStringLiteral("loadProgress"));
+  m_progress->setRange(0, 100);
+  m_progress->setMaximumWidth(220);
+  m_progress->setFormat(tr("Loading %p% (Esc cancels)"));
+  m_progress->hide();
+  m_statusBar->addPermanentWidget(m_progress);
+  // The pointer's position, left of the lock panes; wide enough that it does not jump.
+  m_positionPane = new QLabel(m_statusBar);
+  m_positionPane->setObjectName(QStringLiteral("positionPane"));
+  m_positionPane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  m_positionPane->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  m_positionPane->setMinimumWidth(m_positionPane->fontMetrics().horizontalAdvance(
+                                      QStringLiteral("x -00000.000  y -00000.000 mm")) +
+                                  12);
+  m_statusBar->addPermanentWidget(m_positionPane);
+  m_messageTimer = new QTimer(this);
+  m_messageTimer->setSingleShot(true);
   for (int i = 1; i < res::kIndicatorCount; ++i) {
     auto* pane = new QLabel(m_statusBar);
     const QString text = Q(res::LoadString(res::kIndicators[i]));
@@ -206,8 +325,11 @@ QAction* CMainFrame::Action(res::Id command) const {
 }
 
 void CMainFrame::SendCommand(res::Id command) {
-  // The bar toggles are the frame's own; the check state has already flipped.
-  if (command == res::ID_VIEW_TOOLBAR || command == res::ID_VIEW_STATUS_BAR) return;
+  // The bar and panel toggles are the frame's own; the check state has already flipped.
+  if (command == res::ID_VIEW_TOOLBAR || command == res::ID_VIEW_STATUS_BAR ||
+      command == res::ID_VIEW_TOOLS_TOOLBAR || command == res::ID_VIEW_LAYERS ||
+      command == res::ID_VIEW_PROPERTIES)
+    return;
   if (m_onCommand) m_onCommand(command);
 }
 
@@ -253,6 +375,34 @@ QString CMainFrame::IndicatorText(int pane) const {
   return label ? label->text() : QString();
 }
 
+void CMainFrame::SetPositionText(const QString& text) {
+  if (m_positionPane && m_positionPane->text() != text) m_positionPane->setText(text);
+}
+
+QString CMainFrame::PositionText() const {
+  return m_positionPane ? m_positionPane->text() : QString();
+}
+
+void CMainFrame::ShowTransientMessage(const QString& text, int milliseconds) {
+  ShowMessage(text);
+  m_messageTimer->disconnect();
+  connect(m_messageTimer, &QTimer::timeout, this, [this, text] {
+    // Only the message itself gives way; a prompt shown since stays.
+    if (MessageText() == text) ShowMessage(QString());
+  });
+  m_messageTimer->start(milliseconds);
+}
+
+void CMainFrame::SetProgress(int percent) {
+  if (m_progress == nullptr) return;
+  if (percent < 0) {
+    m_progress->hide();
+    return;
+  }
+  m_progress->setValue(std::clamp(percent, 0, 100));
+  m_progress->show();
+}
+
 void CMainFrame::ShowMessage(const QString& text) {
   if (m_messagePane == nullptr) return;
   m_messagePane->setText(text.isEmpty() ? Q(res::LoadString(res::AFX_IDS_IDLEMESSAGE)) : text);
@@ -281,6 +431,9 @@ QMenu* CMainFrame::createPopupMenu() {
   auto* menu = new QMenu(this);
   menu->addAction(Action(res::ID_VIEW_TOOLBAR));
   menu->addAction(Action(res::ID_VIEW_STATUS_BAR));
+  menu->addAction(Action(res::ID_VIEW_TOOLS_TOOLBAR));
+  menu->addAction(Action(res::ID_VIEW_LAYERS));
+  menu->addAction(Action(res::ID_VIEW_PROPERTIES));
   menu->addSeparator();
   menu->addAction(Action(res::ID_FILE_PRINT_PREVIEW));
   return menu;

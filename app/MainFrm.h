@@ -13,9 +13,13 @@
 #include "app/Resource.h"
 
 class QAction;
+class QActionGroup;
+class QDockWidget;
 class QLabel;
 class QMenu;
+class QProgressBar;
 class QStatusBar;
+class QTimer;
 class QToolBar;
 
 class CMainFrame : public QMainWindow {
@@ -54,8 +58,27 @@ class CMainFrame : public QMainWindow {
 
   QAction* Action(res::Id command) const;  // null for an id without an action
   QMenu* RecentFileMenu() const { return m_fileMenu; }
+  QMenu* ViewMenu() const { return m_viewMenu; }
+  QMenu* ToolsMenu() const { return m_toolsMenu; }
+  QMenu* MarkersMenu() const { return m_markersMenu; }
   QToolBar* ToolBar() const { return m_toolBar; }
+  QToolBar* ToolsBar() const { return m_toolsBar; }
   QStatusBar* StatusBar() const { return m_statusBar; }
+
+  // Docks a panel on the right and joins it to its View menu toggle: the item's check
+  // mark follows the panel, and the item shows or hides it.
+  void AddDock(QDockWidget* dock, res::Id toggle);
+
+  // The pointer position pane, left of the lock panes (empty: nothing shown).
+  void SetPositionText(const QString& text);
+  QString PositionText() const;
+  // The message pane's text until the next prompt (empty: "Ready").
+  void SetMessageText(const QString& text) { ShowMessage(text); }
+  // A message for the message pane that gives way to "Ready" after a few seconds.
+  void ShowTransientMessage(const QString& text, int milliseconds = 6000);
+  // The load's progress in the status bar: 0 .. 100, or -1 to take it away.
+  void SetProgress(int percent);
+  QProgressBar* ProgressBar() const { return m_progress; }
 
   // The bars' context menu: the two toggles and print preview.
   QMenu* createPopupMenu() override;
@@ -72,6 +95,9 @@ class CMainFrame : public QMainWindow {
  private:
   QAction* MakeAction(res::Id command, const QString& text);
   void BuildMenu();
+  // The entries beyond the classic menu: after the classic ones, or in the Tools menu.
+  void BuildMoreMenus();
+  bool CreateToolsBar();
   bool BuildAccelerators();
   bool CreateToolBar();
   bool CreateStatusBar();
@@ -84,6 +110,13 @@ class CMainFrame : public QMainWindow {
   QLabel* m_messagePane = nullptr;
   std::array<QLabel*, 3> m_indicatorPanes{};
   QMenu* m_fileMenu = nullptr;
+  QMenu* m_viewMenu = nullptr;
+  QMenu* m_toolsMenu = nullptr;
+  QMenu* m_markersMenu = nullptr;
+  QToolBar* m_toolsBar = nullptr;
+  QLabel* m_positionPane = nullptr;
+  QProgressBar* m_progress = nullptr;
+  QTimer* m_messageTimer = nullptr;
   QAction* m_recentPlaceHolder = nullptr;
   QAction* m_recentEnd = nullptr;  // the separator after the recent-file entries
   std::map<res::Id, QAction*> m_actions;

@@ -34,6 +34,20 @@ constexpr Id ID_PREV_PANE = 57681;
 constexpr Id ID_VIEW_TOOLBAR = 59392;
 constexpr Id ID_VIEW_STATUS_BAR = 59393;
 
+// Commands beyond the classic menu: new entries after the classic ones, or in the Tools
+// menu. Their ids are the framework's where it has one (page setup), else our own.
+constexpr Id ID_FILE_PAGE_SETUP = 57606;
+constexpr Id ID_FILE_RELOAD = 32771;
+constexpr Id ID_FILE_EXPORT_VIEW = 32772;
+constexpr Id ID_VIEW_TOOLS_TOOLBAR = 32780;
+constexpr Id ID_VIEW_LAYERS = 32781;
+constexpr Id ID_VIEW_PROPERTIES = 32782;
+constexpr Id ID_VIEW_MARKERS_ALL = 32783;
+constexpr Id ID_VIEW_MARKERS_SELECTED = 32784;
+constexpr Id ID_VIEW_MARKERS_NONE = 32785;
+constexpr Id ID_TOOLS_MEASURE = 32790;
+constexpr Id ID_PROPERTIES_COPY = 32791;
+
 // Strings.
 constexpr Id AFX_IDS_APP_TITLE = 57344;
 constexpr Id AFX_IDS_IDLEMESSAGE = 57345;

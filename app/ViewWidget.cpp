@@ -1,13 +1,17 @@
 #include "app/ViewWidget.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "drawing/Dxf.h"
 #include "framework/RasterDC.h"
 #include "framework/Trunc.h"
+#include "view/KeyNavigation.h"
+#include "view/KorvaneView.h"
 
 namespace {
 
@@ -71,6 +75,80 @@ void CViewWidget::paintEvent(QPaintEvent* /*e*/) {
     painter.fillRect(rect(), Qt::black);
   else
     painter.drawImage(0, 0, m_image);
+  // The measure line goes over the frame, not through the view's paint, whose calls
+  // stay exactly those of the drawing.
+  if (m_measure.IsActive()) PaintMeasure(painter);
+}
+
+CKorvaneView* CViewWidget::DrawingView() const { return dynamic_cast<CKorvaneView*>(m_view); }
+
+void CViewWidget::SetMeasureActive(bool on) {
+  if (on == m_measure.IsActive()) return;
+  if (on)
+    m_measure.Start();
+  else
+    m_measure.Stop();
+  m_hasPreview = false;
+  setCursor(on ? Qt::CrossCursor : Qt::ArrowCursor);
+  update();
+  emit measureTextChanged(MeasureText());
+  emit measureActiveChanged(on);
+}
+
+void CViewWidget::MeasureClick(CPoint p) {
+  CKorvaneView* view = DrawingView();
+  if (view == nullptr) return;
+  const CSnap snap =
+      SnapToDefiningPoint(theDrawing, view->LayerVisibility(), CurrentMapping(height()), p);
+  m_measure.Click(snap.at);
+  m_hasPreview = false;
+  update();
+  emit measureTextChanged(MeasureText());
+}
+
+void CViewWidget::UpdateMeasurePreview(CPoint p) {
+  CKorvaneView* view = DrawingView();
+  if (view == nullptr || m_measure.PointCount() != 1) return;
+  m_preview =
+      SnapToDefiningPoint(theDrawing, view->LayerVisibility(), CurrentMapping(height()), p).at;
+  m_hasPreview = true;
+  update();
+  emit measureTextChanged(MeasureText());
+}
+
+QString CViewWidget::MeasureText() const {
+  if (!m_measure.IsActive()) return QString();
+  const int n = m_measure.PointCount();
+  if (n == 0) return tr("Measure: click the first point (Esc leaves)");
+  if (n == 1 && !m_hasPreview) return tr("Measure: click the second point (Esc leaves)");
+  const CDrawingPoint b = n == 2 ? m_measure.Point(1) : m_preview;
+  return QString::fromStdString(
+      MeasurementText(Measure(m_measure.Point(0), b), theDrawing.insUnits));
+}
+
+void CViewWidget::PaintMeasure(QPainter& painter) const {
+  const int n = m_measure.PointCount();
+  if (n == 0) return;
+  const CViewMapping map = CurrentMapping(height());
+  const CPoint a = DrawingToClient(map, m_measure.Point(0));
+  const bool hasEnd = n == 2 || m_hasPreview;
+  const CPoint b = DrawingToClient(map, n == 2 ? m_measure.Point(1) : m_preview);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  const QColor colour(255, 255, 255);
+  if (hasEnd) {
+    QPen pen(colour, 1, Qt::DashLine);
+    painter.setPen(pen);
+    painter.drawLine(QPoint(a.x, a.y), QPoint(b.x, b.y));
+  }
+  painter.setPen(QPen(colour, 1));
+  painter.setBrush(Qt::NoBrush);
+  auto cross = [&](CPoint p) {
+    painter.drawRect(p.x - 5, p.y - 5, 10, 10);
+    painter.drawLine(p.x - 8, p.y, p.x + 8, p.y);
+    painter.drawLine(p.x, p.y - 8, p.x, p.y + 8);
+  };
+  cross(a);
+  if (hasEnd) cross(b);
 }
 
 std::uint32_t CViewWidget::MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
@@ -117,8 +195,10 @@ std::uint32_t CViewWidget::VirtualKey(int qtKey) {
 }
 
 void CViewWidget::mouseMoveEvent(QMouseEvent* e) {
-  if (m_view)
-    m_view->OnMouseMove(MouseFlags(e->buttons(), e->modifiers()), ClientPoint(e->position()));
+  const CPoint p = ClientPoint(e->position());
+  if (m_view) m_view->OnMouseMove(MouseFlags(e->buttons(), e->modifiers()), p);
+  if (m_measure.IsActive()) UpdateMeasurePreview(p);
+  emit pointerMoved(p);
 }
 
 void CViewWidget::mousePressEvent(QMouseEvent* e) {
@@ -127,16 +207,26 @@ void CViewWidget::mousePressEvent(QMouseEvent* e) {
   if (!m_view || e->flags().testFlag(Qt::MouseEventCreatedDoubleClick)) return;
   const std::uint32_t flags = MouseFlags(e->buttons(), e->modifiers());
   const CPoint p = ClientPoint(e->position());
+  if (e->button() == Qt::LeftButton && m_measure.IsActive()) {
+    MeasureClick(p);
+    return;
+  }
   if (e->button() == Qt::LeftButton)
     m_view->OnLButtonDown(flags, p);
   else if (e->button() == Qt::RightButton)
     m_view->OnRButtonDown(flags, p);
+  if (e->button() == Qt::LeftButton) emit selectionInputHandled();
 }
 
 void CViewWidget::mouseReleaseEvent(QMouseEvent* e) {
   if (!m_view) return;
   const std::uint32_t flags = MouseFlags(e->buttons(), e->modifiers());
   const CPoint p = ClientPoint(e->position());
+  // The measure tool took the press; a release of a press from before it began still
+  // ends that press's pan.
+  if (e->button() == Qt::LeftButton && m_measure.IsActive() && DrawingView() &&
+      DrawingView()->m_bPanning == 0)
+    return;
   if (e->button() == Qt::LeftButton)
     m_view->OnLButtonUp(flags, p);
   else if (e->button() == Qt::RightButton)
@@ -147,8 +237,66 @@ void CViewWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   // Qt sends press, release, double click, release; the double click takes the place
   // of the second press. Only the left button's double click has a handler; the
   // right's second press is dropped as the desktop's double-click message would be.
+  // While measuring, the second press is the next measure point.
+  if (e->button() == Qt::LeftButton && m_measure.IsActive()) {
+    MeasureClick(ClientPoint(e->position()));
+    return;
+  }
   if (m_view && e->button() == Qt::LeftButton)
     m_view->OnLButtonDblClk(MouseFlags(e->buttons(), e->modifiers()), ClientPoint(e->position()));
+}
+
+void CViewWidget::keyPressEvent(QKeyEvent* e) {
+  CKorvaneView* view = DrawingView();
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+  if (view == nullptr || mods != Qt::NoModifier) {
+    QWidget::keyPressEvent(e);
+    return;
+  }
+  NavigationKey key;
+  switch (e->key()) {
+    case Qt::Key_Left:
+      key = NavigationKey::PanLeft;
+      break;
+    case Qt::Key_Right:
+      key = NavigationKey::PanRight;
+      break;
+    case Qt::Key_Up:
+      key = NavigationKey::PanUp;
+      break;
+    case Qt::Key_Down:
+      key = NavigationKey::PanDown;
+      break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:  // the + key without Shift on most layouts
+      key = NavigationKey::ZoomIn;
+      break;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore:
+      key = NavigationKey::ZoomOut;
+      break;
+    case Qt::Key_Home:
+      key = NavigationKey::Fit;
+      break;
+    default:
+      QWidget::keyPressEvent(e);
+      return;
+  }
+  e->accept();
+  OnNavigationKey(*view, key);
+  // What lies under the resting pointer has moved.
+  const QPoint local = mapFromGlobal(QCursor::pos());
+  if (rect().contains(local)) emit pointerMoved(CPoint(local.x(), local.y()));
+}
+
+void CViewWidget::leaveEvent(QEvent* e) {
+  if (m_hasPreview) {
+    m_hasPreview = false;
+    update();
+    emit measureTextChanged(MeasureText());
+  }
+  emit pointerLeft();
+  QWidget::leaveEvent(e);
 }
 
 void CViewWidget::wheelEvent(QWheelEvent* e) {
@@ -159,16 +307,25 @@ void CViewWidget::wheelEvent(QWheelEvent* e) {
   if (!m_view || dy == 0) return;
   m_view->OnMouseWheel(MouseFlags(e->buttons(), e->modifiers()), WheelDelta(dy),
                        ClientPoint(e->position()));
+  emit pointerMoved(ClientPoint(e->position()));
 }
 
 bool CViewWidget::event(QEvent* e) {
   // Keys reach the view's PreTranslateMessage before their normal handling.
   if (e->type() == QEvent::KeyPress && m_view) {
     auto* k = static_cast<QKeyEvent*>(e);
+    // Esc leaves the measure tool, and does only that.
+    if (k->key() == Qt::Key_Escape && m_measure.IsActive()) {
+      SetMeasureActive(false);
+      e->accept();
+      return true;
+    }
     MSG msg;
     msg.message = WM_KEYDOWN;
     msg.wParam = VirtualKey(k->key());
-    if (m_view->PreTranslateMessage(&msg)) {
+    const BOOL consumed = m_view->PreTranslateMessage(&msg);
+    if (k->key() == Qt::Key_Escape) emit selectionInputHandled();
+    if (consumed) {
       e->accept();
       return true;
     }

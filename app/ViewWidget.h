@@ -10,8 +10,10 @@
 #include <memory>
 
 #include "framework/View.h"
+#include "view/Measure.h"
 
 class CRasterDevice;
+class CKorvaneView;
 
 class CViewWidget : public QWidget, public CViewHost {
   Q_OBJECT
@@ -42,6 +44,30 @@ class CViewWidget : public QWidget, public CViewHost {
   // The virtual-key code of a Qt key (0 for keys the view has no code for).
   static std::uint32_t VirtualKey(int qtKey);
 
+  // The measure tool. While it is on, a left click places a measure point (snapped to
+  // the nearest defining point) instead of selecting and panning; everything else
+  // (hover, the wheel, the band, the keys) works as always. Esc leaves it.
+  void SetMeasureActive(bool on);
+  bool IsMeasureActive() const { return m_measure.IsActive(); }
+  const CMeasureTool& MeasureTool() const { return m_measure; }
+  // The live end of the measure line (the snapped pointer) and whether there is one.
+  bool HasMeasurePreview() const { return m_hasPreview; }
+  CDrawingPoint MeasurePreview() const { return m_preview; }
+  // The drawing view behind the widget, or null when it hosts another kind of view.
+  CKorvaneView* DrawingView() const;
+
+ signals:
+  // The pointer moved over the view (client pixels), after the view handled the move.
+  void pointerMoved(CPoint point);
+  // The pointer left the view.
+  void pointerLeft();
+  // A click or key that may have changed the selection has been handled.
+  void selectionInputHandled();
+  // The measure tool's text changed (empty while nothing is measured).
+  void measureTextChanged(const QString& text);
+  // The tool was left (Esc) or entered.
+  void measureActiveChanged(bool on);
+
  protected:
   void paintEvent(QPaintEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
@@ -49,10 +75,20 @@ class CViewWidget : public QWidget, public CViewHost {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void leaveEvent(QEvent* e) override;
   bool event(QEvent* e) override;
 
  private:
   void EnsureImage();
+  void MeasureClick(CPoint p);
+  void UpdateMeasurePreview(CPoint p);
+  void PaintMeasure(class QPainter& painter) const;
+  QString MeasureText() const;
+
+  CMeasureTool m_measure;
+  bool m_hasPreview = false;
+  CDrawingPoint m_preview;
 
   CView* m_view;
   QImage m_image;

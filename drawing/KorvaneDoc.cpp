@@ -47,7 +47,40 @@ void CKorvaneDoc::Serialize(CArchive& ar) {
   g_offsetX = 0;
   g_offsetY = 0;
   theDrawing.fitted = 0;
+  ++m_loadCount;
+  ReportDropped();
+}
 
+bool CKorvaneDoc::Reload(std::string* reason) {
+  std::string why;
+  const std::string& path = GetPathName();
+  if (path.empty()) {
+    why = "the drawing has no file";
+  } else {
+    // The reader opens the file by its path on its own; this open only tells whether
+    // there is a drawing to read, before the one on screen is given up.
+    CFile file;
+    if (!file.OpenForReading(path, &why)) {
+      if (why.empty()) why = "the file cannot be opened";
+    } else if (file.GetLength() == 0) {
+      why = "the file is empty";
+    }
+  }
+  if (!why.empty()) {
+    if (reason) *reason = why;
+    return false;
+  }
+  theDrawing.Reset();
+  if (m_readPairing)
+    theDrawing.Read(std::string(path), *m_readPairing);
+  else
+    theDrawing.Read(std::string(path));
+  ++m_loadCount;
+  ReportDropped();
+  return true;
+}
+
+void CKorvaneDoc::ReportDropped() const {
   // A drawing cut short by the memory budget must not pass for the whole file.
   const DxfLoadInfo& info = theDrawing.LoadInfo();
   if (info.DroppedTotal() > 0) {

@@ -3,6 +3,7 @@
 // the zoom and offsets are the view state. Its one job is the load: test the file's
 // name, and for a drawing reset theDrawing, run the reader on the path and put the
 // zoom and offsets back so the next paint fits the new drawing. It never writes.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,19 @@ class CKorvaneDoc : public CDocument {
   // viewer does; the tools choose a pairing explicitly.
   void SetReadPairing(std::optional<DxfPairing> pairing) { m_readPairing = pairing; }
 
+  // How many drawings this document has loaded (accepted loads and reloads), so the
+  // shell can tell a new drawing from a caption change.
+  std::uint64_t LoadCount() const { return m_loadCount; }
+
+  // Reads the document's file again, keeping the view state: the shell decides whether
+  // the new drawing keeps the view or is fitted. A file that cannot be opened, is empty
+  // or is no longer there leaves the drawing on screen as it was; false, with the reason
+  // in *reason. Shows no message of its own.
+  bool Reload(std::string* reason);
+
  private:
+  void ReportDropped() const;
+
   std::optional<DxfPairing> m_readPairing;
+  std::uint64_t m_loadCount = 0;
 };

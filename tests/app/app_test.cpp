@@ -50,6 +50,20 @@ QStringList MenuTexts(QMenu* menu) {
   return texts;
 }
 
+// The classic entries of a menu in their order: the visible entries without those of
+// the newer commands, and without the separators that only set those apart.
+QStringList ClassicMenuTexts(QMenu* menu) {
+  const QList<uint> newer = {res::ID_FILE_RELOAD, res::ID_FILE_EXPORT_VIEW, res::ID_FILE_PRINT,
+                             res::ID_FILE_PRINT_PREVIEW, res::ID_FILE_PAGE_SETUP};
+  QStringList texts;
+  for (QAction* a : menu->actions()) {
+    if (!a->isVisible() || newer.contains(a->data().toUInt())) continue;
+    if (a->isSeparator() && !texts.isEmpty() && texts.back() == QStringLiteral("-")) continue;
+    texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+  }
+  return texts;
+}
+
 bool AnyWindowVisible() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible()) return true;
@@ -113,8 +127,12 @@ class TestKorvaneApp : public QObject {
     QVERIFY(frame->windowState() & Qt::WindowMaximized);
     QCOMPARE(frame->windowTitle(), QStringLiteral("Untitled - Skemlin"));
     QCOMPARE(frame->MessageText(), QStringLiteral("Ready"));
-    QCOMPARE(MenuTexts(frame->RecentFileMenu()),
+    QCOMPARE(ClassicMenuTexts(frame->RecentFileMenu()),
              (QStringList{"&Open...", "-", "Recent File", "-", "E&xit"}));
+    // The newer entries: Reload after Open, the print entries before the recent files.
+    QCOMPARE(MenuTexts(frame->RecentFileMenu()),
+             (QStringList{"&Open...", "&Reload", "-", "&Print...", "Print Pre&view...",
+                          "Page Set&up...", "-", "Recent File", "-", "E&xit"}));
     QVERIFY(m_messages->messages.empty());
     // The first paint comes with the window's first expose.
     QTRY_VERIFY(app->GetViewWidget()->PaintCount() >= 1);
@@ -129,7 +147,7 @@ class TestKorvaneApp : public QObject {
     QCOMPARE(app->GetMainWnd()->windowTitle(), QStringLiteral("tiny.dxf - Skemlin"));
     QCOMPARE(theDrawing.lineCount, 1);
     QCOMPARE(theDrawing.circleCount, 1);
-    const QStringList items = MenuTexts(app->GetMainWnd()->RecentFileMenu());
+    const QStringList items = ClassicMenuTexts(app->GetMainWnd()->RecentFileMenu());
     QCOMPARE(items.size(), 5);
     QVERIFY(items[2].startsWith(QStringLiteral("&1 ")));
     QVERIFY(items[2].endsWith(QStringLiteral("tiny.dxf")));
@@ -210,7 +228,7 @@ class TestKorvaneApp : public QObject {
     {
       auto app = Start({});
       for (const QString& p : paths) app->OpenFromShell(p);
-      const QStringList items = MenuTexts(app->GetMainWnd()->RecentFileMenu());
+      const QStringList items = ClassicMenuTexts(app->GetMainWnd()->RecentFileMenu());
       QCOMPARE(items.size(), 8);  // Open, -, four entries, -, Exit
       const char* expect[] = {"e.dxf", "d.dxf", "c.dxf", "b.dxf"};
       for (int i = 0; i < 4; ++i) {
@@ -230,7 +248,7 @@ class TestKorvaneApp : public QObject {
     }
     {
       auto app = Start({});
-      const QStringList items = MenuTexts(app->GetMainWnd()->RecentFileMenu());
+      const QStringList items = ClassicMenuTexts(app->GetMainWnd()->RecentFileMenu());
       QCOMPARE(items.size(), 8);
       QVERIFY(items[2].endsWith(QStringLiteral("e.dxf")));
       QVERIFY(items[5].endsWith(QStringLiteral("b.dxf")));
@@ -254,7 +272,7 @@ class TestKorvaneApp : public QObject {
     QVERIFY(!QFileInfo::exists(m_settings->File()));
     {
       auto app = Start({});
-      QCOMPARE(MenuTexts(app->GetMainWnd()->RecentFileMenu()),
+      QCOMPARE(ClassicMenuTexts(app->GetMainWnd()->RecentFileMenu()),
                (QStringList{"&Open...", "-", "Recent File", "-", "E&xit"}));
     }
   }

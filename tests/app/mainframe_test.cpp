@@ -31,16 +31,40 @@ class TestMainFrame : public QObject {
   void init() { m_commands.clear(); }
   void cleanup() { CLockKeys::SetReader({}); }
 
+  // The classic entries of a popup, in order: without the newer commands' entries and
+  // the separators that only set those apart.
+  static QList<QAction*> Classic(QMenu* menu) {
+    const QList<uint> newer = {res::ID_FILE_RELOAD,        res::ID_FILE_EXPORT_VIEW,
+                               res::ID_FILE_PRINT,         res::ID_FILE_PRINT_PREVIEW,
+                               res::ID_FILE_PAGE_SETUP,    res::ID_VIEW_TOOLS_TOOLBAR,
+                               res::ID_VIEW_LAYERS,        res::ID_VIEW_PROPERTIES};
+    QList<QAction*> out;
+    for (QAction* a : menu->actions()) {
+      if (newer.contains(a->data().toUInt()) || a->menu() != nullptr) continue;
+      if (a->isSeparator() && (out.isEmpty() || out.back()->isSeparator())) continue;
+      out << a;
+    }
+    while (!out.isEmpty() && out.back()->isSeparator()) out.pop_back();
+    return out;
+  }
+  static QStringList Texts(const QList<QAction*>& actions) {
+    QStringList t;
+    for (QAction* a : actions) t << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return t;
+  }
+
   void menuFollowsTheTable() {
     auto frame = MakeFrame();
     QVERIFY(frame);
+    // The classic popups in their order; Tools is new and comes before Help.
     const QList<QAction*> popups = frame->menuBar()->actions();
-    QCOMPARE(popups.size(), 3);
+    QCOMPARE(popups.size(), 4);
     QCOMPARE(popups[0]->text(), QStringLiteral("&File"));
     QCOMPARE(popups[1]->text(), QStringLiteral("&View"));
-    QCOMPARE(popups[2]->text(), QStringLiteral("&Help"));
+    QCOMPARE(popups[2]->text(), QStringLiteral("&Tools"));
+    QCOMPARE(popups[3]->text(), QStringLiteral("&Help"));
 
-    const QList<QAction*> file = popups[0]->menu()->actions();
+    const QList<QAction*> file = Classic(popups[0]->menu());
     QCOMPARE(file.size(), 5);
     QCOMPARE(file[0]->text(), QStringLiteral("&Open..."));
     QCOMPARE(file[0]->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+O"));
@@ -51,14 +75,17 @@ class TestMainFrame : public QObject {
     QCOMPARE(file[4]->text(), QStringLiteral("E&xit"));
     QVERIFY(file[4]->shortcut().isEmpty());
 
-    const QList<QAction*> view = popups[1]->menu()->actions();
+    const QList<QAction*> view = Classic(popups[1]->menu());
     QCOMPARE(view.size(), 2);
     QCOMPARE(view[0]->text(), QStringLiteral("&Toolbar"));
     QCOMPARE(view[1]->text(), QStringLiteral("&Status Bar"));
     QVERIFY(view[0]->isCheckable() && view[0]->isChecked());
     QVERIFY(view[1]->isCheckable() && view[1]->isChecked());
+    // The classic View entries come first.
+    QCOMPARE(popups[1]->menu()->actions()[0], view[0]);
+    QCOMPARE(popups[1]->menu()->actions()[1], view[1]);
 
-    const QList<QAction*> help = popups[2]->menu()->actions();
+    const QList<QAction*> help = popups[3]->menu()->actions();
     QCOMPARE(help.size(), 1);
     QCOMPARE(help[0]->text(), QStringLiteral("&About Skemlin..."));
 
@@ -70,6 +97,94 @@ class TestMainFrame : public QObject {
     QCOMPARE(view[1]->statusTip(), QStringLiteral("Show or hide the status bar"));
     QCOMPARE(help[0]->statusTip(),
              QStringLiteral("Display program information, version number and copyright"));
+  }
+
+  void newerEntriesFollowTheClassicOnes() {
+    auto frame = MakeFrame();
+    const QList<QAction*> popups = frame->menuBar()->actions();
+    QCOMPARE(Texts(popups[0]->menu()->actions()),
+             (QStringList{"&Open...", "&Reload", "-", "&Print...", "Print Pre&view...",
+                          "Page Set&up...", "-", "Recent File", "-", "E&xit"}));
+    QCOMPARE(frame->Action(res::ID_FILE_RELOAD)->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(frame->Action(res::ID_FILE_PRINT)->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    QStringList view = Texts(popups[1]->menu()->actions());
+    QCOMPARE(view, (QStringList{"&Toolbar", "&Status Bar", "T&ools Toolbar", "-", "&Layers",
+                                "&Properties", "-", "&Markers"}));
+    QCOMPARE(Texts(popups[2]->menu()->actions()), QStringList{"&Measure"});
+    QCOMPARE(frame->Action(res::ID_TOOLS_MEASURE)->shortcut(), QKeySequence(Qt::Key_M));
+    // Each newer entry says what it does in the message pane.
+    for (res::Id id : {res::ID_FILE_RELOAD, res::ID_FILE_PRINT, res::ID_FILE_PRINT_PREVIEW,
+                       res::ID_FILE_PAGE_SETUP, res::ID_VIEW_TOOLS_TOOLBAR, res::ID_VIEW_LAYERS,
+                       res::ID_VIEW_PROPERTIES, res::ID_TOOLS_MEASURE})
+      QVERIFY2(!frame->Action(id)->statusTip().isEmpty(), qPrintable(QString::number(id)));
+  }
+
+  void markersSubmenuHasThreeExclusiveChoices() {
+    auto frame = MakeFrame();
+    QMenu* markers = frame->MarkersMenu();
+    QVERIFY(markers);
+    const QList<QAction*> items = markers->actions();
+    QCOMPARE(Texts(items), (QStringList{"&Always", "&Hovered and Selected", "&Never"}));
+    const QStringList prompts = {
+        QStringLiteral("Show a marker on every defining point"),
+        QStringLiteral("Show markers only on hovered and selected entities"),
+        QStringLiteral("Show no markers; picking still uses every defining point")};
+    for (int i = 0; i < 3; ++i) {
+      QVERIFY(items[i]->isCheckable());
+      QCOMPARE(items[i]->statusTip(), prompts[i]);
+    }
+    QVERIFY(items[0]->isChecked());  // Always, until the application says otherwise
+    items[1]->trigger();
+    QVERIFY(items[1]->isChecked());
+    QVERIFY(!items[0]->isChecked() && !items[2]->isChecked());
+    QCOMPARE(m_commands.back(), res::ID_VIEW_MARKERS_SELECTED);
+    items[2]->trigger();
+    QVERIFY(items[2]->isChecked() && !items[1]->isChecked());
+    QCOMPARE(m_commands.back(), res::ID_VIEW_MARKERS_NONE);
+  }
+
+  void toolsToolbarSitsBesideTheClassicOne() {
+    auto frame = MakeFrame();
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QToolBar* tools = frame->ToolsBar();
+    QCOMPARE(frame->toolBarArea(tools), Qt::TopToolBarArea);
+    QCOMPARE(frame->ToolBar()->actions().size(), 2);  // the classic bar keeps its two
+    QCOMPARE(tools->actions().size(), 1);
+    QCOMPARE(tools->actions()[0], frame->Action(res::ID_TOOLS_MEASURE));
+    // Beside it: the same row, to its right.
+    QCOMPARE(tools->y(), frame->ToolBar()->y());
+    QVERIFY(tools->x() > frame->ToolBar()->x());
+    auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(tools->actions()[0]));
+    QVERIFY(button);
+    QCOMPARE(button->toolTip(), QStringLiteral("Measure"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_commands.back(), res::ID_TOOLS_MEASURE);
+    QVERIFY(frame->Action(res::ID_TOOLS_MEASURE)->isChecked());
+    // View > Tools Toolbar hides and shows it; the toggle is the frame's own.
+    const std::size_t sent = m_commands.size();
+    frame->Action(res::ID_VIEW_TOOLS_TOOLBAR)->trigger();
+    QVERIFY(tools->isHidden());
+    frame->Action(res::ID_VIEW_TOOLS_TOOLBAR)->trigger();
+    QVERIFY(!tools->isHidden());
+    QCOMPARE(m_commands.size(), sent);
+  }
+
+  void positionPaneSitsLeftOfTheLockPanes() {
+    auto frame = MakeFrame();
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    auto* pane = frame->StatusBar()->findChild<QLabel*>(QStringLiteral("positionPane"));
+    auto* cap = frame->StatusBar()->findChild<QLabel*>(QStringLiteral("CAP"));
+    QVERIFY(pane && cap);
+    QVERIFY(pane->x() + pane->width() <= cap->x());
+    QCOMPARE(frame->PositionText(), QString());
+    frame->SetPositionText(QStringLiteral("x 1  y 2"));
+    QCOMPARE(pane->text(), QStringLiteral("x 1  y 2"));
+    // A message that gives way to Ready.
+    frame->ShowTransientMessage(QStringLiteral("Reloaded"), 50);
+    QCOMPARE(frame->MessageText(), QStringLiteral("Reloaded"));
+    QTRY_COMPARE(frame->MessageText(), QStringLiteral("Ready"));
   }
 
   void menuItemsSendTheirCommands() {
@@ -238,7 +353,7 @@ class TestMainFrame : public QObject {
     auto frame = MakeFrame();
     QMenu* file = frame->RecentFileMenu();
     frame->SetRecentFiles({QStringLiteral("&1 /tmp/b.dxf"), QStringLiteral("&2 /tmp/a.dxf")});
-    QList<QAction*> items = file->actions();
+    QList<QAction*> items = Classic(file);
     QCOMPARE(items.size(), 7);  // Open, sep, hidden place holder, two entries, sep, Exit
     QVERIFY(!items[2]->isVisible());
     QCOMPARE(items[3]->text(), QStringLiteral("&1 /tmp/b.dxf"));
@@ -247,7 +362,7 @@ class TestMainFrame : public QObject {
     items[4]->trigger();
     QCOMPARE(m_commands.back(), res::Id{57617});
     frame->SetRecentFiles({});
-    items = file->actions();
+    items = Classic(file);
     QCOMPARE(items.size(), 5);
     QVERIFY(items[2]->isVisible());
     QVERIFY(!items[2]->isEnabled());
@@ -258,7 +373,7 @@ class TestMainFrame : public QObject {
     std::unique_ptr<QMenu> menu(frame->createPopupMenu());
     QStringList texts;
     for (QAction* a : menu->actions()) texts << a->text();
-    QVERIFY(texts.contains(QStringLiteral("Print Pre&view")));
+    QVERIFY(texts.contains(QStringLiteral("Print Pre&view...")));
     frame->Action(res::ID_FILE_PRINT_PREVIEW)->trigger();
     QCOMPARE(m_commands.back(), res::Id{57609});
   }

@@ -1,0 +1,78 @@
+#include "app/PageSetupDlg.h"
+
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+CPageSetupDlg::CPageSetupDlg(const CPrintOptions& options, QPrinter* printer, bool unitKnown,
+                             QWidget* parent)
+    : QDialog(parent), m_printer(printer) {
+  setObjectName(QStringLiteral("pageSetup"));
+  setWindowTitle(tr("Page Setup"));
+  auto* layout = new QVBoxLayout(this);
+  m_asWindow = new QRadioButton(tr("&As the window shows it"), this);
+  m_asWindow->setObjectName(QStringLiteral("asWindow"));
+  m_fit = new QRadioButton(tr("&Fit the drawing to the page"), this);
+  m_fit->setObjectName(QStringLiteral("fitToPage"));
+  m_scale = new QRadioButton(tr("At &scale  1 :"), this);
+  m_scale->setObjectName(QStringLiteral("atScale"));
+  m_ratio = new QDoubleSpinBox(this);
+  m_ratio->setObjectName(QStringLiteral("scaleRatio"));
+  m_ratio->setRange(0.001, 1000000.0);
+  m_ratio->setDecimals(3);
+  m_ratio->setValue(options.ratio > 0.0 ? options.ratio : 1.0);
+  layout->addWidget(m_asWindow);
+  layout->addWidget(m_fit);
+  auto* row = new QHBoxLayout;
+  row->addWidget(m_scale);
+  row->addWidget(m_ratio);
+  row->addStretch(1);
+  layout->addLayout(row);
+  auto* note = new QLabel(unitKnown ? tr("One drawing unit prints at its size in millimetres "
+                                         "divided by the scale.")
+                                    : tr("The drawing names no unit: a drawing unit is taken "
+                                         "as a millimetre."),
+                          this);
+  note->setWordWrap(true);
+  layout->addWidget(note);
+  auto* paper = new QPushButton(tr("&Paper and Margins..."), this);
+  paper->setObjectName(QStringLiteral("paperButton"));
+  paper->setEnabled(printer != nullptr);
+  layout->addWidget(paper, 0, Qt::AlignLeft);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(paper, &QPushButton::clicked, this, [this] {
+    QPageSetupDialog dialog(m_printer, this);
+    dialog.exec();
+  });
+  switch (options.layout) {
+    case CPrintOptions::Layout::AsWindow:
+      m_asWindow->setChecked(true);
+      break;
+    case CPrintOptions::Layout::FitToPage:
+      m_fit->setChecked(true);
+      break;
+    case CPrintOptions::Layout::Scale:
+      m_scale->setChecked(true);
+      break;
+  }
+  m_ratio->setEnabled(m_scale->isChecked());
+  connect(m_scale, &QRadioButton::toggled, m_ratio, &QWidget::setEnabled);
+}
+
+CPrintOptions CPageSetupDlg::Options() const {
+  CPrintOptions o;
+  o.layout = m_fit->isChecked()     ? CPrintOptions::Layout::FitToPage
+             : m_scale->isChecked() ? CPrintOptions::Layout::Scale
+                                    : CPrintOptions::Layout::AsWindow;
+  o.ratio = m_ratio->value();
+  return o;
+}

@@ -1,0 +1,209 @@
+#include "app/ShellTools.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+
+#include "app/FileWatcher.h"
+#include "app/LayersDock.h"
+#include "app/MainFrm.h"
+#include "app/PageSetupDlg.h"
+#include "app/PropertiesDock.h"
+#include "app/ViewWidget.h"
+#include "drawing/DrawingUnits.h"
+#include "drawing/KorvaneDoc.h"
+#include "framework/File.h"
+#include "framework/WinAppCore.h"
+#include "view/EntityInfo.h"
+#include "view/KorvaneView.h"
+#include "view/Measure.h"
+
+namespace {
+
+QString PathText(const std::string& s) { return QFile::decodeName(QByteArray::fromStdString(s)); }
+
+res::Id MarkerCommand(MarkerMode m) {
+  switch (m) {
+    case MarkerMode::Selected:
+      return res::ID_VIEW_MARKERS_SELECTED;
+    case MarkerMode::None:
+      return res::ID_VIEW_MARKERS_NONE;
+    case MarkerMode::All:
+    default:
+      return res::ID_VIEW_MARKERS_ALL;
+  }
+}
+
+}  // namespace
+
+CShellTools::CShellTools(CMainFrame* frame, CViewWidget* widget, CKorvaneView* view,
+                         CWinAppCore* app, CViewSettings settings)
+    : m_frame(frame),
+      m_widget(widget),
+      m_view(view),
+      m_app(app),
+      m_settings(std::move(settings)),
+      m_watcher(std::make_unique<CFileWatcher>()) {
+  m_layers = new CLayersDock(frame);
+  frame->AddDock(m_layers, res::ID_VIEW_LAYERS);
+  m_properties = new CPropertiesDock(frame);
+  frame->AddDock(m_properties, res::ID_VIEW_PROPERTIES);
+  frame->tabifyDockWidget(m_layers, m_properties);
+
+  // The markers as last chosen (Always on a first start).
+  const MarkerMode mode = m_settings.Markers();
+  m_view->SetMarkerMode(mode);
+  if (QAction* a = frame->Action(MarkerCommand(mode))) a->setChecked(true);
+
+  connect(m_layers, &CLayersDock::visibilityEdited, this, [this] { LayerVisibilityEdited(); });
+  connect(widget, &CViewWidget::pointerMoved, this,
+          [this](CPoint p) { m_frame->SetPositionText(PositionText(p, m_widget->height())); });
+  connect(widget, &CViewWidget::pointerLeft, this, [this] { m_frame->SetPositionText(QString()); });
+  connect(widget, &CViewWidget::selectionInputHandled, this, [this] { m_properties->Refresh(); });
+  connect(widget, &CViewWidget::measureTextChanged, this,
+          [this](const QString& text) { m_frame->SetMessageText(text); });
+  connect(widget, &CViewWidget::measureActiveChanged, this, [this](bool on) {
+    if (QAction* a = m_frame->Action(res::ID_TOOLS_MEASURE)) a->setChecked(on);
+  });
+  connect(m_watcher.get(), &CFileWatcher::settled, this, [this] { Reload(false); });
+}
+
+CShellTools::~CShellTools() = default;
+
+CKorvaneDoc* CShellTools::Document() const {
+  return m_app ? dynamic_cast<CKorvaneDoc*>(m_app->GetDocument()) : nullptr;
+}
+
+QPrinter* CShellTools::Printer() {
+  if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return m_printer.get();
+}
+
+QString CShellTools::PositionText(CPoint p, std::int32_t clientHeight) {
+  const CDrawingPoint d = ClientToDrawing(CurrentMapping(clientHeight), p);
+  const int dec = DecimalsForResolution(g_scale / 100.0);
+  std::string s = "x " + FormatNumber(d.x, dec) + "  y " + FormatNumber(d.y, dec);
+  const char* unit = UnitSuffix(theDrawing.insUnits);
+  if (*unit) s += std::string(" ") + unit;
+  return QString::fromStdString(s);
+}
+
+bool CShellTools::OnCommand(res::Id command) {
+  switch (command) {
+    case res::ID_VIEW_MARKERS_ALL:
+    case res::ID_VIEW_MARKERS_SELECTED:
+    case res::ID_VIEW_MARKERS_NONE:
+      SetMarkerMode(command);
+      return true;
+    case res::ID_TOOLS_MEASURE: {
+      QAction* a = m_frame->Action(res::ID_TOOLS_MEASURE);
+      m_widget->SetMeasureActive(a ? a->isChecked() : !m_widget->IsMeasureActive());
+      m_widget->setFocus();
+      return true;
+    }
+    case res::ID_FILE_RELOAD:
+      Reload(true);
+      return true;
+    case res::ID_FILE_PRINT:
+      CViewPrinter(m_view, m_printOptions).PrintWithDialog(m_frame, Printer());
+      return true;
+    case res::ID_FILE_PRINT_PREVIEW:
+      CViewPrinter(m_view, m_printOptions).Preview(m_frame, Printer());
+      return true;
+    case res::ID_FILE_PAGE_SETUP: {
+      CPageSetupDlg dialog(m_printOptions, Printer(), MillimetresPerUnit(theDrawing.insUnits) > 0.0,
+                           m_frame);
+      if (dialog.exec() == QDialog::Accepted) m_printOptions = dialog.Options();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void CShellTools::SetMarkerMode(res::Id command) {
+  const MarkerMode mode = command == res::ID_VIEW_MARKERS_SELECTED ? MarkerMode::Selected
+                          : command == res::ID_VIEW_MARKERS_NONE   ? MarkerMode::None
+                                                                   : MarkerMode::All;
+  if (QAction* a = m_frame->Action(command)) a->setChecked(true);
+  m_view->SetMarkerMode(mode);
+  m_settings.SetMarkers(mode);
+  m_view->RenderImmediately();
+}
+
+void CShellTools::OnDocumentChanged() {
+  CKorvaneDoc* doc = Document();
+  if (doc == nullptr) return;
+  if (doc == m_seenDocument && doc->LoadCount() == m_seenLoads) {
+    // The same drawing under a new caption: a new document keeps the drawing on screen
+    // but no longer names its file, so there is nothing to watch.
+    if (doc->GetPathName().empty()) m_watcher->Watch(QString());
+    return;
+  }
+  m_seenDocument = doc;
+  m_seenLoads = doc->LoadCount();
+  DrawingLoaded();
+}
+
+void CShellTools::DrawingLoaded() {
+  CKorvaneDoc* doc = Document();
+  const std::string path = doc ? doc->GetPathName() : std::string();
+  // A fresh file shows every layer; a file seen before hides what the user hid.
+  CLayerVisibility& layers = m_view->LayerVisibility();
+  layers.ShowAll();
+  for (const std::string& name : m_settings.HiddenLayers(path)) layers.SetHidden(name, true);
+  m_layers->SetLayers(LayerCounts(theDrawing), layers.Hidden());
+  m_properties->Refresh();
+  m_watcher->Watch(PathText(path));
+}
+
+void CShellTools::LayerVisibilityEdited() {
+  CLayerVisibility& layers = m_view->LayerVisibility();
+  layers.ShowAll();
+  const auto hidden = m_layers->Hidden();
+  for (const std::string& name : hidden) layers.SetHidden(name, true);
+  ClearFlagsOnHiddenLayers(theDrawing, layers);
+  if (CKorvaneDoc* doc = Document()) m_settings.SetHiddenLayers(doc->GetPathName(), hidden);
+  m_view->RenderImmediately();
+  m_properties->Refresh();
+}
+
+void CShellTools::Reload(bool byHand) {
+  CKorvaneDoc* doc = Document();
+  if (doc == nullptr || doc->GetPathName().empty()) {
+    if (byHand) m_frame->ShowTransientMessage(tr("Nothing to reload: the drawing has no file"));
+    return;
+  }
+  const QString name = PathText(CFile::FileNameOf(doc->GetPathName()));
+  // What the window shows now, in drawing units.
+  CRect rc;
+  m_view->GetClientRect(&rc);
+  const std::int32_t h = static_cast<std::int32_t>(rc.Height());
+  const CViewMapping map = CurrentMapping(h);
+  const CDrawingPoint lo = ClientToDrawing(map, CPoint(0, h));
+  const CDrawingPoint hi = ClientToDrawing(map, CPoint(static_cast<std::int32_t>(rc.Width()), 0));
+  const CDrawingBox shown{lo.x, lo.y, hi.x, hi.y};
+  const bool wasFitted = theDrawing.fitted == 1;
+
+  std::string reason;
+  if (!doc->Reload(&reason)) {
+    m_frame->ShowTransientMessage(
+        tr("Reload of %1 failed: %2. The drawing on screen is the one read before.")
+            .arg(name, QString::fromStdString(reason)),
+        12000);
+    return;
+  }
+  m_seenLoads = doc->LoadCount();
+  m_watcher->TakeCurrentState();
+  // The view stays where it was while the new drawing still shows in it.
+  CDrawingBox now;
+  const bool keep = wasFitted && DrawingBounds(theDrawing, m_view->LayerVisibility(), &now) &&
+                    Overlaps(now, shown);
+  theDrawing.fitted = keep ? 1 : 0;
+  m_layers->SetLayers(LayerCounts(theDrawing), m_view->LayerVisibility().Hidden());
+  m_view->RenderImmediately();
+  m_properties->Refresh();
+  m_frame->ShowTransientMessage(keep ? tr("Reloaded %1").arg(name)
+                                     : tr("Reloaded %1 and fitted it to the window").arg(name));
+}

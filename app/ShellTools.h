@@ -1,0 +1,72 @@
+#pragma once
+// The viewer's tools beyond the classic window, joined to the frame, the view widget
+// and the document: the pointer position pane, the Layers and Properties panels, the
+// measure tool, the markers' choice, reloading a file that changed, and the print
+// layouts. The application hands it every command first.
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "app/Resource.h"
+#include "app/ViewPrinter.h"
+#include "app/ViewSettings.h"
+#include "framework/Types.h"
+
+class CFileWatcher;
+class CKorvaneDoc;
+class CKorvaneView;
+class CLayersDock;
+class CMainFrame;
+class CPropertiesDock;
+class CViewWidget;
+class CWinAppCore;
+class QPrinter;
+
+class CShellTools : public QObject {
+  Q_OBJECT
+
+ public:
+  CShellTools(CMainFrame* frame, CViewWidget* widget, CKorvaneView* view, CWinAppCore* app,
+              CViewSettings settings);
+  ~CShellTools() override;
+
+  // True when the command is one of the tools' (it has then been carried out).
+  bool OnCommand(res::Id command);
+  // The caption changed: a new drawing may have been loaded, or the document renewed.
+  void OnDocumentChanged();
+  // Reads the document's file again. byHand: F5 or File > Reload (a document without a
+  // file then says so).
+  void Reload(bool byHand);
+
+  // The pointer pane's text for a client pixel: the position in drawing units with the
+  // file's unit, to as many decimals as one pixel resolves.
+  static QString PositionText(CPoint p, std::int32_t clientHeight);
+
+  CLayersDock* LayersDock() const { return m_layers; }
+  CPropertiesDock* PropertiesDock() const { return m_properties; }
+  CFileWatcher* Watcher() const { return m_watcher.get(); }
+  const CPrintOptions& PrintOptions() const { return m_printOptions; }
+  void SetPrintOptions(const CPrintOptions& o) { m_printOptions = o; }
+  // The printer whose paper and margins the page setup chose (made when first needed).
+  QPrinter* Printer();
+
+ private:
+  CKorvaneDoc* Document() const;
+  void DrawingLoaded();
+  void LayerVisibilityEdited();
+  void SetMarkerMode(res::Id command);
+
+  CMainFrame* m_frame;
+  CViewWidget* m_widget;
+  CKorvaneView* m_view;
+  CWinAppCore* m_app;
+  CViewSettings m_settings;
+  CLayersDock* m_layers = nullptr;          // owned by the frame
+  CPropertiesDock* m_properties = nullptr;  // owned by the frame
+  std::unique_ptr<CFileWatcher> m_watcher;
+  std::unique_ptr<QPrinter> m_printer;
+  CPrintOptions m_printOptions;
+  std::uint64_t m_seenLoads = 0;
+  const void* m_seenDocument = nullptr;
+};
