@@ -1,9 +1,11 @@
 #include "app/ShellTools.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <tuple>
 
 #include "app/FileWatcher.h"
 #include "app/LayersDock.h"
@@ -49,7 +51,18 @@ CShellTools::CShellTools(CMainFrame* frame, CViewWidget* widget, CKorvaneView* v
   frame->AddDock(m_layers, res::ID_VIEW_LAYERS);
   m_properties = new CPropertiesDock(frame);
   frame->AddDock(m_properties, res::ID_VIEW_PROPERTIES);
-  frame->tabifyDockWidget(m_layers, m_properties);
+  // The panels open as they were when the program last ran; both start closed.
+  for (auto [dock, id, name] :
+       {std::tuple{static_cast<QDockWidget*>(m_layers), res::ID_VIEW_LAYERS,
+                   QStringLiteral("Layers")},
+        std::tuple{static_cast<QDockWidget*>(m_properties), res::ID_VIEW_PROPERTIES,
+                   QStringLiteral("Properties")}}) {
+    QAction* toggle = frame->Action(id);
+    if (toggle == nullptr) continue;
+    if (m_settings.PanelShown(name)) toggle->setChecked(true);
+    connect(toggle, &QAction::toggled, this,
+            [this, name](bool on) { m_settings.SetPanelShown(name, on); });
+  }
 
   // The markers as last chosen (Always on a first start).
   const MarkerMode mode = m_settings.Markers();

@@ -31,6 +31,16 @@ void CViewSettings::SetMarkers(MarkerMode mode) {
   s.setValue(kMarkersKey, QString::fromLatin1(MarkerModeName(mode)));
 }
 
+bool CViewSettings::PanelShown(const QString& panel) const {
+  QSettings s(QSettings::NativeFormat, QSettings::UserScope, m_organisation, m_application);
+  return s.value(QStringLiteral("Panels/") + panel, false).toBool();
+}
+
+void CViewSettings::SetPanelShown(const QString& panel, bool shown) {
+  QSettings s(QSettings::NativeFormat, QSettings::UserScope, m_organisation, m_application);
+  s.setValue(QStringLiteral("Panels/") + panel, shown);
+}
+
 std::set<std::string> CViewSettings::HiddenLayers(const std::string& path) const {
   std::set<std::string> hidden;
   if (path.empty()) return hidden;

@@ -17,6 +17,10 @@ class CViewSettings {
   MarkerMode Markers() const;
   void SetMarkers(MarkerMode mode);
 
+  // Whether a panel ("Layers", "Properties") was open when the program last ran.
+  bool PanelShown(const QString& panel) const;
+  void SetPanelShown(const QString& panel, bool shown);
+
   // The layers hidden in the drawing at path (the document's full path); none for a file
   // never seen.
   std::set<std::string> HiddenLayers(const std::string& path) const;
