@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -22,6 +23,9 @@ CPropertiesDock::CPropertiesDock(QWidget* parent) : QDockWidget(tr("Properties")
   m_text->setReadOnly(true);
   m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
   m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  // Room for a line of coordinates without scrolling.
+  m_text->setMinimumWidth(
+      QFontMetrics(m_text->font()).horizontalAdvance(QString(46, QLatin1Char('0'))));
   layout->addWidget(m_text);
   auto* row = new QHBoxLayout;
   row->addStretch(1);

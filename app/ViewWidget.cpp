@@ -1,12 +1,14 @@
 #include "app/ViewWidget.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "drawing/DrawingUnits.h"
 #include "drawing/Dxf.h"
 #include "framework/RasterDC.h"
 #include "framework/Trunc.h"
@@ -148,7 +150,19 @@ void CViewWidget::PaintMeasure(QPainter& painter) const {
     painter.drawLine(p.x, p.y - 8, p.x, p.y + 8);
   };
   cross(a);
-  if (hasEnd) cross(b);
+  if (!hasEnd) return;
+  cross(b);
+  // The distance beside the line's middle, on black so it reads over any entity.
+  const CMeasurement m = Measure(m_measure.Point(0), n == 2 ? m_measure.Point(1) : m_preview);
+  const int dec = theDrawing.insUnits == 1 || theDrawing.insUnits == 2 ? 4 : 3;
+  const QString label = QString::fromStdString(FormatLength(m.distance, dec, theDrawing.insUnits));
+  const QFontMetrics fm = painter.fontMetrics();
+  const QPoint mid((a.x + b.x) / 2, (a.y + b.y) / 2);
+  QRect box = fm.boundingRect(label).adjusted(-4, -2, 4, 2);
+  box.moveTopLeft(mid + QPoint(8, 8));
+  painter.fillRect(box, Qt::black);
+  painter.drawRect(box.adjusted(0, 0, -1, -1));
+  painter.drawText(box, Qt::AlignCenter, label);
 }
 
 std::uint32_t CViewWidget::MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {

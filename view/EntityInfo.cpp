@@ -185,9 +185,11 @@ class CReportWriter {
 
   double operator()(EntityKind, std::int32_t, const CLine& r) {
     Head("LINE", r.layer);
-    Line("start " + Pt(r.x1, r.y1) + "  end " + Pt(r.x2, r.y2));
+    Line("start " + Pt(r.x1, r.y1));
+    Line("end   " + Pt(r.x2, r.y2));
     const double len = LineLength(r);
-    Line("length " + Len(len) + "  dx " + Num(r.x2 - r.x1) + "  dy " + Num(r.y2 - r.y1));
+    Line("length " + Len(len));
+    Line("dx " + Num(r.x2 - r.x1) + "  dy " + Num(r.y2 - r.y1));
     return len;
   }
   double operator()(EntityKind kind, std::int32_t i, const CPolyLine& r) {
@@ -204,28 +206,32 @@ class CReportWriter {
     l += closed ? ", closed" : ", open";
     if (arcs > 0) l += ", " + std::to_string(arcs) + (arcs == 1 ? " arc segment" : " arc segments");
     Line(l);
-    if (n > 0) Line("first " + Pt(r.vx[0], r.vy[0]) + "  last " + Pt(r.vx[n - 1], r.vy[n - 1]));
+    if (n > 0) {
+      Line("first " + Pt(r.vx[0], r.vy[0]));
+      Line("last  " + Pt(r.vx[n - 1], r.vy[n - 1]));
+    }
     const double len = PolylineLength(r.vx, r.vy, n, closed, bulges);
-    std::string m = "length " + Len(len);
-    if (closed) m += "  area " + Area(PolylineArea(r.vx, r.vy, n, bulges));
-    Line(m);
+    Line("length " + Len(len));
+    if (closed) Line("area " + Area(PolylineArea(r.vx, r.vy, n, bulges)));
     return len;
   }
   double operator()(EntityKind, std::int32_t, const CArc& r) {
     Head("ARC", r.layer);
-    Line("centre " + Pt(r.cx, r.cy) + "  radius " + Len(r.radius));
-    Line("angles " + Num(r.startAngle, 2) + "\u00b0 to " + Num(r.endAngle, 2) + "\u00b0  (sweep " +
-         Num(ArcSweepDegrees(r.startAngle, r.endAngle), 2) + "\u00b0)");
+    Line("centre " + Pt(r.cx, r.cy));
+    Line("radius " + Len(r.radius));
+    Line("angles " + Num(r.startAngle, 2) + "\u00b0 to " + Num(r.endAngle, 2) + "\u00b0");
+    Line("sweep " + Num(ArcSweepDegrees(r.startAngle, r.endAngle), 2) + "\u00b0");
     const double len = ArcLength(r);
     Line("length " + Len(len));
     return len;
   }
   double operator()(EntityKind, std::int32_t, const CCircle& r) {
     Head("CIRCLE", r.layer);
-    Line("centre " + Pt(r.cx, r.cy) + "  radius " + Len(r.radius) + "  diameter " +
-         Len(2.0 * r.radius));
+    Line("centre " + Pt(r.cx, r.cy));
+    Line("radius " + Len(r.radius) + "  diameter " + Len(2.0 * r.radius));
     const double len = CircleLength(r);
-    Line("length " + Len(len) + "  area " + Area(kPi * r.radius * r.radius));
+    Line("length " + Len(len));
+    Line("area " + Area(kPi * r.radius * r.radius));
     return len;
   }
   double operator()(EntityKind, std::int32_t i, const CSpline& r) {
@@ -248,16 +254,15 @@ class CReportWriter {
   double operator()(EntityKind, std::int32_t, const CEllipse& r) {
     Head("ELLIPSE", r.layer);
     const double a = Hypot(r.majorX, r.majorY);
-    Line("centre " + Pt(r.cx, r.cy) + "  major axis " + Len(2.0 * a) + "  minor axis " +
-         Len(2.0 * a * std::fabs(r.ratio)));
-    Line("rotation " + Num(std::atan2(r.majorY, r.majorX) * 180.0 / kPi, 2) +
-         "\u00b0  parameters " + Num(r.startParam, 4) + " to " + Num(r.endParam, 4));
+    Line("centre " + Pt(r.cx, r.cy));
+    Line("axes " + Len(2.0 * a) + " and " + Len(2.0 * a * std::fabs(r.ratio)));
+    Line("rotation " + Num(std::atan2(r.majorY, r.majorX) * 180.0 / kPi, 2) + "\u00b0");
+    Line("parameters " + Num(r.startParam, 4) + " to " + Num(r.endParam, 4));
     const double len = EllipseLength(r);
-    std::string m = "length " + Len(len);
+    Line("length " + Len(len));
     const double sweep = std::fabs(r.endParam - r.startParam);
     if (sweep < 1e-12 || std::fabs(sweep - 2.0 * kPi) < 1e-9)
-      m += "  area " + Area(kPi * a * a * std::fabs(r.ratio));
-    Line(m);
+      Line("area " + Area(kPi * a * a * std::fabs(r.ratio)));
     return len;
   }
   double operator()(EntityKind, std::int32_t, const CPointEntity& r) {

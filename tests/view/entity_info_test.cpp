@@ -151,10 +151,11 @@ TEST_F(EntityInfo, PropertiesListTheSelectionWithATotalLength) {
   const std::string& t = r.text;
   EXPECT_EQ(t.rfind("3 entities selected\nTotal length: 52.279 mm\n", 0), 0u) << t;
   for (const char* part :
-       {"LINE on layer kalem\n  start (0.000, 0.000)  end (3.000, 4.000)\n  length 5.000 mm",
+       {"LINE on layer kalem\n  start (0.000, 0.000)\n  end   (3.000, 4.000)\n  length 5.000 mm\n"
+        "  dx 3.000  dy 4.000\n",
         "LWPOLYLINE on layer freze1\n  4 vertices, closed, 1 arc segment",
-        "  length 45.708 mm  area 139.270 mm\u00b2", "ARC on layer pim\n  centre (0.000, 0.000)",
-        "(sweep 90.00\u00b0)", "  length 1.571 mm"})
+        "  length 45.708 mm\n  area 139.270 mm\u00b2\n",
+        "ARC on layer pim\n  centre (0.000, 0.000)", "  sweep 90.00\u00b0\n", "  length 1.571 mm"})
     EXPECT_NE(t.find(part), std::string::npos) << part << "\n---\n" << t;
   EXPECT_EQ(t.find("CIRCLE"), std::string::npos);
 
