@@ -9,6 +9,7 @@
 
 #include "drawing/DrawingUnits.h"
 #include "geometry/SplineCurve.h"
+#include "geometry/curves/Flatten.h"
 #include "view/DefiningPoints.h"
 #include "view/EntityCalls.h"
 #include "view/KorvaneView.h"
@@ -147,6 +148,35 @@ double SplineFitLength(const CSpline& r) {
   return total / 100.0;
 }
 
+double SplineControlLength(const CSplineControl& c) {
+  const std::size_t n = std::min(c.ctrlX.size(), c.ctrlY.size());
+  if (n < 2 || n > static_cast<std::size_t>(kMaxNurbsPoints)) return kNaN;
+  // The curve code works in hundredths, as the paint hands it the points.
+  std::vector<double> xs(n), ys(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    xs[i] = c.ctrlX[i] * 100.0;
+    ys[i] = c.ctrlY[i] * 100.0;
+  }
+  CNurbsInput in;
+  in.degree = c.degree;
+  in.knots = c.knots.empty() ? nullptr : c.knots.data();
+  in.knotCount = static_cast<std::int32_t>(c.knots.size());
+  in.weights = c.weights.size() == n ? c.weights.data() : nullptr;
+  in.x = xs.data();
+  in.y = ys.data();
+  in.pointCount = static_cast<std::int32_t>(n);
+  in.closed = (c.flags & 1) != 0;
+  if (!IsUsableNurbs(in)) return kNaN;
+  // Chords within a hundred-thousandth of a unit of the curve: a chord falls short of
+  // its arc by about the square of that over the radius, far below any drawing's digits.
+  std::vector<CWorldPoint> pts;
+  FlattenNurbs(in, 0.001, pts);
+  double total = 0.0;
+  for (std::size_t i = 1; i < pts.size(); ++i)
+    total += Hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
+  return total / 100.0;
+}
+
 double EllipseLength(const CEllipse& r) {
   const double a = Hypot(r.majorX, r.majorY);
   const double b = a * std::fabs(r.ratio);
@@ -244,8 +274,10 @@ class CReportWriter {
            std::to_string(c->degree);
     Line(l);
     if (n == 0 && c != nullptr && !c->ctrlX.empty()) {
-      Line("length not known (a curve given by control points only)");
-      return kNaN;
+      const double len = SplineControlLength(*c);
+      Line(std::isfinite(len) ? "length " + Len(len)
+                              : std::string("length not known (the control points make no curve)"));
+      return len;
     }
     const double len = SplineFitLength(r);
     Line("length " + Len(len));

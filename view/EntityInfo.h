@@ -27,8 +27,8 @@ bool ClearFlagsOnHiddenLayers(CDxf& d, const CLayerVisibility& layers);
 // Lengths. An arc runs counter-clockwise from its start to its end angle (equal angles:
 // the whole circle, as it is drawn). A polyline's segment with a bulge b is the arc
 // of included angle 4 atan |b|. A spline's length is that of the curve the viewer draws
-// through its fit points. NaN where a length cannot be given (a spline known only by
-// control points, non-finite values).
+// through its fit points, or of its NURBS curve when it has only control points. NaN
+// where a length cannot be given (an unusable control definition, non-finite values).
 double LineLength(const CLine& r);
 double ArcLength(const CArc& r);
 double ArcSweepDegrees(double startAngle, double endAngle);  // in (0, 360]
@@ -40,6 +40,9 @@ double PolylineLength(const double* vx, const double* vy, std::int32_t n, bool c
 double PolylineArea(const double* vx, const double* vy, std::int32_t n,
                     const std::vector<double>& bulges);
 double SplineFitLength(const CSpline& r);
+// A spline known by its control points: the NURBS curve's length (NaN when the control
+// definition does not make a usable curve).
+double SplineControlLength(const CSplineControl& c);
 double EllipseLength(const CEllipse& r);
 
 // Whether the polyline record closes its outline, as the paint draws it: a lightweight

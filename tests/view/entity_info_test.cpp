@@ -110,6 +110,22 @@ TEST_F(EntityInfo, SplineAndEllipseLengths) {
   SetSpline(0, {{0, 0}});
   EXPECT_EQ(SplineFitLength(theDrawing.splines[0]), 0.0);
 
+  // Control points only: a degree-1 curve is its control polygon; a quadratic Bezier
+  // from (0,0) over (1,1) to (2,0) has the known length of that parabola.
+  CSplineControl c;
+  c.degree = 1;
+  c.ctrlX = {0, 3, 3};
+  c.ctrlY = {0, 0, 4};
+  EXPECT_NEAR(SplineControlLength(c), 7.0, 1e-9);
+  c.degree = 2;
+  c.ctrlX = {0, 1, 2};
+  c.ctrlY = {0, 1, 0};
+  // The curve is y = x - x^2 / 2 on [0, 2]: its length is sqrt(2) + asinh(1).
+  const double parabola = std::sqrt(2.0) + std::asinh(1.0);
+  EXPECT_NEAR(SplineControlLength(c), parabola, 1e-6);
+  c.degree = 5;  // more than the points allow: no curve
+  EXPECT_TRUE(std::isnan(SplineControlLength(c)));
+
   CEllipse e;  // a circle of radius 2
   e.majorX = 0;
   e.majorY = 2;
