@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -280,6 +281,59 @@ TEST_F(KorvaneDocLoad, EntitiesLeftOutForMemoryAreReported) {
   ASSERT_EQ(app.OpenDocumentFile(Make("small.dxf", "0 LINE 8 a 10 0 20 0 11 1 21 1")),
             OpenResult::Opened);
   EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(KorvaneDocLoad, ReloadReadsTheFileAgainAndKeepsTheViewState) {
+  const std::string a = Make("plan.dxf", kTwoLines);
+  ASSERT_EQ(app.OpenDocumentFile(a), OpenResult::Opened);
+  auto* doc = dynamic_cast<CKorvaneDoc*>(app.GetDocument());
+  ASSERT_NE(doc, nullptr);
+  const std::uint64_t loads = doc->LoadCount();
+  Navigate();
+  Make("plan.dxf", kOneCircle);
+  std::string reason = "untouched";
+  ASSERT_TRUE(doc->Reload(&reason));
+  EXPECT_EQ(reason, "untouched");
+  EXPECT_EQ(doc->LoadCount(), loads + 1);
+  EXPECT_EQ(theDrawing.lineCount, 0);
+  EXPECT_EQ(theDrawing.circleCount, 1);
+  // The shell decides whether the view stays: the reload leaves it as it was.
+  EXPECT_EQ(g_scale, 7.25);
+  EXPECT_EQ(g_offsetX, -40);
+  EXPECT_EQ(g_offsetY, 913);
+  EXPECT_EQ(app.GetDocument()->GetPathName(), a);
+  EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(KorvaneDocLoad, FailedReloadKeepsTheDrawingAndSaysWhy) {
+  const std::string a = Make("plan.dxf", kTwoLines);
+  ASSERT_EQ(app.OpenDocumentFile(a), OpenResult::Opened);
+  auto* doc = dynamic_cast<CKorvaneDoc*>(app.GetDocument());
+  ASSERT_NE(doc, nullptr);
+  const std::uint64_t loads = doc->LoadCount();
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* reason;
+  } cases[] = {
+      {"emptied", [&] { Make("plan.dxf", ""); }, "the file is empty"},
+      {"removed", [&] { std::filesystem::remove(a); }, "No such file or directory"},
+      {"a folder now", [&] { std::filesystem::create_directory(a); }, "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    std::string reason;
+    EXPECT_FALSE(doc->Reload(&reason)) << c.what;
+    EXPECT_EQ(reason, c.reason) << c.what;
+    EXPECT_EQ(theDrawing.lineCount, 2) << c.what;
+    EXPECT_EQ(doc->LoadCount(), loads) << c.what;
+  }
+  EXPECT_TRUE(messages.boxes.empty());
+  // A new document has no file to read.
+  ASSERT_TRUE(app.OnFileNew());
+  std::string reason;
+  EXPECT_FALSE(doc->Reload(&reason));
+  EXPECT_EQ(reason, "the drawing has no file");
 }
 
 }  // namespace
