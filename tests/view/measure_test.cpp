@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "view/DefiningPoints.h"
 #include "view_test_support.h"
 
 using namespace viewtest;
@@ -53,6 +54,51 @@ TEST_F(MeasureTest, ClicksSnapToTheNearestDefiningPointWithinTenPixels) {
   const CSnap s = SnapToDefiningPoint(theDrawing, hidden, map, CPoint(60, 465));
   EXPECT_FALSE(s.snapped);
   EXPECT_DOUBLE_EQ(s.at.x, 50.0);
+}
+
+// The snap passes far points over before mapping them; it must pick exactly what a
+// plain scan over every defining point picks.
+TEST_F(MeasureTest, QuickRejectionPicksWhatThePlainScanPicks) {
+  MakeTables(60, 0, 40, 40, 0);
+  unsigned seed = 7;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<double>((seed >> 8) % 20000) / 100.0;  // 0 .. 200
+  };
+  for (int i = 0; i < 60; ++i) SetLine(i, next(), next(), next(), next());
+  for (int i = 0; i < 40; ++i) SetArc(i, next(), next(), next() / 10, next() * 1.8, next() * 1.8);
+  for (int i = 0; i < 40; ++i) SetCircle(i, next(), next(), next() / 10);
+  const CLayerVisibility all;
+  for (const CViewMapping& map :
+       {CViewMapping{25.0, 3.0, -7.0, 800}, CViewMapping{3.0, -900.0, -400.0, 600}}) {
+    for (int py = 0; py < 800; py += 13) {
+      for (int px = 0; px < 800; px += 11) {
+        const CPoint pointer(px, py);
+        // The plain scan: every defining point mapped, the nearest within the radius.
+        double bestD2 = kSnapRadius * kSnapRadius;
+        bool found = false;
+        CDrawingPoint at = ClientToDrawing(map, pointer);
+        auto offer = [&](double x, double y) {
+          const CPoint s = map.P(x, y);
+          const double dx = double(s.x) - px, dy = double(s.y) - py;
+          const double d2 = dx * dx + dy * dy;
+          if (d2 < bestD2 || (!found && d2 == bestD2)) {
+            bestD2 = d2;
+            found = true;
+            at = {x, y};
+          }
+        };
+        view_detail::ForEachEntity(theDrawing,
+                                   [&](view_detail::EntityKind, std::int32_t i, const auto& r) {
+                                     view_detail::ForEachDefiningPoint(theDrawing, i, r, offer);
+                                   });
+        const CSnap s = SnapToDefiningPoint(theDrawing, all, map, pointer);
+        ASSERT_EQ(s.snapped, found) << px << "," << py;
+        ASSERT_EQ(s.at.x, at.x) << px << "," << py;
+        ASSERT_EQ(s.at.y, at.y) << px << "," << py;
+      }
+    }
+  }
 }
 
 TEST_F(MeasureTest, SnapIgnoresPointsThatAreNotNumbers) {
