@@ -15,8 +15,8 @@ SAMPLE ?= samples/plate.dxf
 # viewer or the tool links into LIB_PACKAGES, one that only tests or benchmarks use into
 # TEST_PACKAGES. Tools needed only to regenerate test fixtures (python3-ezdxf) are not
 # needed to build: keep them out of these lists.
-TOOL_PACKAGES := build-essential cmake pkg-config clang libclang-rt-14-dev
-LIB_PACKAGES := libpng-dev qt6-base-dev qt6-base-dev-tools libgl-dev
+TOOL_PACKAGES := build-essential cmake pkg-config clang libclang-rt-14-dev file
+LIB_PACKAGES := libpng-dev qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
 TEST_PACKAGES := libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth locales
 DEB_PACKAGES := $(TOOL_PACKAGES) $(LIB_PACKAGES) $(TEST_PACKAGES)
 
@@ -75,7 +75,7 @@ fuzz-smoke: build-fuzz
 run: build
 	$(BUILD)/app/skemlin $(SAMPLE)
 
-test: build build-release build-asan build-fuzz
+test: build build-release deb build-asan build-fuzz
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(RELEASE_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
