@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "app/AppIcons.h"
+#include "app/LoadFeedback.h"
 #include "app/MainFrm.h"
 #include "app/QtProfileStore.h"
 #include "app/ShellTools.h"
@@ -302,11 +303,14 @@ void CKorvaneApp::ActivateFrame() {
 void CKorvaneApp::BeginWaitCursor() {
   ++m_nWaitCursor;
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The framework shows the wait cursor for exactly the load: its feedback goes with it.
+  if (m_pTools) m_pTools->Feedback()->Begin();
 }
 
 void CKorvaneApp::EndWaitCursor() {
   if (m_nWaitCursor == 0) return;
   --m_nWaitCursor;
+  if (m_pTools) m_pTools->Feedback()->End();
   QApplication::restoreOverrideCursor();
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/FileWatcher.h"
 #include "app/LayersDock.h"
+#include "app/LoadFeedback.h"
 #include "app/MainFrm.h"
 #include "app/PageSetupDlg.h"
 #include "app/PropertiesDock.h"
@@ -46,7 +47,8 @@ CShellTools::CShellTools(CMainFrame* frame, CViewWidget* widget, CKorvaneView* v
       m_view(view),
       m_app(app),
       m_settings(std::move(settings)),
-      m_watcher(std::make_unique<CFileWatcher>()) {
+      m_watcher(std::make_unique<CFileWatcher>()),
+      m_feedback(std::make_unique<CLoadFeedback>(frame)) {
   m_layers = new CLayersDock(frame);
   frame->AddDock(m_layers, res::ID_VIEW_LAYERS);
   m_properties = new CPropertiesDock(frame);
@@ -200,7 +202,10 @@ void CShellTools::Reload(bool byHand) {
   const bool wasFitted = theDrawing.fitted == 1;
 
   std::string reason;
-  if (!doc->Reload(&reason)) {
+  m_feedback->Begin();
+  const bool reloaded = doc->Reload(&reason);
+  m_feedback->End();
+  if (!reloaded) {
     m_frame->ShowTransientMessage(
         tr("Reload of %1 failed: %2. The drawing on screen is the one read before.")
             .arg(name, QString::fromStdString(reason)),

@@ -17,6 +17,7 @@ class CFileWatcher;
 class CKorvaneDoc;
 class CKorvaneView;
 class CLayersDock;
+class CLoadFeedback;
 class CMainFrame;
 class CPropertiesDock;
 class CViewWidget;
@@ -46,6 +47,7 @@ class CShellTools : public QObject {
   CLayersDock* LayersDock() const { return m_layers; }
   CPropertiesDock* PropertiesDock() const { return m_properties; }
   CFileWatcher* Watcher() const { return m_watcher.get(); }
+  CLoadFeedback* Feedback() const { return m_feedback.get(); }
   const CPrintOptions& PrintOptions() const { return m_printOptions; }
   void SetPrintOptions(const CPrintOptions& o) { m_printOptions = o; }
   // The printer whose paper and margins the page setup chose (made when first needed).
@@ -65,6 +67,7 @@ class CShellTools : public QObject {
   CLayersDock* m_layers = nullptr;          // owned by the frame
   CPropertiesDock* m_properties = nullptr;  // owned by the frame
   std::unique_ptr<CFileWatcher> m_watcher;
+  std::unique_ptr<CLoadFeedback> m_feedback;
   std::unique_ptr<QPrinter> m_printer;
   CPrintOptions m_printOptions;
   std::uint64_t m_seenLoads = 0;

@@ -5,8 +5,10 @@
 #include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -17,6 +19,7 @@
 #include "app/FileWatcher.h"
 #include "app/Korvane.h"
 #include "app/LayersDock.h"
+#include "app/LoadFeedback.h"
 #include "app/MainFrm.h"
 #include "app/PropertiesDock.h"
 #include "app/ShellTools.h"
@@ -398,6 +401,44 @@ class TestShellTools : public QObject {
     printer.setOutputFileName(pdf);
     QVERIFY(CViewPrinter(app->GetView(), o).Print(&printer));
     QVERIFY(ReadFile(pdf).startsWith("%PDF"));
+  }
+
+  void loadFeedbackShowsProgressTakesEscAndNothingElse() {
+    auto app = Open(Drawing(QStringLiteral("plan.dxf")));
+    QVERIFY(app);
+    CLoadFeedback* feedback = app->GetTools()->Feedback();
+    QProgressBar* bar = app->GetMainWnd()->ProgressBar();
+    CViewWidget* view = app->GetViewWidget();
+    feedback->Begin();
+    QVERIFY(feedback->IsLoading());
+    // The first half second shows nothing.
+    QVERIFY(feedback->OnProgress(10, 100));
+    QCOMPARE(feedback->ShownPercent(), -1);
+    QVERIFY(bar->isHidden());
+    feedback->SetDelay(0);
+    QVERIFY(feedback->OnProgress(50, 200));
+    QCOMPARE(feedback->ShownPercent(), 25);
+    QVERIFY(!bar->isHidden());
+    QCOMPARE(bar->value(), 25);
+    // A click while loading reaches nothing; Esc cancels (and clears no selection).
+    theDrawing.lines[0].selected = 1;
+    const QPoint centre = Pixel(view, 50.0, 25.0);
+    QCoreApplication::postEvent(
+        view, new QMouseEvent(QEvent::MouseButtonPress, centre, view->mapToGlobal(centre),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(view,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    QVERIFY(!feedback->OnProgress(100, 200));
+    QVERIFY(feedback->Cancelled());
+    QCOMPARE(theDrawing.circles[0].selected, BYTE{0});
+    QCOMPARE(theDrawing.lines[0].selected, BYTE{1});
+    QCOMPARE(app->GetView()->m_bPanning, BYTE{0});
+    feedback->End();
+    QVERIFY(!feedback->IsLoading());
+    QVERIFY(bar->isHidden());
+    // After the load the view takes its input again.
+    QTest::keyClick(view, Qt::Key_Escape);
+    QCOMPARE(theDrawing.lines[0].selected, BYTE{0});
   }
 
   void pageSetupChoosesTheLayout() {
