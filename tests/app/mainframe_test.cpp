@@ -141,6 +141,17 @@ class TestMainFrame : public QObject {
     items[2]->trigger();
     QVERIFY(items[2]->isChecked() && !items[1]->isChecked());
     QCOMPARE(m_commands.back(), res::ID_VIEW_MARKERS_NONE);
+    // Highlighted, each entry's prompt shows in the message pane.
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    markers->popup(frame->mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(markers));
+    for (int i = 0; i < 3; ++i) {
+      markers->setActiveAction(items[i]);
+      QCOMPARE(frame->MessageText(), prompts[i]);
+    }
+    markers->hide();
+    QCOMPARE(frame->MessageText(), QStringLiteral("Ready"));
   }
 
   void toolsToolbarSitsBesideTheClassicOne() {
