@@ -3,10 +3,10 @@
 //
 // Each non-empty knot span is turned into its rational Bezier piece (the blossom of the
 // span's ends, in homogeneous coordinates), and each piece is halved (de Casteljau)
-// until its control points lie within tol of its chord. With positive weights a
-// rational Bezier piece lies in the convex hull of its control points, and that hull
-// lies within tol of the chord, so every chord is within tol of the curve: the bound is
-// sound, not a sampled guess.
+// until a bound shows it within tol of its chord (Flat): the convex hull of its control
+// points (with positive weights a rational piece lies inside it), the exact distance of
+// a conic, or the second differences of a polynomial piece. So every chord is within
+// tol of the curve: the bound is sound, not a sampled guess.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -71,7 +71,7 @@ void DeBoorLevel(const double* u, std::int32_t p, std::int32_t i, std::int32_t r
 class CNurbsFlattener {
  public:
   CNurbsFlattener(const CNurbsInput& in, double tol, std::vector<CWorldPoint>& out)
-      : m_p(in.degree), m_n(in.pointCount), m_tol(tol), m_out(out) {
+      : m_p(in.degree), m_n(in.pointCount), m_tol(tol), m_weights(in.weights), m_out(out) {
     MakeKnots(in, m_u);
     m_h.resize(static_cast<std::size_t>(m_n));
     for (std::int32_t j = 0; j < m_n; ++j) {
@@ -105,7 +105,7 @@ class CNurbsFlattener {
         if (!Finite(Project(piece[k]))) return false;
       if (m_points == 0) Emit(piece[0]);
       m_depth[0] = 0;
-      Subdivide(after);
+      Subdivide(after, EqualWeights(i));
     }
     return true;
   }
@@ -169,19 +169,54 @@ class CNurbsFlattener {
     }
   }
 
-  // Within tol of its chord: every inner control point is closer than tol to the
-  // segment from the first to the last.
-  bool Flat(const CHomPoint* piece) const {
+  // Within tol of its chord, by the first of three sound bounds that shows it:
+  // - every inner control point is closer than tol to the segment from the first to
+  //   the last (the convex hull);
+  // - degree 2 (a conic): where the middle point projects inside the chord, the curve's
+  //   farthest distance from the chord is exactly h * w1 / (w1 + sqrt(w0 * w2)), h the
+  //   middle point's distance from it (the curve lies in the triangle, which then
+  //   projects inside the chord);
+  // - a polynomial piece (equal weights) of degree p >= 3: it departs from the chord by
+  //   at most p (p - 1) / 8 times its largest second difference of control points.
+  bool Flat(const CHomPoint* piece, bool polynomial) const {
     const CWorldPoint a = Project(piece[0]), b = Project(piece[m_p]);
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double len2 = dx * dx + dy * dy;
-    for (std::int32_t k = 1; k < m_p; ++k) {
+    bool hull = true;
+    for (std::int32_t k = 1; k < m_p && hull; ++k) {
       const CWorldPoint q = Project(piece[k]);
       double t = len2 > 0.0 ? ((q.x - a.x) * dx + (q.y - a.y) * dy) / len2 : 0.0;
       t = std::clamp(t, 0.0, 1.0);
       const double ex = q.x - (a.x + t * dx), ey = q.y - (a.y + t * dy);
-      if (!(std::sqrt(ex * ex + ey * ey) < m_tol)) return false;  // NaN is not flat
+      hull = std::sqrt(ex * ex + ey * ey) < m_tol;  // NaN is not flat
     }
+    if (hull) return true;
+    if (m_p == 2) {
+      if (!(len2 > 0.0)) return false;
+      const CWorldPoint q = Project(piece[1]);
+      const double t = ((q.x - a.x) * dx + (q.y - a.y) * dy) / len2;
+      if (!(t >= 0.0 && t <= 1.0)) return false;
+      const double h = std::fabs((q.x - a.x) * dy - (q.y - a.y) * dx) / std::sqrt(len2);
+      const double w1 = piece[1].w;
+      return h * (w1 / (w1 + std::sqrt(piece[0].w * piece[2].w))) < m_tol;
+    }
+    if (!polynomial) return false;
+    double m2 = 0.0;
+    for (std::int32_t k = 0; k + 2 <= m_p; ++k) {
+      const CWorldPoint q0 = Project(piece[k]), q1 = Project(piece[k + 1]),
+                        q2 = Project(piece[k + 2]);
+      const double ex = (q0.x - 2.0 * q1.x) + q2.x, ey = (q0.y - 2.0 * q1.y) + q2.y;
+      m2 = std::max(m2, std::sqrt(ex * ex + ey * ey));
+    }
+    return static_cast<double>(m_p) * (m_p - 1) / 8.0 * m2 < m_tol;
+  }
+
+  // True when the span's p + 1 control points have one weight: its pieces are then
+  // polynomial ones (the common case, a spline without weights).
+  bool EqualWeights(std::int32_t i) const {
+    if (m_weights == nullptr) return true;
+    for (std::int32_t k = i - m_p + 1; k <= i; ++k)
+      if (m_weights[k] != m_weights[i - m_p]) return false;
     return true;
   }
 
@@ -189,14 +224,14 @@ class CNurbsFlattener {
   // A halving is taken only while every piece still pending (on the stack, and one per
   // span after this one) keeps a point within kMaxNurbsPoints, so a curve never yields
   // more and always reaches its end.
-  void Subdivide(std::int64_t spansAfter) {
+  void Subdivide(std::int64_t spansAfter, bool polynomial) {
     const std::size_t row = static_cast<std::size_t>(m_p) + 1;
     std::size_t top = 0;  // the stack holds pieces 0 .. top, the last one is worked on
     for (;;) {
       CHomPoint* piece = &m_stack[top * row];
       const std::int64_t need =
           m_points + static_cast<std::int64_t>(top) + 1 + spansAfter;  // if all ended now
-      if (m_depth[top] >= kMaxDepth || need + 1 > kMaxNurbsPoints || Flat(piece)) {
+      if (m_depth[top] >= kMaxDepth || need + 1 > kMaxNurbsPoints || Flat(piece, polynomial)) {
         Emit(piece[m_p]);
         if (top == 0) return;
         --top;
@@ -224,6 +259,7 @@ class CNurbsFlattener {
 
   std::int32_t m_p, m_n;
   double m_tol;
+  const double* m_weights;
   std::vector<CWorldPoint>& m_out;
   std::vector<double> m_u;
   std::vector<CHomPoint> m_h, m_e, m_tmp, m_stack;
