@@ -48,7 +48,7 @@ void FlattenEllipse(CWorldPoint c, CWorldPoint m, double ratio, double t0, doubl
 // A NURBS curve as a spline's control definition gives it, in hundredths.
 struct CNurbsInput {
   std::int32_t degree = 3;
-  const double* knots = nullptr;  // knotCount values, or null for clamped uniform knots
+  const double* knots = nullptr;  // knotCount values; null or a count of 0: clamped uniform
   std::int32_t knotCount = 0;
   const double* weights = nullptr;  // pointCount values, or null for all 1
   const double* x = nullptr;        // control points
@@ -76,6 +76,8 @@ bool IsUsableNurbs(const CNurbsInput& in);
 //   is halved until its control points lie within tol of the chord). At most
 //   kMaxNurbsPoints points: past that budget the last pieces stay coarser, and a curve
 //   with more knot spans than that gives its points at evenly spaced span ends.
+// - Knots repeated degree + 1 times inside the domain make a curve in parts; the
+//   parts are joined by straight segments, each part within tol.
 // - A tol that is not positive is taken as a billionth of the control polygon's extent.
 // - A curve whose points leave the double range (extreme weights or coordinates) falls
 //   back to the polygon. The polygon leaves out control points that are not finite.

@@ -41,13 +41,17 @@ inline bool Finite(CWorldPoint p) { return std::isfinite(p.x) && std::isfinite(p
 // tells apart on any real curve.
 constexpr int kMaxDepth = 32;
 
+// Knots are given when there is a vector and a count: an empty vector (knotCount 0),
+// whatever its pointer, is no knots.
+inline bool HasKnots(const CNurbsInput& in) { return in.knots != nullptr && in.knotCount != 0; }
+
 // The curve's knot vector: the file's, or clamped uniform (degree + 1 zeros, then
 // 1, 2, ..., then degree + 1 times pointCount - degree).
 void MakeKnots(const CNurbsInput& in, std::vector<double>& u) {
   const std::int32_t n = in.pointCount, p = in.degree;
   const std::size_t count = static_cast<std::size_t>(n) + static_cast<std::size_t>(p) + 1;
   u.resize(count);
-  if (in.knots != nullptr) {
+  if (HasKnots(in)) {
     std::copy(in.knots, in.knots + count, u.begin());
     return;
   }
@@ -103,7 +107,13 @@ class CNurbsFlattener {
       SpanToBezier(i, piece);
       for (std::int32_t k = 0; k <= m_p; ++k)
         if (!Finite(Project(piece[k]))) return false;
-      if (m_points == 0) Emit(piece[0]);
+      if (m_points == 0) {
+        Emit(piece[0]);
+      } else if (Gap(piece[0]) && m_points + 2 + after <= kMaxNurbsPoints) {
+        // Knots repeated degree + 1 times inside the domain break the curve: the span
+        // starts away from where the last one ended, and the jump is drawn straight.
+        Emit(piece[0]);
+      }
       m_depth[0] = 0;
       Subdivide(after, EqualWeights(i));
     }
@@ -252,6 +262,12 @@ class CNurbsFlattener {
     }
   }
 
+  // True when h lies tol or more away from the last point emitted.
+  bool Gap(const CHomPoint& h) const {
+    const CWorldPoint q = Project(h), last = m_out.back();
+    return !(std::hypot(q.x - last.x, q.y - last.y) < m_tol);
+  }
+
   void Emit(const CHomPoint& h) {
     m_out.push_back(Project(h));
     ++m_points;
@@ -295,7 +311,7 @@ bool IsUsableNurbs(const CNurbsInput& in) {
     for (std::int32_t j = 0; j < n; ++j)
       if (!std::isfinite(in.weights[j]) || !(in.weights[j] > 0.0)) return false;
   }
-  if (in.knots != nullptr) {
+  if (HasKnots(in)) {
     if (static_cast<std::int64_t>(in.knotCount) != static_cast<std::int64_t>(n) + p + 1)
       return false;
     if (!AllFinite(in.knots, in.knotCount)) return false;

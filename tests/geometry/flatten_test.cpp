@@ -434,6 +434,57 @@ TEST(Nurbs, UnusableDefinitionsDrawTheControlPolygon) {
   EXPECT_TRUE(out.empty());
 }
 
+TEST(Nurbs, KnotsGivenAsAnEmptyVectorAreClampedUniform) {
+  const NurbsCase& c = kCases[8];
+  ASSERT_STREQ(c.name, "no knots");
+  CNurbsInput in = InputOf(c);
+  Points none, empty;
+  FlattenNurbs(in, 0.5, none);
+  const double somewhere[] = {1, 2, 3};
+  in.knots = somewhere;  // a vector's storage with nothing in it
+  in.knotCount = 0;
+  EXPECT_TRUE(IsUsableNurbs(in));
+  FlattenNurbs(in, 0.5, empty);
+  ASSERT_EQ(empty.size(), none.size());
+  for (std::size_t i = 0; i < none.size(); ++i) EXPECT_TRUE(SameBits(empty[i], none[i]));
+}
+
+TEST(Nurbs, ACurveInPartsDrawsEachPartAndJoinsThem) {
+  // Degree 2 with the middle knot three times: two separate quadratic pieces,
+  // (0,0)-(500,1000)-(1000,0) and (2000,0)-(2500,-1000)-(3000,0).
+  const double knots[] = {0, 0, 0, 1, 1, 1, 2, 2, 2};
+  const double x[] = {0, 500, 1000, 2000, 2500, 3000}, y[] = {0, 1000, 0, 0, -1000, 0};
+  CNurbsInput in;
+  in.degree = 2;
+  in.knots = knots;
+  in.knotCount = 9;
+  in.x = x;
+  in.y = y;
+  in.pointCount = 6;
+  ASSERT_TRUE(IsUsableNurbs(in));
+  Points out;
+  FlattenNurbs(in, 0.5, out);
+  std::size_t jump = 0;
+  for (std::size_t i = 0; i + 1 < out.size(); ++i)
+    if (out[i].x <= 1000 && out[i + 1].x >= 2000) jump = i;
+  ASSERT_NE(jump, 0u);
+  EXPECT_NEAR(Dist(out[jump], {1000, 0}), 0.0, 1e-9);
+  EXPECT_NEAR(Dist(out[jump + 1], {2000, 0}), 0.0, 1e-9);
+  // Each part within tol of its parabola.
+  for (int part = 0; part < 2; ++part) {
+    const Points poly(part == 0 ? out.begin() : out.begin() + static_cast<std::ptrdiff_t>(jump) + 1,
+                      part == 0 ? out.begin() + static_cast<std::ptrdiff_t>(jump) + 1 : out.end());
+    Points dense;
+    for (int i = 0; i <= 2000; ++i) {
+      const double t = i / 2000.0, a = (1 - t) * (1 - t), b = 2 * t * (1 - t), c = t * t;
+      const int o = 3 * part;
+      dense.push_back(
+          {a * x[o] + b * x[o + 1] + c * x[o + 2], a * y[o] + b * y[o + 1] + c * y[o + 2]});
+    }
+    EXPECT_LT(ChordError(dense, poly), 0.5) << part;
+  }
+}
+
 TEST(Nurbs, HostileCurvesStayBoundedAndEndAtTheirEnd) {
   // 200,000 control points on a zigzag: more spans than points allowed.
   std::vector<double> x(200000), y(200000);
