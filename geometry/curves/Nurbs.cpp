@@ -89,6 +89,21 @@ class CNurbsFlattener {
     m_depth.resize(kMaxDepth + 2);
   }
 
+  // The point at t, clamped into the domain, in the span that holds it (the last
+  // non-empty one at the domain's end).
+  CWorldPoint Evaluate(double t) {
+    const double lo = m_u[static_cast<std::size_t>(m_p)], hi = m_u[static_cast<std::size_t>(m_n)];
+    if (!(t >= lo)) t = lo;  // NaN too
+    if (t > hi) t = hi;
+    // The last i in [p, n - 1] with u[i] <= t and u[i] < u[i + 1].
+    const auto first = m_u.begin() + m_p, last = m_u.begin() + m_n;
+    std::int32_t i = static_cast<std::int32_t>(std::upper_bound(first, last, t) - m_u.begin()) - 1;
+    if (i >= m_n) i = m_n - 1;
+    while (i > m_p && !(m_u[static_cast<std::size_t>(i)] < m_u[static_cast<std::size_t>(i) + 1]))
+      --i;
+    return Project(PointAt(i, t));
+  }
+
   // False when some point of the curve is not finite (the caller then draws the
   // control polygon).
   bool Run() {
@@ -118,22 +133,6 @@ class CNurbsFlattener {
       Subdivide(after, EqualWeights(i));
     }
     return true;
-  }
-
- public:
-  // The point at t, clamped into the domain, in the span that holds it (the last
-  // non-empty one at the domain's end).
-  CWorldPoint Evaluate(double t) {
-    const double lo = m_u[static_cast<std::size_t>(m_p)], hi = m_u[static_cast<std::size_t>(m_n)];
-    if (!(t >= lo)) t = lo;  // NaN too
-    if (t > hi) t = hi;
-    // The last i in [p, n - 1] with u[i] <= t and u[i] < u[i + 1].
-    const auto first = m_u.begin() + m_p, last = m_u.begin() + m_n;
-    std::int32_t i = static_cast<std::int32_t>(std::upper_bound(first, last, t) - m_u.begin()) - 1;
-    if (i >= m_n) i = m_n - 1;
-    while (i > m_p && !(m_u[static_cast<std::size_t>(i)] < m_u[static_cast<std::size_t>(i) + 1]))
-      --i;
-    return Project(PointAt(i, t));
   }
 
  private:
