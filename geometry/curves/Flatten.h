@@ -75,7 +75,9 @@ bool IsUsableNurbs(const CNurbsInput& in);
 // - Every chord lies within tol of the curve (each rational Bezier piece of a knot span
 //   is halved until its control points lie within tol of the chord). At most
 //   kMaxNurbsPoints points: past that budget the last pieces stay coarser, and a curve
-//   with more knot spans than that gives its points at evenly spaced span ends.
+//   with more knot spans than that (or so many spans of a high degree that cutting
+//   them would stall the paint: degree 25 past about 5,700 spans) gives its points at
+//   its span ends, evenly spaced ones when they are too many.
 // - Knots repeated degree + 1 times inside the domain make a curve in parts; the
 //   parts are joined by straight segments, each part within tol.
 // - A tol that is not positive is taken as a billionth of the control polygon's extent.

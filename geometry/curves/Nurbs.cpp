@@ -37,6 +37,10 @@ inline CWorldPoint Project(const CHomPoint& h) { return {h.x / h.w, h.y / h.w}; 
 
 inline bool Finite(CWorldPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
+// The most blends (de Boor steps) the Bezier pieces of one curve may take, some tens
+// of milliseconds. A cubic reaches it only past a million spans, degree 25 past 5,700.
+constexpr double kWork = 16777216.0;
+
 // Halvings of one knot span at most: 2^-32 of a span is below what a double parameter
 // tells apart on any real curve.
 constexpr int kMaxDepth = 32;
@@ -111,7 +115,12 @@ class CNurbsFlattener {
     for (std::int32_t i = m_p; i < m_n; ++i)
       if (m_u[static_cast<std::size_t>(i)] < m_u[static_cast<std::size_t>(i) + 1]) ++spans;
     if (spans == 0) return false;  // not reached: IsUsableNurbs asks for a domain
-    if (spans + 1 > kMaxNurbsPoints) return RunStrided(spans);
+    // Cutting a span into its Bezier piece costs about (p + 1)^3 / 6 blends: a curve of
+    // high degree and many spans would stall the paint (degree 25 and 65,000 spans:
+    // half a second), so past a budget it is drawn through its span ends alone.
+    const double p1 = static_cast<double>(m_p) + 1.0;
+    if (spans + 1 > kMaxNurbsPoints || static_cast<double>(spans) * p1 * p1 * p1 / 6.0 > kWork)
+      return RunStrided(spans);
 
     m_points = 0;
     std::int64_t after = spans;
@@ -136,8 +145,9 @@ class CNurbsFlattener {
   }
 
  private:
-  // Curves with more spans than points allowed: the curve's points at every stride-th
-  // span end, and at the last, so the result stays within kMaxNurbsPoints.
+  // Curves with more spans than points allowed, or more work than kWork: the curve's
+  // points at every stride-th span end (every one when they fit), and at the last, so
+  // the result stays within kMaxNurbsPoints.
   bool RunStrided(std::int64_t spans) {
     const std::int64_t stride = (spans + kMaxNurbsPoints - 2) / (kMaxNurbsPoints - 1);
     std::int64_t seen = 0;

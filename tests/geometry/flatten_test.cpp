@@ -512,6 +512,20 @@ TEST(Nurbs, HostileCurvesStayBoundedAndEndAtTheirEnd) {
     EXPECT_LE(out.size(), static_cast<std::size_t>(kMaxNurbsPoints));
     EXPECT_TRUE(SameBits(out.back(), {x[1999], y[1999]}));
   }
+  // Degree 25 over 20,000 control points: too much work to cut every span, so the
+  // curve's points at its span ends, one each.
+  in.pointCount = 20000;
+  in.degree = kMaxNurbsDegree;
+  {
+    Points out;
+    FlattenNurbs(in, 0.5, out);
+    ASSERT_EQ(out.size(), static_cast<std::size_t>(20000 - kMaxNurbsDegree + 1));
+    EXPECT_TRUE(SameBits(out.front(), {0, 0}));
+    EXPECT_TRUE(SameBits(out.back(), {x[19999], y[19999]}));
+    CWorldPoint q{};
+    ASSERT_TRUE(EvaluateNurbs(in, 100.0, &q));  // clamped uniform knots: span ends 1, 2, ...
+    EXPECT_NEAR(Dist(out[100], q), 0.0, 1e-9);
+  }
   // Weights whose products leave the double range: the control polygon, finite.
   const double px[] = {0, 1e300, 2e300, 3e300}, py[] = {0, 1e300, -1e300, 0};
   const double w[] = {1e300, 1e300, 1e-300, 1};
