@@ -40,8 +40,9 @@ void FlattenBulge(CWorldPoint p0, CWorldPoint p1, double bulge, double tol,
 // Any finite ratio draws the ellipse with semi-axes |m| and |ratio| * |m| (0 gives the
 // major axis as a line); a non-finite centre, axis, ratio or parameter appends nothing.
 // The point at t is c + m cos t + (ratio * (-m.y, m.x)) sin t. The sweep is t1 - t0
-// taken into (0, 2 pi] (ends a whole number of turns apart: the whole ellipse, whose
-// last point is its first, bit for bit). Points that leave the double range: nothing.
+// taken into (0, 2 pi] (ends a whole number of turns apart, to within 1e-9 radians
+// so that a rounded 2 pi still closes: the whole ellipse, whose last point is its
+// first, bit for bit). Points that leave the double range: nothing.
 void FlattenEllipse(CWorldPoint c, CWorldPoint m, double ratio, double t0, double t1, double tol,
                     std::vector<CWorldPoint>& out);
 

@@ -216,6 +216,9 @@ TEST(FlattenEllipse, ChordsFollowTheEllipseFromT0ToT1) {
       {"negative ratio runs clockwise", {0, 0}, {1000, 0}, -0.5, 0.0, 1.5, 0.5, 1.5},
       {"far parameters", {0, 0}, {1000, 0}, 0.5, 100.0, 104.0, 0.5, 4.0},
       {"coarse", {0, 0}, {1000, 0}, 0.5, 0.0, 0.0, 800.0, 2 * kPi},
+      {"2 pi as %.15g writes it", {0, 0}, {1000, 0}, 0.5, 0.0, 6.28318530717959, 0.5, 2 * kPi},
+      {"2 pi short by 1e-10", {0, 0}, {1000, 0}, 0.5, 1.0, 1.0 + 2 * kPi - 1e-10, 0.5, 2 * kPi},
+      {"a small arc stays one", {0, 0}, {100000, 0}, 0.5, 1.0, 1.0 + 1e-6, 0.5, 1e-6},
   };
   for (const EllipseCase& e : cases) {
     SCOPED_TRACE(e.name);
