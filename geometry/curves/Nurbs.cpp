@@ -76,10 +76,40 @@ void DeBoorLevel(const double* u, std::int32_t p, std::int32_t i, std::int32_t r
   }
 }
 
+// The flattener's working arrays, kept per thread from curve to curve so that a paint
+// allocates nothing per curve; a hostile curve's large arrays are let go after it.
+struct CNurbsScratch {
+  std::vector<double> u;
+  std::vector<CHomPoint> h, e, tmp, stack;
+  std::vector<CWorldPoint> proj;
+  std::vector<int> depth;
+
+  void Trim() {
+    constexpr std::size_t kKeep = 4096;  // control points worth keeping between curves
+    if (h.capacity() > kKeep) {
+      std::vector<double>().swap(u);
+      std::vector<CHomPoint>().swap(h);
+    }
+  }
+};
+
+thread_local CNurbsScratch t_scratch;
+
 class CNurbsFlattener {
  public:
   CNurbsFlattener(const CNurbsInput& in, double tol, std::vector<CWorldPoint>& out)
-      : m_p(in.degree), m_n(in.pointCount), m_tol(tol), m_weights(in.weights), m_out(out) {
+      : m_p(in.degree),
+        m_n(in.pointCount),
+        m_tol(tol),
+        m_weights(in.weights),
+        m_out(out),
+        m_u(t_scratch.u),
+        m_h(t_scratch.h),
+        m_e(t_scratch.e),
+        m_tmp(t_scratch.tmp),
+        m_stack(t_scratch.stack),
+        m_proj(t_scratch.proj),
+        m_depth(t_scratch.depth) {
     MakeKnots(in, m_u);
     m_h.resize(static_cast<std::size_t>(m_n));
     for (std::int32_t j = 0; j < m_n; ++j) {
@@ -89,6 +119,7 @@ class CNurbsFlattener {
     const std::size_t row = static_cast<std::size_t>(m_p) + 1;
     m_e.resize(row);
     m_tmp.resize(row);
+    m_proj.resize(row);
     m_stack.resize(row * (kMaxDepth + 2));
     m_depth.resize(kMaxDepth + 2);
   }
@@ -197,34 +228,33 @@ class CNurbsFlattener {
   //   projects inside the chord);
   // - a polynomial piece (equal weights) of degree p >= 3: it departs from the chord by
   //   at most p (p - 1) / 8 times its largest second difference of control points.
-  bool Flat(const CHomPoint* piece, bool polynomial) const {
-    const CWorldPoint a = Project(piece[0]), b = Project(piece[m_p]);
+  bool Flat(const CHomPoint* piece, bool polynomial) {
+    CWorldPoint* q = m_proj.data();
+    for (std::int32_t k = 0; k <= m_p; ++k) q[k] = Project(piece[k]);
+    const CWorldPoint a = q[0], b = q[m_p];
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double len2 = dx * dx + dy * dy;
     bool hull = true;
     for (std::int32_t k = 1; k < m_p && hull; ++k) {
-      const CWorldPoint q = Project(piece[k]);
-      double t = len2 > 0.0 ? ((q.x - a.x) * dx + (q.y - a.y) * dy) / len2 : 0.0;
+      double t = len2 > 0.0 ? ((q[k].x - a.x) * dx + (q[k].y - a.y) * dy) / len2 : 0.0;
       t = std::clamp(t, 0.0, 1.0);
-      const double ex = q.x - (a.x + t * dx), ey = q.y - (a.y + t * dy);
+      const double ex = q[k].x - (a.x + t * dx), ey = q[k].y - (a.y + t * dy);
       hull = std::sqrt(ex * ex + ey * ey) < m_tol;  // NaN is not flat
     }
     if (hull) return true;
     if (m_p == 2) {
       if (!(len2 > 0.0)) return false;
-      const CWorldPoint q = Project(piece[1]);
-      const double t = ((q.x - a.x) * dx + (q.y - a.y) * dy) / len2;
+      const double t = ((q[1].x - a.x) * dx + (q[1].y - a.y) * dy) / len2;
       if (!(t >= 0.0 && t <= 1.0)) return false;
-      const double h = std::fabs((q.x - a.x) * dy - (q.y - a.y) * dx) / std::sqrt(len2);
+      const double h = std::fabs((q[1].x - a.x) * dy - (q[1].y - a.y) * dx) / std::sqrt(len2);
       const double w1 = piece[1].w;
       return h * (w1 / (w1 + std::sqrt(piece[0].w * piece[2].w))) < m_tol;
     }
     if (!polynomial) return false;
     double m2 = 0.0;
     for (std::int32_t k = 0; k + 2 <= m_p; ++k) {
-      const CWorldPoint q0 = Project(piece[k]), q1 = Project(piece[k + 1]),
-                        q2 = Project(piece[k + 2]);
-      const double ex = (q0.x - 2.0 * q1.x) + q2.x, ey = (q0.y - 2.0 * q1.y) + q2.y;
+      const double ex = (q[k].x - 2.0 * q[k + 1].x) + q[k + 2].x;
+      const double ey = (q[k].y - 2.0 * q[k + 1].y) + q[k + 2].y;
       m2 = std::max(m2, std::sqrt(ex * ex + ey * ey));
     }
     return static_cast<double>(m_p) * (m_p - 1) / 8.0 * m2 < m_tol;
@@ -286,9 +316,10 @@ class CNurbsFlattener {
   double m_tol;
   const double* m_weights;
   std::vector<CWorldPoint>& m_out;
-  std::vector<double> m_u;
-  std::vector<CHomPoint> m_h, m_e, m_tmp, m_stack;
-  std::vector<int> m_depth;
+  std::vector<double>& m_u;
+  std::vector<CHomPoint>&m_h, &m_e, &m_tmp, &m_stack;
+  std::vector<CWorldPoint>& m_proj;
+  std::vector<int>& m_depth;
   std::int64_t m_points = 0;
 };
 
@@ -348,8 +379,12 @@ void FlattenNurbs(const CNurbsInput& in, double tol, std::vector<CWorldPoint>& o
     if (!(tol > 0.0)) tol = DBL_MIN;
   }
   const std::size_t start = out.size();
-  CNurbsFlattener flattener(in, tol, out);
-  bool ok = flattener.Run();
+  bool ok;
+  {
+    CNurbsFlattener flattener(in, tol, out);
+    ok = flattener.Run();
+  }
+  t_scratch.Trim();
   for (std::size_t i = start; ok && i < out.size(); ++i) ok = Finite(out[i]);
   if (!ok) {
     // Weights or points whose products leave the double range: the polygon instead.
@@ -361,8 +396,12 @@ void FlattenNurbs(const CNurbsInput& in, double tol, std::vector<CWorldPoint>& o
 bool EvaluateNurbs(const CNurbsInput& in, double t, CWorldPoint* p) {
   if (!IsUsableNurbs(in)) return false;
   std::vector<CWorldPoint> unused;
-  CNurbsFlattener flattener(in, 1.0, unused);
-  const CWorldPoint q = flattener.Evaluate(t);
+  CWorldPoint q;
+  {
+    CNurbsFlattener flattener(in, 1.0, unused);
+    q = flattener.Evaluate(t);
+  }
+  t_scratch.Trim();
   if (!Finite(q)) return false;
   *p = q;
   return true;
