@@ -4,7 +4,8 @@
 // double, before the mapping). `tol` is the largest chord error allowed, in hundredths:
 // the paint passes half a pixel (0.5 * g_scale), so every curve is smooth at every zoom.
 // The functions append points to `out` and never throw; bad input (NaN, infinities,
-// absurd counts) gives a defined, finite-length result.
+// absurd counts) gives a defined, finite-length result. They share no state between
+// threads (the NURBS scratch arrays are per thread), so a paint may run them on many.
 #include <cstdint>
 #include <vector>
 
@@ -19,8 +20,8 @@ struct CWorldPoint {
 constexpr std::int32_t kMaxArcSegments = 10000;
 
 // The most points one NURBS curve yields, its first point included, and the highest
-// degree drawn as a curve (CAD programs go up to 25; de Boor's work grows with its
-// square, so a hostile degree would stall the paint).
+// degree drawn as a curve (CAD programs let a user raise a spline's degree to about
+// that; the work grows with its cube, so a hostile degree would stall the paint).
 constexpr std::int32_t kMaxNurbsPoints = 65535;
 constexpr std::int32_t kMaxNurbsDegree = 25;
 
@@ -73,8 +74,9 @@ bool IsUsableNurbs(const CNurbsInput& in);
 //   repeated at the end and uniform knots; both close over that domain. Without knots
 //   the clamped uniform ones are used, flags or not (so a closed spline without knots
 //   is drawn open unless its end control points meet).
-// - Every chord lies within tol of the curve (each rational Bezier piece of a knot span
-//   is halved until its control points lie within tol of the chord). At most
+// - Every chord lies within tol of the curve: each rational Bezier piece of a knot
+//   span is halved until a sound bound (its control points' convex hull, a conic's
+//   exact distance, a polynomial piece's second differences) shows it. At most
 //   kMaxNurbsPoints points: past that budget the last pieces stay coarser, and a curve
 //   with more knot spans than that (or so many spans of a high degree that cutting
 //   them would stall the paint: degree 25 past about 5,700 spans) gives its points at
