@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -486,6 +487,46 @@ TEST(Nurbs, ACurveInPartsDrawsEachPartAndJoinsThem) {
     }
     EXPECT_LT(ChordError(dense, poly), 0.5) << part;
   }
+}
+
+TEST(Nurbs, ThreadsAndReusedScratchGiveTheSamePoints) {
+  // Each case on its own first (cold scratch), then all of them interleaved with a large
+  // curve on four threads at once: the points are the same bits.
+  std::vector<double> bx(30000), by(30000);
+  for (std::size_t i = 0; i < bx.size(); ++i) {
+    bx[i] = static_cast<double>(i) * 7.0;
+    by[i] = 500.0 * std::sin(static_cast<double>(i));
+  }
+  CNurbsInput big;
+  big.x = bx.data();
+  big.y = by.data();
+  big.pointCount = static_cast<std::int32_t>(bx.size());
+  std::vector<CNurbsInput> inputs;
+  for (const NurbsCase& c : kCases) inputs.push_back(InputOf(c));
+  inputs.push_back(big);
+  std::vector<Points> alone;
+  for (const CNurbsInput& in : inputs) {
+    alone.emplace_back();
+    FlattenNurbs(in, 0.05, alone.back());
+  }
+  std::vector<int> mismatches(4, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 5; ++round) {
+        for (std::size_t k = 0; k < inputs.size(); ++k) {
+          const std::size_t i = (k * 7 + static_cast<std::size_t>(t + round)) % inputs.size();
+          Points out;
+          FlattenNurbs(inputs[i], 0.05, out);
+          if (out.size() != alone[i].size() ||
+              std::memcmp(out.data(), alone[i].data(), out.size() * sizeof(CWorldPoint)) != 0)
+            ++mismatches[static_cast<std::size_t>(t)];
+        }
+      }
+    });
+  }
+  for (std::thread& th : threads) th.join();
+  for (int m : mismatches) EXPECT_EQ(m, 0);
 }
 
 TEST(Nurbs, HostileCurvesStayBoundedAndEndAtTheirEnd) {
