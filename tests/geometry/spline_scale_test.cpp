@@ -20,7 +20,7 @@ bool Same(const std::vector<SplinePoint>& a, const std::vector<SplinePoint>& b) 
   return true;
 }
 
-// scale NaN stands for GeneratePoints itself.
+// The points of GeneratePointsForScale(scale), or of GeneratePoints itself when plain.
 std::vector<SplinePoint> Sample(const std::vector<float>& xs, const std::vector<float>& ys,
                                 double scale, bool plain, std::int32_t capacity = kBuffer) {
   std::vector<SplinePoint> buf(static_cast<std::size_t>(capacity) + 1, SplinePoint{-7, -7});
