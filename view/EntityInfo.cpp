@@ -167,10 +167,11 @@ double SplineControlLength(const CSplineControl& c) {
   in.pointCount = static_cast<std::int32_t>(n);
   in.closed = (c.flags & 1) != 0;
   if (!IsUsableNurbs(in)) return kNaN;
-  // Chords within a hundred-thousandth of a unit of the curve: a chord falls short of
-  // its arc by about the square of that over the radius, far below any drawing's digits.
+  // Chords within a billionth of the control polygon's extent (the flattener's own
+  // choice for a tol of 0): a chord falls short of its arc by about the square of that
+  // over the radius, far below any drawing's digits.
   std::vector<CWorldPoint> pts;
-  FlattenNurbs(in, 0.001, pts);
+  FlattenNurbs(in, 0.0, pts);
   double total = 0.0;
   for (std::size_t i = 1; i < pts.size(); ++i)
     total += Hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
