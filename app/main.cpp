@@ -35,7 +35,8 @@ void PrintUsage() {
       "Flags may also start with '/' (/p, /pt, /Unregister).\n"
       "In the window: drag with the left button to pan, turn the wheel to zoom about the\n"
       "pointer, drag with the right button to zoom to a rectangle, double-click to fit,\n"
-      "Esc to clear the selection.\n");
+      "Esc to clear the selection. The arrows pan, + and - zoom about the centre, Home\n"
+      "fits, M measures between two points, F5 reloads the file.\n");
 }
 
 // The arguments for the classic parser: argv without our own --screenshot FILE, whose
