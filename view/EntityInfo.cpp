@@ -356,7 +356,7 @@ CSelectionReport DescribeSelection(const CDxf& d, std::int64_t maxListed) {
       ++rep.unknownLengths;
   });
   if (rep.count == 0) {
-    rep.text = "Nothing selected. Click near a defining point to select.\n";
+    rep.text = "Nothing selected.\nClick near a defining point to select.\n";
     return rep;
   }
   std::string head = std::to_string(rep.count) + (rep.count == 1 ? " entity" : " entities") +
