@@ -173,6 +173,7 @@ void LayoutText(const CTextInput& in, CGlyphCache& cache, CTextLayout& out) {
   }
   const double width = units * height * wf;
   const double descent = metrics->descent * height;
+  if (!std::isfinite(width) || !std::isfinite(descent)) return;  // beyond double's range
   if (!fitted && !(halign == 0 && valign == 0) && in.hasAlign && Finite(in.align)) {
     at = in.align;
   }
@@ -280,6 +281,7 @@ void LayoutMText(const CMTextInput& in, CGlyphCache& cache, CTextLayout& out) {
     maxWidth = std::max(maxWidth, lines[l].width);
   }
   const double total = lines.empty() ? 0.0 : -baselines.back();
+  if (!std::isfinite(total) || !std::isfinite(maxWidth)) return;  // beyond double's range
   const int col = (attachment - 1) % 3;
   const int row = (attachment - 1) / 3;
   const double shift = row == 0 ? 0.0 : row == 1 ? 0.5 * total : total;
