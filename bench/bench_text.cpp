@@ -5,7 +5,7 @@
 // `bench_text --png=FILE` instead draws a sheet of sample texts (every TEXT alignment,
 // MTEXT with codes and wrapping, rotation, oblique, width factor, fit and aligned) with
 // the raster device, to look at: a red cross marks each alignment point, the layout box
-// is grey.
+// is grey. `--png-large=FILE` draws a few glyphs 400 pixels high.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -373,11 +373,41 @@ int DrawSheet(const char* path) {
   return 0;
 }
 
+// Large glyphs, to see that curves stay smooth: a few texts 40 units (400 pixels) high,
+// with their alignment crosses.
+int DrawLarge(const char* path) {
+  CSheet s;
+  CGlyphCache& cache = CGlyphCache::Shared();
+  CTextLayout layout;
+  CTextInput in;
+  in.font = "romans.shx";
+  in.height = 30.0;
+  in.text = "Sg%%c&";
+  in.insert = {5.0, 65.0};
+  LayoutText(in, cache, layout);
+  s.Draw(layout, RGB(255, 255, 255));
+  s.Cross(in.insert);
+  in.font = "monotxt";
+  in.text = "@8%%p";
+  in.insert = {5.0, 15.0};
+  in.oblique = 15.0;
+  LayoutText(in, cache, layout);
+  s.Draw(layout, RGB(0, 255, 0));
+  s.Cross(in.insert);
+  if (!WriteSheet(path, s.dev)) {
+    std::fprintf(stderr, "bench_text: cannot write %s\n", path);
+    return 1;
+  }
+  std::printf("wrote %s\n", path);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--png=", 6) == 0) return DrawSheet(argv[i] + 6);
+    if (std::strncmp(argv[i], "--png-large=", 12) == 0) return DrawLarge(argv[i] + 12);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -333,15 +333,6 @@ bool CFontLibrary::LoadGlyph(int font, std::uint32_t index, CGlyph& g) {
     g.points.clear();
     return false;
   }
-  if (!g.points.empty()) {
-    g.xMin = g.xMax = g.points[0].x;
-    g.yMin = g.yMax = g.points[0].y;
-    for (const CWorldPoint& p : g.points) {
-      g.xMin = std::min(g.xMin, p.x);
-      g.xMax = std::max(g.xMax, p.x);
-      g.yMin = std::min(g.yMin, p.y);
-      g.yMax = std::max(g.yMax, p.y);
-    }
-  }
+  g.Finish();
   return true;
 }

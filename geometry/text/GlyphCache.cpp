@@ -1,6 +1,10 @@
 #include "geometry/text/GlyphCache.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "geometry/text/FontLibrary.h"
+#include "geometry/text/GlyphFlatten.h"
 
 namespace {
 
@@ -9,6 +13,34 @@ std::uint64_t Key(int font, std::uint32_t value) {
 }
 
 }  // namespace
+
+void CGlyph::Finish() {
+  xMin = yMin = xMax = yMax = 0.0;
+  if (!points.empty()) {
+    xMin = xMax = points[0].x;
+    yMin = yMax = points[0].y;
+    for (const CWorldPoint& p : points) {
+      xMin = std::min(xMin, p.x);
+      xMax = std::max(xMax, p.x);
+      yMin = std::min(yMin, p.y);
+      yMax = std::max(yMax, p.y);
+    }
+  }
+  bends.clear();
+  std::size_t k = 0;
+  CWorldPoint cur{0.0, 0.0};
+  for (const std::uint8_t verb : verbs) {
+    const std::size_t need = verb == kConic ? 2 : verb == kCubic ? 3 : 1;
+    if (k + need > points.size()) break;
+    if (verb == kConic) {
+      bends.push_back(ConicBend(cur, points[k], points[k + 1]));
+    } else if (verb == kCubic) {
+      bends.push_back(CubicBend(cur, points[k], points[k + 1], points[k + 2]));
+    }
+    k += need;
+    cur = points[k - 1];
+  }
+}
 
 CGlyphCache::CGlyphCache(CFontLibrary& library) : m_library(library) {}
 

@@ -34,10 +34,15 @@ struct CGlyph {
   double yMax = 0.0;
   std::vector<std::uint8_t> verbs;
   std::vector<CWorldPoint> points;
+  // Per curve, in order: the length of its largest second difference, which sets its
+  // steps at each tolerance (see GlyphFlatten.h). Filled by Finish.
+  std::vector<double> bends;
   int font = -1;
   std::uint32_t index = 0;
 
   bool HasOutline() const { return !verbs.empty(); }
+  // Sets the box and the bends from verbs and points.
+  void Finish();
 };
 
 class CGlyphCache {

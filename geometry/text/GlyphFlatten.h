@@ -29,9 +29,12 @@ struct CGlyphPath {
   }
 };
 
+// A curve's bend: the length of its (largest) second difference.
+double ConicBend(CWorldPoint p0, CWorldPoint p1, CWorldPoint p2);
+double CubicBend(CWorldPoint p0, CWorldPoint p1, CWorldPoint p2, CWorldPoint p3);
+
 // The steps for one curve: the smallest n >= 1 whose error bound is <= tol, at most
-// kMaxGlyphCurveSteps. `second` is the largest second-difference length (quadratic:
-// |p0 - 2 p1 + p2|, cubic: max of the two), cubic selects the cubic bound.
+// kMaxGlyphCurveSteps. `second` is the curve's bend, cubic selects the cubic bound.
 int GlyphCurveSteps(double second, bool cubic, double tol);
 
 // Appends the glyph's contours, in its normalised units, with a chord error <= tol.

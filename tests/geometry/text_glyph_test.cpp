@@ -208,8 +208,10 @@ CGlyph CubicCircle() {
   g.verbs = {CGlyph::kMove, CGlyph::kCubic, CGlyph::kCubic, CGlyph::kCubic, CGlyph::kCubic};
   g.points = {{1, 0},   {1, c},   {c, 1},  {0, 1},  {-c, 1}, {-1, c}, {-1, 0},
               {-1, -c}, {-c, -1}, {0, -1}, {c, -1}, {1, -c}, {1, 0}};
-  g.xMin = g.yMin = -1;
-  g.xMax = g.yMax = 1;
+  g.Finish();
+  EXPECT_EQ(g.xMin, -1.0);
+  EXPECT_EQ(g.yMax, 1.0);
+  EXPECT_EQ(g.bends.size(), 4u);
   return g;
 }
 
@@ -228,6 +230,16 @@ TEST(GlyphFlatten, ChordErrorStaysUnderTheTolerance) {
       CGlyphPath path;
       FlattenGlyph(*g, tol, path);
       EXPECT_LE(WorstError(*g, path), tol * (1 + 1e-9)) << "tol " << tol;
+      // The bends kept with the glyph give exactly the steps of the outline itself.
+      CGlyph bare = *g;
+      bare.bends.clear();
+      CGlyphPath again;
+      FlattenGlyph(bare, tol, again);
+      ASSERT_EQ(again.points.size(), path.points.size());
+      for (std::size_t i = 0; i < path.points.size(); ++i) {
+        ASSERT_EQ(again.points[i].x, path.points[i].x);
+        ASSERT_EQ(again.points[i].y, path.points[i].y);
+      }
       EXPECT_GT(path.points.size(), previous);  // finer tolerances take more points
       previous = path.points.size();
       // Every contour is closed.
