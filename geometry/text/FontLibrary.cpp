@@ -215,6 +215,8 @@ CFontLibrary& CFontLibrary::Shared() {
 
 std::string CFontLibrary::FamilyForCadName(std::string_view cadName) {
   std::string_view name = Trim(cadName);
+  // "txt,bigfont": an SHX font with its big font for Asian characters; the first names it.
+  name = Trim(name.substr(0, name.find(',')));
   if (const auto slash = name.find_last_of("/\\"); slash != std::string_view::npos) {
     name.remove_prefix(slash + 1);
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The fonts text is drawn with. A drawing names its fonts the CAD way: a style's font
-// file ("romans.shx", "txt", "Arial.ttf") or a family given inline in MTEXT ("\Farial|").
+// file ("romans.shx", "txt", "Arial.ttf") or a family given inline in MTEXT ("\Farial|",
+// "\Ftxt,bigfont;": the name before the comma counts).
 // The stroke fonts of CAD programs (.shx) are not installed on a Linux desktop, so they
 // map to DejaVu Sans (monospace ones, monotxt and the like, to DejaVu Sans Mono); any
 // other name is looked up as a family through fontconfig, whose own rules pick the

@@ -11,7 +11,7 @@
 // point is the first point (10/20) for left on the baseline (72 = 0, 73 = 0) and the
 // second (11/21) for every other alignment (the first when there is none):
 // - 72: 0 left, 1 centre, 2 right of the string's advance; 4 (middle) centres it both
-//   ways like 73 = 2 with 72 = 1;
+//   ways like 73 = 2 with 72 = 1 (whatever 73 says);
 // - 73: 0 baseline, 1 bottom (the font's descender line), 2 middle (half the cap
 //   height), 3 top (the cap height);
 // - 3 (aligned) and 5 (fit) set the string on the baseline from the first point to the
@@ -33,7 +33,10 @@
 // oblique angle that is not finite is 0 and any other is held to +-85 degrees, a
 // rotation that is not finite is 0, unknown alignments and attachments are the
 // default, a line spacing outside 0.25 .. 4 is held there (not finite: 1), a width
-// that is not finite and positive does not wrap.
+// that is not finite and positive does not wrap. A text whose size or place goes
+// beyond double's range gives no glyphs. A glyph with no outline in its font (nor in
+// the default font) shows the font's missing-glyph box; with no font installed at all,
+// nothing is drawn and the box is the insertion point.
 #include <string_view>
 #include <vector>
 
@@ -79,8 +82,9 @@ struct CPlacedGlyph {
 struct CTextLayout {
   std::vector<CPlacedGlyph> glyphs;
   // The layout box, corners counter-clockwise from the bottom left in the text's own
-  // frame: TEXT from the baseline's start to its end and from the descender line to
-  // the cap height; MTEXT the lines' box (the reference width when it wraps).
+  // frame (turned, not slanted): TEXT from the baseline's start to its end and from the
+  // descender line to the cap height; MTEXT from the first line's cap height to the last
+  // line's baseline, as wide as the widest line (the reference width when it wraps).
   CWorldPoint box[4] = {};
   // The bounds of what is drawn, axis-aligned in the drawing: every placed glyph's
   // outline box. No glyph outline: empty (hasInk false, min and max the insertion).

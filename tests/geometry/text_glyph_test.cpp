@@ -29,6 +29,7 @@ TEST(FontLibrary, CadNamesMapToFamilies) {
       {"somecompanyfont.shx", "DejaVu Sans"},
       {"monotxt", "DejaVu Sans Mono"},
       {"MONOTXT8.SHX", "DejaVu Sans Mono"},
+      {"monotxt.shx,gbcbig.shx", "DejaVu Sans Mono"},
       {"cour.ttf", "DejaVu Sans Mono"},
       {"Arial.ttf", "Arial"},
       {"arial", "arial"},
