@@ -337,7 +337,8 @@ int DrawSheet(const char* path) {
   {
     CMTextInput in;
     in.text =
-        "{\\H1.5x;\\C1;Title}\\PHole \\S1/2; in, %%c8 \\Lunderlined\\l, 90%%d\\P"
+        "{\\H1.5x;\\C1;\\fArial|b1|i0|c0|p34;Bold title} {\\fArial|b0|i1;italic}\\PHole \\S1/2; "
+        "in, %%c8 \\Lunderlined\\l, 90%%d\\P"
         "{\\Fmonotxt|b0;mono part} back\\~to\\~sans; a long line that wraps at the "
         "reference width of forty units";
     in.font = "simplex";

@@ -98,6 +98,7 @@ struct CFontLibrary::Impl {
         f.face = face;
         f.metrics.file = file;
         f.metrics.family = face->family_name ? face->family_name : "";
+        f.metrics.style = face->style_name ? face->style_name : "";
         f.metrics.capUnits = CapUnits(face);
         f.scale = 1.0 / f.metrics.capUnits;
         const double descent = face->descender < 0 ? -face->descender : 0.2 * face->units_per_EM;
@@ -133,12 +134,14 @@ struct CFontLibrary::Impl {
   }
 
   // fontconfig's best scalable match for a family; -1 when it finds nothing loadable.
-  int Match(const std::string& family) {
+  int Match(const std::string& family, bool bold = false, bool italic = false) {
     if (!config) return -1;
     FcPattern* pat = FcPatternCreate();
     if (!pat) return -1;
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
+    if (bold) FcPatternAddInteger(pat, FC_WEIGHT, FC_WEIGHT_BOLD);
+    if (italic) FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ITALIC);
     FcConfigSubstitute(config, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult result = FcResultNoMatch;
@@ -244,12 +247,28 @@ std::string CFontLibrary::FamilyForCadName(std::string_view cadName) {
 }
 
 int CFontLibrary::FontFor(std::string_view cadName) {
+  // Flags after the name, as MTEXT's font code gives them: "|b1" bold, "|i1" italic.
+  bool bold = false, italic = false;
+  const std::size_t bar = cadName.find('|');
+  if (bar != std::string_view::npos) {
+    for (std::string_view flags = cadName.substr(bar); !flags.empty();) {
+      flags.remove_prefix(1);  // the '|'
+      const std::string_view flag = flags.substr(0, flags.find('|'));
+      if (flag == "b1") bold = true;
+      if (flag == "i1") italic = true;
+      flags.remove_prefix(flag.size());
+    }
+    cadName = cadName.substr(0, bar);
+  }
   const std::string family = FamilyForCadName(cadName);
+  std::string key = family;
+  if (bold) key += "|b1";
+  if (italic) key += "|i1";
   std::lock_guard<std::mutex> lock(m_impl->mutex);
-  if (auto it = m_impl->byFamily.find(family); it != m_impl->byFamily.end()) return it->second;
-  int id = family == kDefaultFamily ? -1 : m_impl->Match(family);
+  if (auto it = m_impl->byFamily.find(key); it != m_impl->byFamily.end()) return it->second;
+  int id = family == kDefaultFamily && !bold && !italic ? -1 : m_impl->Match(family, bold, italic);
   if (id < 0) id = m_impl->Default();
-  m_impl->byFamily.emplace(family, id);
+  m_impl->byFamily.emplace(key, id);
   return id;
 }
 

@@ -25,7 +25,8 @@ struct CFontMetrics {
   double descent = 0.0;   // depth of descenders below the baseline (positive)
   double ascent = 0.0;    // height of the tallest letters above the baseline
   double capUnits = 0.0;  // the cap height in the font's own units
-  std::string family;     // as fontconfig names it
+  std::string family;     // as the font names itself
+  std::string style;      // "Book", "Bold", ...
   std::string file;       // the font file
 };
 
@@ -42,7 +43,9 @@ class CFontLibrary {
   static CFontLibrary& Shared();
 
   // The font for a CAD font name ("" and unknown names give the default); -1 when no
-  // scalable font can be found at all. The same name always gives the same font.
+  // scalable font can be found at all. The same name always gives the same font. Flags
+  // after the name as MTEXT's font code writes them ("arial|b1|i0") ask for the bold
+  // and italic faces; fontconfig gives the nearest it has.
   int FontFor(std::string_view cadName);
   // The default font (DejaVu Sans, or the fallback); -1 when there is none.
   int DefaultFont();

@@ -335,9 +335,17 @@ std::vector<CTextParagraph> ParseMText(std::string_view s, double height, std::s
       case 'F':
       case 'f': {
         i += 2;
-        std::string_view name = Argument(s, i);
-        name = name.substr(0, name.find('|'));
-        if (!name.empty()) st.font = std::string(name);
+        const std::string_view arg = Argument(s, i);
+        const std::string_view name = arg.substr(0, arg.find('|'));
+        if (name.empty()) break;
+        st.font = std::string(name);
+        // Bold and italic stay with the name, for the font lookup: "arial|b1|i1".
+        for (const std::string_view flag : {std::string_view("|b1"), std::string_view("|i1")}) {
+          const std::size_t at = arg.find(flag);
+          if (at != std::string_view::npos && (at + 3 == arg.size() || arg[at + 3] == '|')) {
+            st.font += flag;
+          }
+        }
         break;
       }
       case 'L':

@@ -14,7 +14,8 @@
 //   paragraph; \~ is a non-breaking space; \\, \{ and \} are the characters themselves;
 // - \Sa/b; \Sa^b; \Sa#b; (stacked fractions and tolerances) show as "a/b";
 // - \H2.5; sets the height, \H2x; multiplies it; \Fname|b0|i0...; and \fname...; change
-//   the font (the name before the first '|');
+//   the font: the run's font is the name before the first '|', followed by "|b1" and
+//   "|i1" when the code asks for bold or italic (CFontLibrary::FontFor reads them);
 // - { } scope height and font changes; an unmatched } is ignored;
 // - every other code is dropped with its argument: \L \l \O \o \K \k, and \A \C \c \M
 //   \Q \T \W \p up to their ';'. A backslash before any other character shows that

@@ -55,6 +55,14 @@ TEST(FontLibrary, FindsDejaVuAndFallsBackForUnknownNames) {
   // Names no font has still give a scalable font (fontconfig's nearest, or the default).
   EXPECT_GE(lib.FontFor("No Such Font Anywhere 123"), 0);
   EXPECT_GE(lib.FontFor("Arial.ttf"), 0);
+  // Bold and italic from MTEXT's font code.
+  const int bold = lib.FontFor("romans|b1");
+  ASSERT_GE(bold, 0);
+  EXPECT_NE(bold, sans);
+  EXPECT_EQ(lib.Metrics(bold)->family, "DejaVu Sans");
+  EXPECT_NE(lib.Metrics(bold)->style.find("Bold"), std::string::npos);
+  EXPECT_EQ(lib.FontFor("romans|b0|i0"), sans);
+  EXPECT_EQ(lib.FontFor("romans.shx|b1|c0"), bold);
   EXPECT_EQ(lib.Metrics(-1), nullptr);
   EXPECT_EQ(lib.Metrics(100000), nullptr);
   // Cap height is the unit: an 'H' stands from 0 to 1.
