@@ -20,5 +20,5 @@ set(CPACK_STRIP_FILES ON)
 # plugins (xcb, wayland) at run time, so no binary names them; libqt6gui6 only
 # recommends them, and without them the viewer cannot open a window.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
 include(CPack)
