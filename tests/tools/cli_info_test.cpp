@@ -37,6 +37,9 @@ TEST_F(Cli, InfoCountsPerKind) {
             "circles pass1=1 final=1\n"
             "polylines pass1=1 final=1\n"
             "splines pass1=1 final=1\n"
+            "ellipses pass1=0 final=0\n"
+            "points pass1=0 final=0\n"
+            "polylines2d pass1=0 final=0\n"
             "opened 1\n"
             "pairing tokens in-step\n");
   EXPECT_EQ(r.err, "");
@@ -85,7 +88,8 @@ TEST_F(Cli, DumpWritesTheRecordsAsJson) {
             "\"arcs\":[{\"layer\":\"freze1\",\"cx\":0,\"cy\":0,\"radius\":2.5,"
             "\"startAngle\":-90,\"endAngle\":90}],"
             "\"circles\":[{\"layer\":\"delgi1\",\"cx\":5,\"cy\":6,\"radius\":1}],"
-            "\"splines\":[{\"layer\":\"freze2\",\"fitCount\":2,\"fitX\":[0,4],\"fitY\":[0,4]}]}\n");
+            "\"splines\":[{\"layer\":\"freze2\",\"fitCount\":2,\"fitX\":[0,4],\"fitY\":[0,4]}],"
+            "\"ellipses\":[],\"polylines2d\":[],\"points\":[]}\n");
 }
 
 TEST_F(Cli, EmptyDrawingDumpsEmptyTables) {
@@ -93,7 +97,7 @@ TEST_F(Cli, EmptyDrawingDumpsEmptyTables) {
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_EQ(r.out,
             "{\"opened\":1,\"lines\":[],\"polylines\":[],\"arcs\":[],\"circles\":[],"
-            "\"splines\":[]}\n");
+            "\"splines\":[],\"ellipses\":[],\"polylines2d\":[],\"points\":[]}\n");
 }
 
 TEST_F(Cli, NonFiniteNumbersAreWrittenAsStrings) {
