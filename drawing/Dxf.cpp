@@ -56,13 +56,18 @@ void CDxf::ZeroCounts() {
   ellipseCount = pointCount = polyline2dCount = 0;
 }
 
+void CDxf::ClearSideTables() {
+  // Released, not only emptied: a load's side tables may be large.
+  std::vector<CBulges>().swap(polylineBulges);
+  std::vector<CBulges>().swap(polyline2dBulges);
+  std::vector<CSplineControl>().swap(splineControls);
+}
+
 void CDxf::Reset() {
   fitted = 0;
   opened = 0;
   ZeroCounts();
-  polylineBulges.clear();
-  polyline2dBulges.clear();
-  splineControls.clear();
+  ClearSideTables();
 }
 
 void CDxf::ReleaseTables() {
@@ -102,9 +107,7 @@ void CDxf::SetBetweenPassesHookForTesting(std::function<void()> hook) {
 void CDxf::AllocateTables() {
   // The old tables go first, so the new ones can have their memory.
   ReleaseTables();
-  polylineBulges.clear();
-  polyline2dBulges.clear();
-  splineControls.clear();
+  ClearSideTables();
   std::int64_t budget = TableBudget();
   lines = MakeTable<CLine>(lineCount, budget, m_lineCap);
   arcs = MakeTable<CArc>(arcCount, budget, m_arcCap);
@@ -177,9 +180,7 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
   m_info = DxfLoadInfo{};
   m_cancelled = false;
   insUnits = 0;
-  polylineBulges.clear();
-  polyline2dBulges.clear();
-  splineControls.clear();
+  ClearSideTables();
 
   // Progress over the whole load: each pass reads the file once.
   const std::int64_t size = m_progress ? FileSize(path) : 0;

@@ -181,6 +181,7 @@ class CDxf {
   std::function<bool(std::int64_t, std::int64_t)> m_progress;
   void ReleaseTables();
   void ZeroCounts();
+  void ClearSideTables();
   void CancelRead();
 };
 
