@@ -80,7 +80,8 @@ class CCounter {
       case State::LwCount:
         if (p.code == kCode90) {
           m_n = DxfInteger(p.value);
-          m_state = State::LwFlags;
+          // A count that fits one record makes one record, whatever follows.
+          m_state = m_n > CPolyLine::kMaxVertices ? State::LwFlags : State::Idle;
         }
         break;
       case State::LwFlags:
@@ -97,7 +98,7 @@ class CCounter {
         if (p.code == kCode74) {
           m_n = DxfInteger(p.value);
           m_points = 0;
-          m_state = State::SplinePoints;
+          m_state = m_n > CSpline::kMaxFitPoints ? State::SplinePoints : State::Idle;
         }
         break;
       case State::SplinePoints:

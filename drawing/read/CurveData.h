@@ -74,8 +74,15 @@ class CDxfBulges {
 // every 40 a knot, every 41 a weight, every 10 a control point whose y is the 20 after it.
 class CDxfSplineControl {
  public:
+  // The vectors keep their room from one spline to the next; Store copies them at
+  // their size, so a drawing of many splines makes few allocations.
   void Clear() {
-    m_c = CSplineControl{};
+    m_c.flags = 0;
+    m_c.degree = CSplineControl{}.degree;
+    m_c.knots.clear();
+    m_c.weights.clear();
+    m_c.ctrlX.clear();
+    m_c.ctrlY.clear();
     m_haveFlags = m_haveDegree = m_wantY = m_tooMany = false;
   }
   void Flags(std::int32_t v) {
@@ -109,7 +116,7 @@ class CDxfSplineControl {
         static_cast<std::int64_t>(m_c.knots.size() + m_c.weights.size() + 2 * m_c.ctrlX.size()) * 8;
     if (index < 0 || !budget.Take(bytes)) return;
     if (side.size() <= static_cast<std::size_t>(index)) side.resize(index + 1);
-    side[index] = std::move(m_c);
+    side[index] = m_c;
   }
 
  private:
@@ -117,7 +124,7 @@ class CDxfSplineControl {
     if (m_tooMany) return;
     if (v.size() >= kDxfMaxControlValues) {
       m_tooMany = true;
-      m_c = CSplineControl{};
+      m_c = CSplineControl{};  // releases the room of a huge one
       return;
     }
     v.push_back(x);
