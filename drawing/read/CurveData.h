@@ -2,6 +2,7 @@
 // What pass 2 gathers beside the records: the bulges of a polyline's vertices and a
 // spline's control definition. Both are kept in the side tables of CDxf (one entry per
 // record) within what the memory budget left after the tables.
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -57,7 +58,8 @@ class CDxfBulges {
       while (cursor < m_list.size() && m_list[cursor].first < piece.start) ++cursor;
       if (cursor == m_list.size() || m_list[cursor].first >= last) continue;
       if (!budget.Take(static_cast<std::int64_t>(piece.length) * 8)) continue;
-      if (side.size() <= static_cast<std::size_t>(piece.index)) side.resize(piece.index + 1);
+      if (side.size() <= static_cast<std::size_t>(piece.index))
+        side.resize(std::max<std::size_t>(piece.index + 1, writer.TableSize()));
       CBulges& b = side[piece.index];
       b.assign(piece.length, 0.0);
       for (std::size_t k = cursor; k < m_list.size() && m_list[k].first < last; ++k)
@@ -106,7 +108,10 @@ class CDxfSplineControl {
   }
 
   // Moves the definition into the spline's side entry when it has control points.
-  void Store(std::int32_t index, std::vector<CSplineControl>& side, DxfSideBudget& budget) {
+  // tableSize: the side table is made at once for the whole table (cut to the records
+  // filled at the end of the pass), so it is not moved as it grows.
+  void Store(std::int32_t index, std::int64_t tableSize, std::vector<CSplineControl>& side,
+             DxfSideBudget& budget) {
     if (m_c.ctrlX.empty() && !m_tooMany) return;
     if (m_tooMany) {
       ++budget.recordsLeftOut;
@@ -115,7 +120,8 @@ class CDxfSplineControl {
     const std::int64_t bytes =
         static_cast<std::int64_t>(m_c.knots.size() + m_c.weights.size() + 2 * m_c.ctrlX.size()) * 8;
     if (index < 0 || !budget.Take(bytes)) return;
-    if (side.size() <= static_cast<std::size_t>(index)) side.resize(index + 1);
+    if (side.size() <= static_cast<std::size_t>(index))
+      side.resize(std::max<std::size_t>(index + 1, static_cast<std::size_t>(tableSize)));
     side[index] = m_c;
   }
 

@@ -150,7 +150,7 @@ class CFiller {
     if (m_pending == Extra::Polyline)
       m_bulges.Assign(m_polyWriter, m_d.polylineBulges, m_side);
     else if (m_pending == Extra::Spline)
-      m_control.Store(m_splineIndex, m_d.splineControls, m_side);
+      m_control.Store(m_splineIndex, m_splines.size, m_d.splineControls, m_side);
     m_pending = Extra::None;
     m_watching = false;
   }

@@ -117,6 +117,7 @@ class CDxfPieceWriter {
   // The pieces kept in the table, in order (none when the first record was the spare).
   const std::vector<Piece>& Kept() const { return m_pieces; }
   std::int64_t PieceCount() const { return m_pieceCount; }
+  std::size_t TableSize() const { return static_cast<std::size_t>(m_table->size); }
   // Points added so far (the return of a closed run not counted).
   std::int64_t Points() const { return m_points; }
   // The point last added lies in a kept record.
