@@ -45,7 +45,7 @@ TEST(DxfCurves, BulgesStopAtTheEntitysEnd) {
            "0 CIRCLE 8 c 10 5 20 5 40 1 42 3 "  // the third vertex's seek passes here
            "10 2 20 2 42 4 0 LWPOLYLINE 8 b 90 1 70 0 10 7 20 7 42 5 10 8 20 8 42 6");
   ASSERT_EQ(d.polylineCount, 2);
-  EXPECT_EQ(d.circleCount, 0);  // swallowed by the seek, as before
+  EXPECT_EQ(d.circleCount, 0);           // swallowed by the seek, as before
   EXPECT_EQ(d.polylines[0].vx[2], 5.0);  // the circle's centre, as before
   EXPECT_EQ(d.polylineBulges[0], (CBulges{1, 2, 0}));
   EXPECT_EQ(d.polylineBulges[1], (CBulges{5}));  // not the 6 of a vertex it does not read
