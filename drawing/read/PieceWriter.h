@@ -77,7 +77,7 @@ class CDxfPieceWriter {
     m_rec = &first;
     m_pieces.clear();
     if (index >= 0) m_pieces.push_back({index, 0, 0});
-    m_kept = index >= 0;
+    m_kept = m_firstKept = index >= 0;
     m_slot = 0;
     m_points = 0;
     m_pieceCount = 1;
@@ -139,7 +139,7 @@ class CDxfPieceWriter {
       m_rec->layer = m_first->layer;
       m_pieces.push_back({index, m_points - 1, 0});
     } else {
-      if (m_kept && !t.cut) ++m_table->extraLeftOut;
+      if (m_firstKept && !t.cut) ++m_table->extraLeftOut;
       m_rec = nullptr;
       m_kept = false;  // once a piece is left out, the ones after it are too
     }
@@ -152,8 +152,9 @@ class CDxfPieceWriter {
 
   DxfTableFill<T>* m_table = nullptr;
   T* m_first = nullptr;
-  T* m_rec = nullptr;  // the record of the current piece, null when left out
-  bool m_kept = false;
+  T* m_rec = nullptr;        // the record of the current piece, null when left out
+  bool m_kept = false;       // the current piece has a record in the table
+  bool m_firstKept = false;  // the entity's first piece has
   std::vector<Piece> m_pieces;
   std::int32_t m_slot = 0;
   std::int64_t m_points = 0;
