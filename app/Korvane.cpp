@@ -115,6 +115,11 @@ bool CKorvaneApp::CreateMainFrame() {
   GetDocTemplate()->SetView(m_pView.get());
   m_pTools = std::make_unique<CShellTools>(m_pMainWnd.get(), m_pViewWidget, m_pView.get(), this,
                                            CViewSettings(Q(res::kRegistryKey), Q(GetAppName())));
+  // Every load shows its progress when it takes long, and Esc cancels it.
+  CLoadFeedback* feedback = m_pTools->Feedback();
+  CKorvaneDoc::SetProgressHook([feedback](std::int64_t done, std::int64_t total) {
+    return feedback->OnProgress(done, total);
+  });
   // A size to lay the hidden frame out with (the print command lines paint the view
   // without showing it); the frame is shown maximised.
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -174,6 +179,7 @@ BOOL CKorvaneApp::InitInstance(int argc, const char* const argv[]) {
         m_nExitCode = 1;
         break;
     }
+    CKorvaneDoc::SetProgressHook({});
     m_pTools.reset();
     m_pMainWnd.reset();
     m_pViewWidget = nullptr;
@@ -203,6 +209,7 @@ int CKorvaneApp::Run() {
 void CKorvaneApp::ExitInstance() {
   if (m_pMainWnd || m_pSettings) SaveStdProfileSettings();
   if (GetDocTemplate()) GetDocTemplate()->SetView(nullptr);
+  if (m_pTools) CKorvaneDoc::SetProgressHook({});
   m_pTools.reset();
   m_pMainWnd.reset();
   m_pViewWidget = nullptr;

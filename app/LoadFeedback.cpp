@@ -27,7 +27,12 @@ void CLoadFeedback::Begin() {
 void CLoadFeedback::End() {
   if (m_depth == 0 || --m_depth > 0) return;
   qApp->removeEventFilter(this);
-  if (m_frame) m_frame->SetProgress(-1);
+  if (m_frame) {
+    m_frame->SetProgress(-1);
+    if (m_cancelled.load())
+      m_frame->ShowTransientMessage(
+          tr("Loading cancelled: the drawing on screen is the one loaded before"));
+  }
   m_shown = -1;
 }
 

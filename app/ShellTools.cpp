@@ -205,6 +205,7 @@ void CShellTools::Reload(bool byHand) {
   m_feedback->Begin();
   const bool reloaded = doc->Reload(&reason);
   m_feedback->End();
+  if (!reloaded && doc->WasCancelled()) return;  // the feedback has said so
   if (!reloaded) {
     m_frame->ShowTransientMessage(
         tr("Reload of %1 failed: %2. The drawing on screen is the one read before.")

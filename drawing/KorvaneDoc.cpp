@@ -12,6 +12,43 @@ const CRuntimeClass CKorvaneDoc::classCKorvaneDoc = {"CKorvaneDoc", &CDocument::
 
 CDocument* CKorvaneDoc::CreateObject() { return new CKorvaneDoc; }
 
+namespace {
+std::function<bool(std::int64_t, std::int64_t)>& ProgressHook() {
+  static std::function<bool(std::int64_t, std::int64_t)> hook;
+  return hook;
+}
+}  // namespace
+
+void CKorvaneDoc::SetProgressHook(std::function<bool(std::int64_t, std::int64_t)> hook) {
+  ProgressHook() = std::move(hook);
+}
+
+bool CKorvaneDoc::ReadDrawing(const std::string& path) {
+  m_cancelled = false;
+  if (!ProgressHook()) {
+    theDrawing.Reset();
+    if (m_readPairing)
+      theDrawing.Read(std::string(path), *m_readPairing);
+    else
+      theDrawing.Read(std::string(path));
+    return true;
+  }
+  // The previous drawing stays until the new one is complete.
+  CDxf fresh;
+  fresh.kinds = theDrawing.kinds;
+  fresh.SetProgress(ProgressHook());
+  if (m_readPairing)
+    fresh.Read(std::string(path), *m_readPairing);
+  else
+    fresh.Read(std::string(path));
+  if (fresh.Cancelled()) {
+    m_cancelled = true;
+    return false;
+  }
+  theDrawing.Swap(fresh);
+  return true;
+}
+
 CKorvaneDoc::CKorvaneDoc() = default;
 CKorvaneDoc::~CKorvaneDoc() = default;
 
@@ -38,11 +75,11 @@ void CKorvaneDoc::Serialize(CArchive& ar) {
     return;
   }
 
-  theDrawing.Reset();
-  if (m_readPairing)
-    theDrawing.Read(std::string(path), *m_readPairing);
-  else
-    theDrawing.Read(std::string(path));
+  if (!ReadDrawing(path)) {
+    // Cancelled by the user: no message, and the window keeps what it showed.
+    ar.MarkRefused();
+    return;
+  }
   g_scale = 100.0;
   g_offsetX = 0;
   g_offsetY = 0;
@@ -70,11 +107,10 @@ bool CKorvaneDoc::Reload(std::string* reason) {
     if (reason) *reason = why;
     return false;
   }
-  theDrawing.Reset();
-  if (m_readPairing)
-    theDrawing.Read(std::string(path), *m_readPairing);
-  else
-    theDrawing.Read(std::string(path));
+  if (!ReadDrawing(path)) {
+    if (reason) *reason = "cancelled";
+    return false;
+  }
   ++m_loadCount;
   ReportDropped();
   return true;

@@ -4,6 +4,7 @@
 // name, and for a drawing reset theDrawing, run the reader on the path and put the
 // zoom and offsets back so the next paint fits the new drawing. It never writes.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,14 @@ class CKorvaneDoc : public CDocument {
   // viewer does; the tools choose a pairing explicitly.
   void SetReadPairing(std::optional<DxfPairing> pairing) { m_readPairing = pairing; }
 
+  // The reader's progress for every load of the viewer (bytes read, bytes in all; false
+  // cancels). With a hook the load reads into a drawing of its own and takes its place
+  // only when it was not cancelled, so a cancelled load leaves the drawing, the view and
+  // the title as they were; without one (the tools) it reads straight into theDrawing.
+  static void SetProgressHook(std::function<bool(std::int64_t, std::int64_t)> hook);
+  // The last load or reload was cancelled through the hook.
+  bool WasCancelled() const { return m_cancelled; }
+
   // How many drawings this document has loaded (accepted loads and reloads), so the
   // shell can tell a new drawing from a caption change.
   std::uint64_t LoadCount() const { return m_loadCount; }
@@ -46,7 +55,11 @@ class CKorvaneDoc : public CDocument {
 
  private:
   void ReportDropped() const;
+  // Reads path into theDrawing (through a fresh drawing when a hook is set); false when
+  // the hook cancelled it, theDrawing then untouched.
+  bool ReadDrawing(const std::string& path);
 
   std::optional<DxfPairing> m_readPairing;
   std::uint64_t m_loadCount = 0;
+  bool m_cancelled = false;
 };

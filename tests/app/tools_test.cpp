@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -68,6 +70,15 @@ QStringList LayerRows(CLayersDock* dock) {
                 (it->checkState(0) == Qt::Checked ? QStringLiteral(":on") : QStringLiteral(":off"));
   }
   return rows;
+}
+
+int ClassicRecentCount(CKorvaneApp* app) {
+  int n = 0;
+  for (QAction* a : app->GetMainWnd()->RecentFileMenu()->actions()) {
+    const uint id = a->data().toUInt();
+    n += a->isVisible() && id >= res::ID_FILE_MRU_FILE1 && id <= res::ID_FILE_MRU_LAST;
+  }
+  return n;
 }
 
 }  // namespace
@@ -439,6 +450,38 @@ class TestShellTools : public QObject {
     // After the load the view takes its input again.
     QTest::keyClick(view, Qt::Key_Escape);
     QCOMPARE(theDrawing.lines[0].selected, BYTE{0});
+  }
+
+  void escCancelsALoadAndKeepsTheDrawingAndItsTitle() {
+    auto app = Open(Drawing(QStringLiteral("plan.dxf")));
+    QVERIFY(app);
+    app->GetTools()->Feedback()->SetDelay(0);
+    const double scale = g_scale;
+    const QString other = Drawing(QStringLiteral("other.dxf"), TinyDxf());
+    // Esc is waiting when the load begins: the reader's first report takes it.
+    QCoreApplication::postEvent(app->GetViewWidget(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    app->OpenFromShell(other);
+    QCOMPARE(app->GetMainWnd()->windowTitle(), QStringLiteral("plan.dxf - Skemlin"));
+    QCOMPARE(theDrawing.lineCount, 3);  // the drawing on screen, not other.dxf's one line
+    QCOMPARE(theDrawing.circleCount, 1);
+    QCOMPARE(theDrawing.fitted, BYTE{1});
+    QCOMPARE(g_scale, scale);
+    QVERIFY(m_messages->messages.empty());
+    QVERIFY(app->GetMainWnd()->MessageText().startsWith(QStringLiteral("Loading cancelled")));
+    QVERIFY(app->GetMainWnd()->ProgressBar()->isHidden());
+    QCOMPARE(ClassicRecentCount(app.get()), 1);  // other.dxf did not enter the list
+    // Without Esc the same file loads.
+    app->OpenFromShell(other);
+    QCOMPARE(app->GetMainWnd()->windowTitle(), QStringLiteral("other.dxf - Skemlin"));
+    QCOMPARE(theDrawing.lineCount, 1);
+    // A reload cancelled the same way keeps the drawing too.
+    WriteFile(m_dir->path(), QStringLiteral("other.dxf"), LayeredDxf());
+    QCoreApplication::postEvent(app->GetViewWidget(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    app->OnCommand(res::ID_FILE_RELOAD);
+    QCOMPARE(theDrawing.lineCount, 1);
+    QVERIFY(app->GetMainWnd()->MessageText().startsWith(QStringLiteral("Loading cancelled")));
   }
 
   void pageSetupChoosesTheLayout() {

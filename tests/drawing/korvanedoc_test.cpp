@@ -336,4 +336,53 @@ TEST_F(KorvaneDocLoad, FailedReloadKeepsTheDrawingAndSaysWhy) {
   EXPECT_EQ(reason, "the drawing has no file");
 }
 
+TEST_F(KorvaneDocLoad, ProgressHookCancelsAndOtherwiseLoadsTheSameDrawing) {
+  const std::string a = Make("plan.dxf", kTwoLines);
+  const std::string b = Make("hole.dxf", kOneCircle);
+  ASSERT_EQ(app.OpenDocumentFile(a), OpenResult::Opened);
+  Navigate();
+  std::int64_t calls = 0, lastTotal = 0;
+  CKorvaneDoc::SetProgressHook([&](std::int64_t, std::int64_t total) {
+    ++calls;
+    lastTotal = total;
+    return false;  // the user pressed Esc
+  });
+  EXPECT_EQ(app.OpenDocumentFile(b), OpenResult::Refused);
+  auto* doc = dynamic_cast<CKorvaneDoc*>(app.GetDocument());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(doc->WasCancelled());
+  EXPECT_GT(calls, 0);
+  EXPECT_GT(lastTotal, 0);
+  EXPECT_TRUE(messages.boxes.empty());  // no refusal message for a cancel
+  EXPECT_EQ(theDrawing.lineCount, 2);
+  EXPECT_EQ(theDrawing.lines[0].layer, "kalem");
+  EXPECT_EQ(g_scale, 7.25);
+  EXPECT_EQ(theDrawing.fitted, 1);
+  EXPECT_EQ(app.GetDocument()->GetTitle(), "plan.dxf");
+  EXPECT_EQ(RecentCount(), 1);
+  std::string reason;
+  Make("plan.dxf", kOneCircle);
+  EXPECT_FALSE(doc->Reload(&reason));
+  EXPECT_EQ(reason, "cancelled");
+  EXPECT_EQ(theDrawing.lineCount, 2);
+
+  // Going on, the load through a drawing of its own gives the records a plain load gives.
+  CKorvaneDoc::SetProgressHook([](std::int64_t, std::int64_t) { return true; });
+  ASSERT_EQ(app.OpenDocumentFile(b), OpenResult::Opened);
+  EXPECT_FALSE(doc->WasCancelled());
+  ASSERT_EQ(theDrawing.circleCount, 1);
+  const CCircle viaHook = theDrawing.circles[0];
+  EXPECT_EQ(theDrawing.lineCount, 0);
+  EXPECT_EQ(theDrawing.fitted, 0);
+  EXPECT_EQ(g_scale, 100.0);
+  CKorvaneDoc::SetProgressHook({});
+  ASSERT_TRUE(app.OnFileNew());
+  ASSERT_EQ(app.OpenDocumentFile(b), OpenResult::Opened);
+  ASSERT_EQ(theDrawing.circleCount, 1);
+  EXPECT_EQ(theDrawing.circles[0].cx, viaHook.cx);
+  EXPECT_EQ(theDrawing.circles[0].cy, viaHook.cy);
+  EXPECT_EQ(theDrawing.circles[0].radius, viaHook.radius);
+  EXPECT_EQ(theDrawing.circles[0].layer, viaHook.layer);
+}
+
 }  // namespace
