@@ -285,8 +285,9 @@ bool CMainFrame::CreateStatusBar() {
   m_progress = new QProgressBar(m_statusBar);
   m_progress->setObjectName(QStringLiteral("loadProgress"));
   m_progress->setRange(0, 100);
-  m_progress->setMaximumWidth(220);
-  m_progress->setFormat(tr("Loading %p% (Esc cancels)"));
+  m_progress->setFixedWidth(
+      m_progress->fontMetrics().horizontalAdvance(QStringLiteral("0000000%")) + 40);
+  m_progress->setFormat(tr("%p%"));
   m_progress->hide();
   m_statusBar->addPermanentWidget(m_progress);
   // The pointer's position, left of the lock panes; wide enough that it does not jump.
@@ -396,11 +397,15 @@ void CMainFrame::ShowTransientMessage(const QString& text, int milliseconds) {
 void CMainFrame::SetProgress(int percent) {
   if (m_progress == nullptr) return;
   if (percent < 0) {
+    if (!m_progress->isHidden()) ShowMessage(QString());
     m_progress->hide();
     return;
   }
   m_progress->setValue(std::clamp(percent, 0, 100));
-  m_progress->show();
+  if (m_progress->isHidden()) {
+    ShowMessage(tr("Loading the drawing... Esc cancels"));
+    m_progress->show();
+  }
 }
 
 void CMainFrame::ShowMessage(const QString& text) {

@@ -6,22 +6,27 @@
 //   xvfb-run -a -s "-screen 0 1440x900x24" build/tests/app/app_realwindow_check
 //       samples/plate.dxf [OUTDIR]      (one command line)
 //
-// Prints one line per check and exits 1 when any fails.
+// Prints one line per check and exits 1 when any fails. With SKEMLIN_BIG_DXF naming a
+// large drawing, it also starts loading that one and cancels it with Esc.
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
 
 #include "app/Korvane.h"
 #include "app/LayersDock.h"
+#include "app/LoadFeedback.h"
 #include "app/MainFrm.h"
 #include "app/PropertiesDock.h"
 #include "app/ShellTools.h"
@@ -175,6 +180,27 @@ int main(int argc, char** argv) {
     frame->grab().save(QDir(outDir).filePath(QStringLiteral("screenshot-measure.png")));
   QTest::keyClick(view, Qt::Key_Escape);
   Check(!view->IsMeasureActive(), "Esc leaves the measure tool");
+
+  // Busy feedback, with a large drawing in SKEMLIN_BIG_DXF: Esc a second into its load.
+  const QString big = qEnvironmentVariable("SKEMLIN_BIG_DXF");
+  if (!big.isEmpty()) {
+    int shown = -1;
+    QTimer::singleShot(1000, [&] { shown = app.GetTools()->Feedback()->ShownPercent(); });
+    QTimer::singleShot(1100, [&] {
+      if (!outDir.isEmpty())
+        frame->grab().save(QDir(outDir).filePath(QStringLiteral("screenshot-loading.png")));
+      QCoreApplication::postEvent(view,
+                                  new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    });
+    const QString title = frame->windowTitle();
+    QElapsedTimer clock;
+    clock.start();
+    app.OpenFromShell(big);
+    Check(shown >= 0, "a long load shows its progress", QStringLiteral("%1%").arg(shown));
+    Check(frame->windowTitle() == title && clock.elapsed() < 5000,
+          "Esc cancels it and keeps the title",
+          QStringLiteral("%1 after %2 ms").arg(frame->windowTitle()).arg(clock.elapsed()));
+  }
 
   frame->close();
   app.ExitInstance();

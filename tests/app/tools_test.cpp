@@ -431,6 +431,8 @@ class TestShellTools : public QObject {
     QCOMPARE(feedback->ShownPercent(), 25);
     QVERIFY(!bar->isHidden());
     QCOMPARE(bar->value(), 25);
+    QCOMPARE(app->GetMainWnd()->MessageText(),
+             QStringLiteral("Loading the drawing... Esc cancels"));
     // A click while loading reaches nothing; Esc cancels (and clears no selection).
     theDrawing.lines[0].selected = 1;
     const QPoint centre = Pixel(view, 50.0, 25.0);
