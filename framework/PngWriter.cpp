@@ -1,4 +1,4 @@
-#include "tools/PngWriter.h"
+#include "framework/PngWriter.h"
 
 #include <png.h>
 
