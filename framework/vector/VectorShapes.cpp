@@ -151,18 +151,21 @@ class CEmitter {
   CEmitter(const CVectorPicture& picture, CVecShapeSink& sink) : m_pic(picture), m_sink(sink) {}
 
   void Run() {
-    std::int64_t clipLayer = -1;  // the layer whose clip is open
+    // Consecutive copies to the same rectangle (a copy's black and its calls) share a clip.
+    bool clipped = false;
+    CVectorRect open;
     for (const CVectorItem& item : m_pic.items) {
       const CVectorLayer& layer = m_pic.layers[item.layer];
       const CVectorRect c = layer.clip;
       const bool wholePage = c == m_pic.Bounds();
-      if (clipLayer >= 0 && clipLayer != static_cast<std::int64_t>(item.layer)) {
+      if (clipped && (wholePage || !(c == open))) {
         m_sink.EndClip();
-        clipLayer = -1;
+        clipped = false;
       }
-      if (!wholePage && clipLayer < 0) {
+      if (!wholePage && !clipped) {
         m_sink.BeginClip(c);
-        clipLayer = item.layer;
+        clipped = true;
+        open = c;
       }
       m_bounds = {static_cast<double>(c.x0) - kMargin, static_cast<double>(c.y0) - kMargin,
                   static_cast<double>(c.x1) + kMargin, static_cast<double>(c.y1) + kMargin};
@@ -181,7 +184,7 @@ class CEmitter {
           break;
       }
     }
-    if (clipLayer >= 0) m_sink.EndClip();
+    if (clipped) m_sink.EndClip();
   }
 
  private:
