@@ -11,7 +11,10 @@ __extension__ typedef __int128 i128;
 using i64 = std::int64_t;
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
-constexpr double kMaxPiece = std::numbers::pi / 4;
+// Bezier pieces of an ellipse: a quarter turn is off by 2.7e-4 of the radius, an eighth
+// by 4.2e-6, so small ones (the markers) take quarters and larger ones eighths: never
+// more than 1/100 pixel off on any ellipse that fits the page.
+constexpr double kSmallRadius = 32;
 // Beyond the page by this much nothing can show (half the pen and its round cap).
 constexpr double kMargin = 2.0;
 // Ellipses within this distance of the origin are written whole and left to the page's
@@ -50,7 +53,9 @@ Geo MakeGeo(const std::int32_t* args, i64 dx, i64 dy) {
 // Adds cubic pieces of at most 45 degrees along the ellipse from th0 to th1 (either way).
 void AddArc(const Geo& g, double th0, double th1, bool move, std::vector<CVecSegment>* out) {
   const double span = th1 - th0;
-  const int n = std::max(1, static_cast<int>(std::ceil(std::abs(span) / kMaxPiece - 1e-9)));
+  const double piece =
+      std::max(g.a, g.b) <= kSmallRadius ? std::numbers::pi / 2 : std::numbers::pi / 4;
+  const int n = std::max(1, static_cast<int>(std::ceil(std::abs(span) / piece - 1e-9)));
   const double step = span / n;
   const double k = 4.0 / 3.0 * std::tan(step / 4);
   if (move) out->push_back({CVecSegment::Move, {g.At(th0), {}, {}}});

@@ -4,8 +4,9 @@
 //
 // - Lines join pixel centres, clipped to the page (or to their copy's rectangle) and a
 //   margin of two pixels, so no coordinate strays far from the page whatever the view.
-// - Arcs and ellipses become cubic Bezier pieces of at most 45 degrees (off by at most
-//   1/100 pixel on a circle as large as the page), only where they can show; a whole
+// - Arcs and ellipses become cubic Bezier pieces of at most 90 degrees up to a radius of
+//   32 pixels and 45 degrees beyond (off by at most 1/100 pixel on a circle as large as
+//   the page), only where they can show; a whole
 //   ellipse that lies on the page is handed over as one, for formats that have it.
 // - A zero-width or zero-height box draws its line (or point) in the pen, as the raster
 //   device does.

@@ -65,14 +65,14 @@ TEST_F(VectorPdf, APageOfPixelsWithEachPathInItsColours) {
   EXPECT_EQ(f.ops[4].args, (std::vector<double>{1}));
   EXPECT_EQ(f.ops[5].args, (std::vector<double>{1}));           // round caps: points show
   EXPECT_EQ(f.ops[7].args, (std::vector<double>{0, 0.98, 0}));  // 250 / 255
-  // The polyline; the circle in eight curves in the same pen; the disc filled and
+  // The polyline; the circle in four curves in the same pen; the disc filled and
   // stroked in yellow.
-  EXPECT_EQ(Ops(f, 8), "m l l S m c c c c c c c c h S RG rg m c c c c c c c c h B");
+  EXPECT_EQ(Ops(f, 8), "m l l S m c c c c h S RG rg m c c c c h B");
   EXPECT_EQ(f.ops[8].args, (std::vector<double>{10.5, 10.5}));
   EXPECT_EQ(f.ops[9].args, (std::vector<double>{50.5, 10.5}));
   EXPECT_EQ(f.ops[10].args, (std::vector<double>{50.5, 40.5}));
   EXPECT_EQ(f.ops[12].args, (std::vector<double>{70.5, 25.5}));  // the circle's right end
-  const std::size_t rg = 8 + 15;  // the RG after the polyline and the circle
+  const std::size_t rg = 8 + 11;  // the RG after the polyline and the circle
   EXPECT_EQ(f.ops[rg].args, (std::vector<double>{0.98, 0.98, 0}));
   EXPECT_EQ(f.ops[rg + 1].args, (std::vector<double>{0.98, 0.98, 0}));
   EXPECT_EQ(f.ops[rg + 2].args, (std::vector<double>{53.5, 10}));  // radius 3.5 about (50, 10)

@@ -108,30 +108,35 @@ class ExportTest : public ViewTest {
 };
 
 TEST_F(ExportTest, VectorFilesHoldEveryLineArcAndMarkerOfThePaintInItsColours) {
-  std::vector<CDCRecord> records;
-  PaintCalls(view, 400, 300, &records);  // fits, as the first paint does
-  const std::vector<std::string> expected = ShapesOfCalls(records);
-  ASSERT_GT(expected.size(), 20u);
+  // Whatever markers the view shows, the files show the same.
+  for (MarkerMode mode : {MarkerMode::All, MarkerMode::Selected, MarkerMode::None}) {
+    SCOPED_TRACE(MarkerModeName(mode));
+    view.SetMarkerMode(mode);
+    std::vector<CDCRecord> records;
+    PaintCalls(view, 400, 300, &records);  // the first fits, as the first paint does
+    const std::vector<std::string> expected = ShapesOfCalls(records);
+    ASSERT_GT(expected.size(), 5u);
 
-  std::string error;
-  const std::string svg = dir + "/v.svg", pdf = dir + "/v.pdf";
-  ASSERT_TRUE(ExportView(view, 400, 300, svg, ExportFormat::Svg, &error)) << error;
-  std::vector<XmlElement> els;
-  std::string why;
-  ASSERT_TRUE(ParseXml(ReadAll(svg), &els, &why)) << why;
-  EXPECT_EQ(ShapesOfSvg(els), expected);
+    std::string error;
+    const std::string svg = dir + "/v.svg", pdf = dir + "/v.pdf";
+    ASSERT_TRUE(ExportView(view, 400, 300, svg, ExportFormat::Svg, &error)) << error;
+    std::vector<XmlElement> els;
+    std::string why;
+    ASSERT_TRUE(ParseXml(ReadAll(svg), &els, &why)) << why;
+    EXPECT_EQ(ShapesOfSvg(els), expected);
 
-  ASSERT_TRUE(ExportView(view, 400, 300, pdf, ExportFormat::Pdf, &error)) << error;
-  const PdfFile f = ReadPdf(ReadAll(pdf));
-  ASSERT_TRUE(f.ok) << f.why;
-  std::size_t strokes = 0, discs = 0, expectedDiscs = 0;
-  for (const PdfOp& op : f.ops) {
-    strokes += op.op == "S";
-    discs += op.op == "B";
+    ASSERT_TRUE(ExportView(view, 400, 300, pdf, ExportFormat::Pdf, &error)) << error;
+    const PdfFile f = ReadPdf(ReadAll(pdf));
+    ASSERT_TRUE(f.ok) << f.why;
+    std::size_t strokes = 0, discs = 0, expectedDiscs = 0;
+    for (const PdfOp& op : f.ops) {
+      strokes += op.op == "S";
+      discs += op.op == "B";
+    }
+    for (const std::string& s : expected) expectedDiscs += s.starts_with("disc");
+    EXPECT_EQ(discs, expectedDiscs);
+    EXPECT_EQ(strokes, expected.size() - expectedDiscs);
   }
-  for (const std::string& s : expected) expectedDiscs += s.starts_with("disc");
-  EXPECT_EQ(discs, expectedDiscs);
-  EXPECT_EQ(strokes, expected.size() - expectedDiscs);
 }
 
 TEST_F(ExportTest, ThePngIsTheRasterPaintsFrameAndTheWindowIsLeftAlone) {
