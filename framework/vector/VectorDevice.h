@@ -21,8 +21,10 @@
 //   LineTo calls until the next pen, MoveTo or other call, so each entity of the paint
 //   becomes one path.
 //
-// The calls are kept with their integer arguments; the geometry (clipping, curves) is
-// worked out once when the file is written (VectorShapes.h).
+// The calls are kept with their integer arguments; a copy keeps the source's picture as
+// it is (a bitmap drawn into after a copy draws into a picture of its own), so the
+// paint's one copy costs no second list. The geometry (clipping, curves) is worked out
+// once when the file is written (VectorShapes.h).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,10 +38,13 @@ struct CVectorRect {
   friend bool operator==(const CVectorRect&, const CVectorRect&) = default;
 };
 
-// Calls copied by a BitBlt keep their own coordinates and are moved by (dx, dy), then
-// clipped to clip; the calls drawn straight into a picture have layer 0 (no move, the
-// picture's bounds).
-struct CVectorLayer {
+struct CVectorPicture;
+
+// A BitBlt's copy: the source picture as it was at the copy (shared, never changed
+// again), moved by (dx, dy) and clipped to clip, in the coordinates of the picture
+// that holds the copy.
+struct CVectorCopy {
+  std::shared_ptr<const CVectorPicture> source;
   std::int64_t dx = 0, dy = 0;
   CVectorRect clip;
 };
@@ -49,10 +54,10 @@ struct CVectorItem {
     Path,     // points[first .. first + count): a run of lines in the pen
     Arc,      // args: x1, y1, x2, y2, x3, y3, x4, y4; the pen
     Ellipse,  // args: x1, y1, x2, y2; the brush inside, the pen around
-    Black,    // the layer's clip rectangle filled black (the ground of a copy)
+    Black,    // args: x0, y0, x1, y1: a rectangle filled black (the ground of a copy)
+    Copy,     // first: the copy in copies
   };
   Kind kind = Path;
-  std::uint32_t layer = 0;
   COLORREF pen = 0;    // 0x00BBGGRR
   COLORREF brush = 0;  // Ellipse only
   std::int32_t args[8] = {};
@@ -60,18 +65,17 @@ struct CVectorItem {
   std::size_t count = 0;
 };
 
-// What a page or a bitmap holds: its calls in drawing order over a black ground.
+// What a page or a bitmap holds: its calls in drawing order over a black ground, each
+// clipped to the picture.
 struct CVectorPicture {
   int width = 0;
   int height = 0;
-  std::vector<CVectorLayer> layers;  // [0]: no move, clipped to the picture
   std::vector<CVectorItem> items;
   std::vector<CPoint> points;
+  std::vector<CVectorCopy> copies;
 
-  CVectorPicture(int w, int h);
+  CVectorPicture(int w, int h) : width(w), height(h) {}
   CVectorRect Bounds() const { return CVectorRect{0, 0, width, height}; }
-  // Everything gone: the picture is black again.
-  void Clear();
 };
 
 class CVectorDevice : public CDCDevice {
@@ -86,7 +90,7 @@ class CVectorDevice : public CDCDevice {
   int Width() const { return m_page ? m_page->width : 0; }
   int Height() const { return m_page ? m_page->height : 0; }
   // The target's page (an off-screen device: its bitmap's picture, or null).
-  const CVectorPicture* Picture() const { return m_picture; }
+  const CVectorPicture* Picture() const { return m_slot ? m_slot->get() : nullptr; }
 
   std::unique_ptr<CDCDevice> CreateCompatible() override;
   // The raster device's size limits, so the paint composes as it does on screen.
@@ -108,9 +112,14 @@ class CVectorDevice : public CDCDevice {
  private:
   CVectorDevice();  // off-screen, no bitmap yet
   void EndPath() { m_openPath = -1; }
+  // The picture to draw into, made its own first while a copy still shares it; null
+  // when there is none or it is empty.
+  CVectorPicture* Drawable();
 
-  std::unique_ptr<CVectorPicture> m_page;  // a target's own
-  CVectorPicture* m_picture = nullptr;     // drawn into: the page or the selected bitmap's
+  std::shared_ptr<CVectorPicture> m_page;  // a target's own
+  // The picture drawn into: the page, or the one of the bitmap selected (the bitmap
+  // holds it, so a picture copied and then drawn into again is copied first).
+  std::shared_ptr<CVectorPicture>* m_slot = nullptr;
   bool m_offScreen = false;
   COLORREF m_pen = 0;
   COLORREF m_brush = RGB(255, 255, 255);

@@ -151,18 +151,56 @@ bool ClipSegment(CVecPoint* p, CVecPoint* q, const Bounds& r) {
   return true;
 }
 
+// Where the calls of a picture land: moved by (dx, dy), clipped to clip (page pixels).
+struct Place {
+  i64 dx = 0, dy = 0;
+  CVectorRect clip;
+};
+
+CVectorRect Intersect(const CVectorRect& a, const CVectorRect& b) {
+  return CVectorRect{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
+                     std::min(a.y1, b.y1)};
+}
+
+CVectorRect Move(const CVectorRect& r, i64 dx, i64 dy) {
+  return CVectorRect{r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy};
+}
+
 class CEmitter {
  public:
   CEmitter(const CVectorPicture& picture, CVecShapeSink& sink) : m_pic(picture), m_sink(sink) {}
 
   void Run() {
-    // Consecutive copies to the same rectangle (a copy's black and its calls) share a clip.
+    // Copies nest (a copy of a picture that holds copies): a stack of the pictures being
+    // walked, each with its move to the page and its clip there.
+    struct Frame {
+      const CVectorPicture* pic;
+      std::size_t next;
+      Place place;
+    };
+    const CVectorRect page = m_pic.Bounds();
+    std::vector<Frame> stack{{&m_pic, 0, Place{0, 0, page}}};
+    // Shapes in a row with the same clip (a copy's black and its calls) share it.
     bool clipped = false;
     CVectorRect open;
-    for (const CVectorItem& item : m_pic.items) {
-      const CVectorLayer& layer = m_pic.layers[item.layer];
-      const CVectorRect c = layer.clip;
-      const bool wholePage = c == m_pic.Bounds();
+    while (!stack.empty()) {
+      Frame& f = stack.back();
+      if (f.next == f.pic->items.size()) {
+        stack.pop_back();
+        continue;
+      }
+      const CVectorPicture& pic = *f.pic;
+      const CVectorItem& item = pic.items[f.next++];
+      const Place place = f.place;
+      if (item.kind == CVectorItem::Copy) {
+        const CVectorCopy& c = pic.copies[item.first];
+        Place inner{place.dx + c.dx, place.dy + c.dy,
+                    Intersect(Move(c.clip, place.dx, place.dy), place.clip)};
+        if (!inner.clip.Empty()) stack.push_back(Frame{c.source.get(), 0, inner});
+        continue;  // f may be gone: nothing of it is used past here
+      }
+      const CVectorRect& c = place.clip;
+      const bool wholePage = c == page;
       if (clipped && (wholePage || !(c == open))) {
         m_sink.EndClip();
         clipped = false;
@@ -176,16 +214,18 @@ class CEmitter {
                   static_cast<double>(c.x1) + kMargin, static_cast<double>(c.y1) + kMargin};
       switch (item.kind) {
         case CVectorItem::Path:
-          Path(item, layer);
+          Path(pic, item, place);
           break;
         case CVectorItem::Arc:
-          Arc(item, layer);
+          Arc(item, place);
           break;
         case CVectorItem::Ellipse:
-          Ellipse(item, layer);
+          Ellipse(item, place);
           break;
         case CVectorItem::Black:
-          Black(c);
+          Black(item, place);
+          break;
+        case CVectorItem::Copy:
           break;
       }
     }
@@ -215,12 +255,12 @@ class CEmitter {
     s.push_back({CVecSegment::Line, {q, {}, {}}});
   }
 
-  void Path(const CVectorItem& item, const CVectorLayer& layer) {
+  void Path(const CVectorPicture& pic, const CVectorItem& item, const Place& layer) {
     Start(true, item.pen, false, 0);
     const double ox = static_cast<double>(layer.dx) + 0.5, oy = static_cast<double>(layer.dy) + 0.5;
     for (std::size_t i = 1; i < item.count; ++i) {
-      const CPoint& a = m_pic.points[item.first + i - 1];
-      const CPoint& b = m_pic.points[item.first + i];
+      const CPoint& a = pic.points[item.first + i - 1];
+      const CPoint& b = pic.points[item.first + i];
       AddLine({a.x + ox, a.y + oy}, {b.x + ox, b.y + oy});
     }
     Send();
@@ -265,7 +305,7 @@ class CEmitter {
     }
   }
 
-  void Arc(const CVectorItem& item, const CVectorLayer& layer) {
+  void Arc(const CVectorItem& item, const Place& layer) {
     const Geo g = MakeGeo(item.args, layer.dx, layer.dy);
     if (Misses(g)) return;
     if (g.a <= 0 || g.b <= 0) return Degenerate(g, item.pen);
@@ -296,7 +336,7 @@ class CEmitter {
     Send();
   }
 
-  void Ellipse(const CVectorItem& item, const CVectorLayer& layer) {
+  void Ellipse(const CVectorItem& item, const Place& layer) {
     const Geo g = MakeGeo(item.args, layer.dx, layer.dy);
     if (Misses(g)) return;
     if (g.a <= 0 || g.b <= 0) return Degenerate(g, item.pen);
@@ -343,7 +383,12 @@ class CEmitter {
     Send();
   }
 
-  void Black(const CVectorRect& c) {
+  void Black(const CVectorItem& item, const Place& place) {
+    const CVectorRect c =
+        Intersect(Move(CVectorRect{item.args[0], item.args[1], item.args[2], item.args[3]},
+                       place.dx, place.dy),
+                  place.clip);
+    if (c.Empty()) return;
     Start(false, 0, true, RGB(0, 0, 0));
     const double x0 = static_cast<double>(c.x0), y0 = static_cast<double>(c.y0);
     const double x1 = static_cast<double>(c.x1), y1 = static_cast<double>(c.y1);

@@ -201,8 +201,42 @@ TEST_F(VectorSvg, APartCopiedIsMovedAndClippedToItsRectangleOverBlack) {
   // The image's line moved by (30, 40) and cut at the copy's right, with the pen's margin.
   EXPECT_EQ(paths[2].attrs.at("d"), "M30.5,45.5 L52,45.5");
   EXPECT_EQ(paths[2].attrs.at("stroke"), "#00fa00");
-  EXPECT_EQ(paths[1].depth, 3);  // inside the clipped group
-  EXPECT_EQ(paths[2].depth, 3);
+  EXPECT_EQ(paths[1].depth, 2);  // the black is cut to the rectangle itself
+  EXPECT_EQ(paths[2].depth, 3);  // the copy's calls inside the clipped group
+}
+
+TEST_F(VectorSvg, CopiesOfCopiesAndACopyOntoItselfShowWhatWasThereAtTheCopy) {
+  CSvgDevice page(100, 80);
+  CDC target(&page);
+  CPen green(PS_SOLID, 0, kGreen), red(PS_SOLID, 0, kRed);
+  CDC a, b;
+  ASSERT_TRUE(a.CreateCompatibleDC(&target));
+  ASSERT_TRUE(b.CreateCompatibleDC(&target));
+  CBitmap imageA, imageB;
+  ASSERT_TRUE(imageA.CreateCompatibleBitmap(&target, 50, 50));
+  ASSERT_TRUE(imageB.CreateCompatibleBitmap(&target, 100, 80));
+  a.SelectObject(&imageA);
+  b.SelectObject(&imageB);
+  a.SelectObject(&green);
+  a.MoveTo(0, 0);
+  a.LineTo(10, 0);
+  EXPECT_TRUE(b.BitBlt(5, 6, 50, 50, &a, 0, 0, SRCCOPY));  // A into B at (5, 6)
+  a.SelectObject(&red);
+  a.MoveTo(0, 1);
+  a.LineTo(10, 1);                                                 // after the copy: not in B
+  EXPECT_TRUE(target.BitBlt(20, 30, 100, 80, &b, 0, 0, SRCCOPY));  // B onto the page
+  imageA.DeleteObject();  // the copies keep what they copied
+  imageB.DeleteObject();
+  // The page onto itself, 10 lower: the copy holds one line, not a growing chain.
+  EXPECT_TRUE(target.BitBlt(0, 10, 100, 70, &target, 0, 0, SRCCOPY));
+
+  const std::vector<XmlElement> paths = Named(Write(page), "path");
+  std::vector<std::string> d;
+  for (const XmlElement& p : paths)
+    d.push_back(p.attrs.at("d") + " " + p.attrs.at(p.attrs.count("stroke") ? "stroke" : "fill"));
+  EXPECT_EQ(d, (std::vector<std::string>{"M25.5,36.5 L35.5,36.5 #00fa00",
+                                         "M0,10 L100,10 L100,80 L0,80 Z #000000",
+                                         "M25.5,46.5 L35.5,46.5 #00fa00"}));
 }
 
 TEST_F(VectorSvg, WhatLiesFarOffThePageIsCutToItsVisiblePart) {
