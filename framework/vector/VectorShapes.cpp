@@ -294,13 +294,19 @@ class CEmitter {
     AddArc(g, 0, kTwoPi, true, &m_shape.segments);
     m_shape.segments.push_back({CVecSegment::Close, {}});
   }
-  // The parts of [from, from + span] that show, as pieces.
+  // The parts of [from, from + span] that show, as pieces; a piece that starts where the
+  // last one ended goes on in the same subpath.
   void AddVisible(const Geo& g, double from, double span) {
+    std::vector<CVecSegment>& out = m_shape.segments;
     for (const auto& [s, e] : VisibleIntervals(g, m_bounds)) {
       for (double shift : {-kTwoPi, 0.0, kTwoPi}) {
         const double lo = std::max(from, s + shift), hi = std::min(from + span, e + shift);
         // A sliver (no span) still shows the pixel on its ray.
-        if (lo < hi || (span == 0 && lo == hi)) AddArc(g, lo, hi, true, &m_shape.segments);
+        if (!(lo < hi || (span == 0 && lo == hi))) continue;
+        const CVecPoint start = g.At(lo);
+        const bool joined = !out.empty() && out.back().op == CVecSegment::Curve &&
+                            out.back().p[2].x == start.x && out.back().p[2].y == start.y;
+        AddArc(g, lo, hi, !joined, &out);
       }
     }
   }
@@ -322,10 +328,14 @@ class CEmitter {
       span = RayParam(g, ex, ey) - from;
       while (span <= 0) span += kTwoPi;
       while (span > kTwoPi) span -= kTwoPi;
-      // The exact side decides where rounding could turn a sliver into a whole turn.
-      const bool small = cross >= 0;
-      if (small && span > std::numbers::pi) span = 0;
-      if (!small && span < std::numbers::pi) span = kTwoPi;
+      // The exact side of the rays decides where rounding put the span on the wrong side
+      // of a half turn: near no turn, near a half or near a whole one.
+      if (cross == 0)
+        span = std::numbers::pi;  // opposite rays
+      else if (cross > 0 && span > std::numbers::pi)
+        span = dot > 0 ? 0 : std::numbers::pi;
+      else if (cross < 0 && span < std::numbers::pi)
+        span = dot > 0 ? kTwoPi : std::numbers::pi;
     }
     if (from < 0) from += kTwoPi;
     Start(true, item.pen, false, 0);

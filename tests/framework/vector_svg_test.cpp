@@ -165,6 +165,50 @@ TEST_F(VectorSvg, ThePaintsOffScreenCopyGivesTheSameFileAsDrawingStraightOnThePa
   EXPECT_FALSE(tooBig.CreateCompatibleBitmap(&target, 40000, 10));
 }
 
+TEST_F(VectorSvg, ArcsTurnCounterClockwiseOnScreenFromTheFirstRayToTheSecond) {
+  // A circle of radius 19.5 about (20, 20); rays right, up, left and down from the centre.
+  const struct {
+    int x3, y3, x4, y4;
+    const char* commands;           // quarter-turn pieces
+    double endX, endY, midX, midY;  // the end, and the point halfway along
+  } cases[] = {
+      {40, 20, 20, 0, "MC", 20, 0.5, 33.789, 6.211},     // right to up: a quarter
+      {40, 20, 20, 40, "MCCC", 20, 39.5, 6.211, 6.211},  // right to down: three quarters
+      {20, 0, 20, 40, "MCC", 20, 39.5, 0.5, 20},         // up to down: over the left
+      {20, 40, 20, 0, "MCC", 20, 0.5, 39.5, 20},         // down to up: over the right
+      {40, 20, 0, 20, "MCC", 0.5, 20, 20, 0.5},          // opposite rays: a half, over the top
+      {20, 20, 20, 0, "MC", 20, 0.5, 33.789, 6.211},     // the centre: the ray to the right
+  };
+  for (const auto& c : cases) {
+    CSvgDevice page(100, 80);
+    CDC dc(&page);
+    dc.Arc(0, 0, 40, 40, c.x3, c.y3, c.x4, c.y4);
+    const std::vector<XmlElement> shapes = Shapes(Write(page));
+    ASSERT_EQ(shapes.size(), 1u);
+    const PathData d = ParsePath(shapes[0].attrs.at("d"));
+    EXPECT_EQ(d.commands, c.commands) << c.x3 << "," << c.y3 << " " << c.x4 << "," << c.y4;
+    const std::size_t n = d.numbers.size();
+    ASSERT_GE(n, 8u);
+    EXPECT_NEAR(d.numbers[n - 2], c.endX, 0.01);
+    EXPECT_NEAR(d.numbers[n - 1], c.endY, 0.01);
+    // The on-curve points: the start, then every third point; the middle one of them
+    // (or, for one piece, the curve at its half computed from its four points).
+    std::vector<std::pair<double, double>> on{{d.numbers[0], d.numbers[1]}};
+    for (std::size_t i = 6; i + 1 < n; i += 6) on.emplace_back(d.numbers[i], d.numbers[i + 1]);
+    double mx, my;
+    if (on.size() % 2 == 1) {
+      mx = on[on.size() / 2].first;
+      my = on[on.size() / 2].second;
+    } else {  // one piece or three: the middle piece's half
+      const std::size_t k = (on.size() / 2 - 1) * 6;
+      mx = (d.numbers[k] + 3 * d.numbers[k + 2] + 3 * d.numbers[k + 4] + d.numbers[k + 6]) / 8;
+      my = (d.numbers[k + 1] + 3 * d.numbers[k + 3] + 3 * d.numbers[k + 5] + d.numbers[k + 7]) / 8;
+    }
+    EXPECT_NEAR(mx, c.midX, 0.01) << c.x3 << "," << c.y3 << " " << c.x4 << "," << c.y4;
+    EXPECT_NEAR(my, c.midY, 0.01) << c.x3 << "," << c.y3 << " " << c.x4 << "," << c.y4;
+  }
+}
+
 TEST_F(VectorSvg, APartCopiedIsMovedAndClippedToItsRectangleOverBlack) {
   CSvgDevice page(100, 80);
   CDC target(&page);
