@@ -50,7 +50,8 @@ Geo MakeGeo(const std::int32_t* args, i64 dx, i64 dy) {
   return g;
 }
 
-// Adds cubic pieces of at most 45 degrees along the ellipse from th0 to th1 (either way).
+// Adds cubic pieces along the ellipse from th0 to th1 (either way): quarter turns at
+// most for small ellipses, eighths for larger ones.
 void AddArc(const Geo& g, double th0, double th1, bool move, std::vector<CVecSegment>* out) {
   const double span = th1 - th0;
   const double piece =

@@ -4,8 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "framework/RecordingDC.h"
@@ -318,6 +322,62 @@ TEST_F(VectorSvg, WhatLiesFarOffThePageIsCutToItsVisiblePart) {
   for (double v : disc.numbers) {
     EXPECT_GE(v, -2);
     EXPECT_LE(v, 102);
+  }
+}
+
+TEST_F(VectorSvg, AnyCallsGiveAValidFileWithinReach) {
+  // Random calls over the whole int range and near the page, with copies between them:
+  // the file stays well-formed and every number finite and near the page (whole
+  // ellipses that fit within 2^22 pixels of it are left to the page's clip).
+  std::mt19937 rng(7);
+  const int edges[] = {INT_MIN, INT_MIN + 1, -2000000000, -70000, -5,         0,           1,
+                       50,      99,          100,         70000,  2000000000, INT_MAX - 1, INT_MAX};
+  auto coord = [&]() {
+    return rng() % 2 ? edges[rng() % std::size(edges)] : static_cast<int>(rng() % 300) - 100;
+  };
+  for (int round = 0; round < 20; ++round) {
+    CSvgDevice page(100, 80);
+    CDC target(&page);
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&target));
+    CBitmap image;
+    ASSERT_TRUE(image.CreateCompatibleBitmap(&target, 120, 90));
+    mem.SelectObject(&image);
+    CPen pen(PS_SOLID, 0, kGreen);
+    CBrush brush(kRed);
+    for (CDC* dc : {&mem, &target}) {
+      dc->SelectObject(&pen);
+      dc->SelectObject(&brush);
+      for (int i = 0; i < 200; ++i) {
+        switch (rng() % 5) {
+          case 0:
+            dc->MoveTo(coord(), coord());
+            break;
+          case 1:
+            dc->LineTo(coord(), coord());
+            break;
+          case 2:
+            dc->Arc(coord(), coord(), coord(), coord(), coord(), coord(), coord(), coord());
+            break;
+          case 3:
+            dc->Ellipse(coord(), coord(), coord(), coord());
+            break;
+          default:
+            target.BitBlt(coord(), coord(), coord(), coord(), &mem, coord(), coord(), SRCCOPY);
+        }
+      }
+    }
+    for (const XmlElement& e : Write(page)) {
+      for (const auto& [key, value] : e.attrs) {
+        if (key != "d" && key != "cx" && key != "cy" && key != "r" && key != "rx" && key != "ry" &&
+            key != "x" && key != "y")
+          continue;
+        for (double v : ParsePath(value).numbers) {
+          ASSERT_TRUE(std::isfinite(v)) << value;
+          ASSERT_LE(std::abs(v), double(1 << 22) + 4) << value;
+        }
+      }
+    }
   }
 }
 
