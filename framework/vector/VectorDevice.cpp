@@ -1,6 +1,7 @@
 #include "framework/vector/VectorDevice.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
 
 #include "framework/RasterDC.h"
@@ -21,6 +22,12 @@ CVectorRect Intersect(const CVectorRect& a, const CVectorRect& b) {
 
 CVectorRect Move(const CVectorRect& r, std::int64_t dx, std::int64_t dy) {
   return CVectorRect{r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy};
+}
+
+// An index an item can hold.
+std::uint32_t Index(std::size_t n) {
+  if (n >= std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+  return static_cast<std::uint32_t>(n);
 }
 
 }  // namespace
@@ -82,13 +89,13 @@ void CVectorDevice::LineTo(int x, int y) {
   std::vector<CVectorItem>& items = pic->items;
   if (m_openPath >= 0 && static_cast<std::size_t>(m_openPath) + 1 == items.size()) {
     pic->points.push_back(to);
-    ++items.back().count;
+    items.back().count = Index(std::size_t{items.back().count} + 1);
     return;
   }
   CVectorItem item;
   item.kind = CVectorItem::Path;
   item.pen = m_pen;
-  item.first = pic->points.size();
+  item.first = Index(pic->points.size() + 1) - 1;  // room for both points
   item.count = 2;
   pic->points.push_back(from);
   pic->points.push_back(to);
@@ -151,7 +158,7 @@ bool CVectorDevice::BitBlt(int x, int y, int w, int h, CDCDevice* src, int xSrc,
   if (source->items.empty()) return true;
   CVectorItem copy;
   copy.kind = CVectorItem::Copy;
-  copy.first = dst->copies.size();
+  copy.first = Index(dst->copies.size());
   dst->copies.push_back(CVectorCopy{source, dx, dy, region});
   dst->items.push_back(copy);
   return true;

@@ -61,8 +61,10 @@ struct CVectorItem {
   COLORREF pen = 0;    // 0x00BBGGRR
   COLORREF brush = 0;  // Ellipse only
   std::int32_t args[8] = {};
-  std::size_t first = 0;
-  std::size_t count = 0;
+  // 32 bits keep an item small (a marker is one); a picture that would outgrow them
+  // throws std::bad_alloc, long before memory would allow it anyway.
+  std::uint32_t first = 0;
+  std::uint32_t count = 0;
 };
 
 // What a page or a bitmap holds: its calls in drawing order over a black ground, each
