@@ -1,9 +1,9 @@
-#include "framework/Trunc.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "framework/Trunc.h"
 
 TEST(Trunc, TowardZeroAndSaturating) {
   struct Case {
