@@ -171,6 +171,9 @@ void CMainFrame::BuildMoreMenus() {
   reload->setShortcut(QKeySequence(Qt::Key_F5));
   m_fileMenu->insertAction(recentStart, reload);
   m_fileMenu->insertSeparator(recentStart);
+  m_fileMenu->insertAction(recentStart,
+                           MakeAction(res::ID_FILE_EXPORT_VIEW, tr("&Export View...")));
+  m_fileMenu->insertSeparator(recentStart);
   m_fileMenu->insertAction(recentStart, MakeAction(res::ID_FILE_PRINT, tr("&Print...")));
   m_fileMenu->insertAction(recentStart,
                            MakeAction(res::ID_FILE_PRINT_PREVIEW, tr("Print Pre&view...")));

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QPrinter>
 #include <tuple>
@@ -17,8 +18,10 @@
 #include "drawing/DrawingUnits.h"
 #include "drawing/KorvaneDoc.h"
 #include "framework/File.h"
+#include "framework/MessageBox.h"
 #include "framework/WinAppCore.h"
 #include "view/EntityInfo.h"
+#include "view/Export.h"
 #include "view/KorvaneView.h"
 #include "view/Measure.h"
 
@@ -119,6 +122,9 @@ bool CShellTools::OnCommand(res::Id command) {
     }
     case res::ID_FILE_RELOAD:
       Reload(true);
+      return true;
+    case res::ID_FILE_EXPORT_VIEW:
+      ExportViewWithDialog();
       return true;
     case res::ID_FILE_PRINT:
       CViewPrinter(m_view, m_printOptions).PrintWithDialog(m_frame, Printer());
@@ -225,4 +231,49 @@ void CShellTools::Reload(bool byHand) {
   m_properties->Refresh();
   m_frame->ShowTransientMessage(keep ? tr("Reloaded %1").arg(name)
                                      : tr("Reloaded %1 and fitted it to the window").arg(name));
+}
+
+void CShellTools::ExportViewWithDialog() {
+  QFileDialog dialog(m_frame, tr("Export View"));
+  dialog.setObjectName(QStringLiteral("exportDialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  const QStringList filters = {tr("PNG image (*.png)"), tr("SVG drawing (*.svg)"),
+                               tr("PDF document (*.pdf)")};
+  dialog.setNameFilters(filters);
+  CKorvaneDoc* doc = Document();
+  if (doc && !doc->GetPathName().empty())
+    dialog.selectFile(QFileInfo(PathText(doc->GetPathName())).completeBaseName() +
+                      QStringLiteral(".png"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  QString path = dialog.selectedFiles().first();
+  // A name without one of the three endings takes the chosen filter's.
+  ExportFormat format;
+  if (!ExportFormatFromName(QFile::encodeName(path).toStdString(), &format)) {
+    const int i = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+    path += i == 1   ? QStringLiteral(".svg")
+            : i == 2 ? QStringLiteral(".pdf")
+                     : QStringLiteral(".png");
+  }
+  ExportViewTo(path);
+}
+
+bool CShellTools::ExportViewTo(const QString& path) {
+  const std::string bytes = QFile::encodeName(path).toStdString();
+  ExportFormat format;
+  std::string error;
+  bool ok = ExportFormatFromName(bytes, &format);
+  if (!ok) {
+    error = "the name does not end in .png, .svg or .pdf";
+  } else {
+    ok = ExportView(*m_view, m_widget->width(), m_widget->height(), bytes, format, &error);
+  }
+  if (!ok) {
+    const std::string text = "Cannot export the view to \"" + bytes + "\": " + error + ".";
+    MessageBoxA(nullptr, text.c_str(), "Skemlin", MB_ICONEXCLAMATION | MB_OK);
+    return false;
+  }
+  m_frame->ShowTransientMessage(tr("Exported the view to %1").arg(QFileInfo(path).fileName()));
+  return true;
 }

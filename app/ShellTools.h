@@ -40,6 +40,12 @@ class CShellTools : public QObject {
   // file then says so).
   void Reload(bool byHand);
 
+  // File > Export View...: the save dialog (PNG, SVG or PDF by the chosen name or
+  // filter), then the current view written at the window's size.
+  void ExportViewWithDialog();
+  // Writes the current view to path; false with the reason shown when it fails.
+  bool ExportViewTo(const QString& path);
+
   // The pointer pane's text for a client pixel: the position in drawing units with the
   // file's unit, to as many decimals as one pixel resolves.
   static QString PositionText(CPoint p, std::int32_t clientHeight);

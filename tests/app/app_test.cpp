@@ -130,9 +130,10 @@ class TestKorvaneApp : public QObject {
     QCOMPARE(ClassicMenuTexts(frame->RecentFileMenu()),
              (QStringList{"&Open...", "-", "Recent File", "-", "E&xit"}));
     // The newer entries: Reload after Open, the print entries before the recent files.
-    QCOMPARE(MenuTexts(frame->RecentFileMenu()),
-             (QStringList{"&Open...", "&Reload", "-", "&Print...", "Print Pre&view...",
-                          "Page Set&up...", "-", "Recent File", "-", "E&xit"}));
+    QCOMPARE(
+        MenuTexts(frame->RecentFileMenu()),
+        (QStringList{"&Open...", "&Reload", "-", "&Export View...", "-", "&Print...",
+                     "Print Pre&view...", "Page Set&up...", "-", "Recent File", "-", "E&xit"}));
     QVERIFY(m_messages->messages.empty());
     // The first paint comes with the window's first expose.
     QTRY_VERIFY(app->GetViewWidget()->PaintCount() >= 1);

@@ -34,10 +34,10 @@ class TestMainFrame : public QObject {
   // The classic entries of a popup, in order: without the newer commands' entries and
   // the separators that only set those apart.
   static QList<QAction*> Classic(QMenu* menu) {
-    const QList<uint> newer = {res::ID_FILE_RELOAD,        res::ID_FILE_EXPORT_VIEW,
-                               res::ID_FILE_PRINT,         res::ID_FILE_PRINT_PREVIEW,
-                               res::ID_FILE_PAGE_SETUP,    res::ID_VIEW_TOOLS_TOOLBAR,
-                               res::ID_VIEW_LAYERS,        res::ID_VIEW_PROPERTIES};
+    const QList<uint> newer = {res::ID_FILE_RELOAD,     res::ID_FILE_EXPORT_VIEW,
+                               res::ID_FILE_PRINT,      res::ID_FILE_PRINT_PREVIEW,
+                               res::ID_FILE_PAGE_SETUP, res::ID_VIEW_TOOLS_TOOLBAR,
+                               res::ID_VIEW_LAYERS,     res::ID_VIEW_PROPERTIES};
     QList<QAction*> out;
     for (QAction* a : menu->actions()) {
       if (newer.contains(a->data().toUInt()) || a->menu() != nullptr) continue;
@@ -102,9 +102,10 @@ class TestMainFrame : public QObject {
   void newerEntriesFollowTheClassicOnes() {
     auto frame = MakeFrame();
     const QList<QAction*> popups = frame->menuBar()->actions();
-    QCOMPARE(Texts(popups[0]->menu()->actions()),
-             (QStringList{"&Open...", "&Reload", "-", "&Print...", "Print Pre&view...",
-                          "Page Set&up...", "-", "Recent File", "-", "E&xit"}));
+    QCOMPARE(
+        Texts(popups[0]->menu()->actions()),
+        (QStringList{"&Open...", "&Reload", "-", "&Export View...", "-", "&Print...",
+                     "Print Pre&view...", "Page Set&up...", "-", "Recent File", "-", "E&xit"}));
     QCOMPARE(frame->Action(res::ID_FILE_RELOAD)->shortcut(), QKeySequence(Qt::Key_F5));
     QCOMPARE(frame->Action(res::ID_FILE_PRINT)->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     QStringList view = Texts(popups[1]->menu()->actions());
@@ -113,9 +114,10 @@ class TestMainFrame : public QObject {
     QCOMPARE(Texts(popups[2]->menu()->actions()), QStringList{"&Measure"});
     QCOMPARE(frame->Action(res::ID_TOOLS_MEASURE)->shortcut(), QKeySequence(Qt::Key_M));
     // Each newer entry says what it does in the message pane.
-    for (res::Id id : {res::ID_FILE_RELOAD, res::ID_FILE_PRINT, res::ID_FILE_PRINT_PREVIEW,
-                       res::ID_FILE_PAGE_SETUP, res::ID_VIEW_TOOLS_TOOLBAR, res::ID_VIEW_LAYERS,
-                       res::ID_VIEW_PROPERTIES, res::ID_TOOLS_MEASURE})
+    for (res::Id id :
+         {res::ID_FILE_RELOAD, res::ID_FILE_EXPORT_VIEW, res::ID_FILE_PRINT,
+          res::ID_FILE_PRINT_PREVIEW, res::ID_FILE_PAGE_SETUP, res::ID_VIEW_TOOLS_TOOLBAR,
+          res::ID_VIEW_LAYERS, res::ID_VIEW_PROPERTIES, res::ID_TOOLS_MEASURE})
       QVERIFY2(!frame->Action(id)->statusTip().isEmpty(), qPrintable(QString::number(id)));
   }
 

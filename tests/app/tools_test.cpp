@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -484,6 +485,44 @@ class TestShellTools : public QObject {
     app->OnCommand(res::ID_FILE_RELOAD);
     QCOMPARE(theDrawing.lineCount, 1);
     QVERIFY(app->GetMainWnd()->MessageText().startsWith(QStringLiteral("Loading cancelled")));
+  }
+
+  void exportViewWritesPngSvgAndPdf() {
+    auto app = Open(Drawing(QStringLiteral("plan.dxf")));
+    QVERIFY(app);
+    CShellTools* tools = app->GetTools();
+    struct Case {
+      const char* name;
+      QByteArray start;
+    } cases[] = {{"view.png", QByteArray("\x89PNG")},
+                 {"view.SVG", QByteArray("<")},
+                 {"view.pdf", QByteArray("%PDF")}};
+    for (const Case& c : cases) {
+      const QString path = m_dir->path() + QLatin1Char('/') + QLatin1String(c.name);
+      QVERIFY(tools->ExportViewTo(path));
+      QVERIFY2(ReadFile(path).startsWith(c.start), c.name);
+    }
+    QVERIFY(app->GetMainWnd()->MessageText().startsWith(QStringLiteral("Exported the view")));
+    // The vector file holds the drawing: the green line's colour is in it.
+    QVERIFY(ReadFile(m_dir->path() + QStringLiteral("/view.SVG")).toLower().contains("#00fa00"));
+    // Through the dialog: a name without an ending takes the chosen filter's.
+    AnswerNextModal([this](QWidget* w) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      QVERIFY(dialog);
+      dialog->selectNameFilter(dialog->nameFilters().value(2));  // PDF
+      dialog->selectFile(m_dir->path() + QStringLiteral("/chosen"));
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    app->OnCommand(res::ID_FILE_EXPORT_VIEW);
+    QVERIFY(ReadFile(m_dir->path() + QStringLiteral("/chosen.pdf")).startsWith("%PDF"));
+    // A file that cannot be written says why and writes nothing.
+    QVERIFY(m_messages->messages.empty());
+    QVERIFY(!tools->ExportViewTo(m_dir->path() + QStringLiteral("/no/such/folder/v.png")));
+    QCOMPARE(m_messages->messages.size(), std::size_t{1});
+    QVERIFY(QString::fromStdString(m_messages->messages[0].text)
+                .startsWith(QStringLiteral("Cannot export")));
+    QVERIFY(!tools->ExportViewTo(m_dir->path() + QStringLiteral("/v.bmp")));
+    QCOMPARE(m_messages->messages.size(), std::size_t{2});
   }
 
   void pageSetupChoosesTheLayout() {
