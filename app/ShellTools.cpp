@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QTimer>
 #include <tuple>
 
 #include "app/FileWatcher.h"
@@ -191,6 +192,12 @@ void CShellTools::LayerVisibilityEdited() {
 }
 
 void CShellTools::Reload(bool byHand) {
+  // A change that settles while another load runs (its progress lets timers fire) waits
+  // for that load to end: two reads must never run inside each other.
+  if (m_feedback->IsLoading()) {
+    QTimer::singleShot(200, this, [this, byHand] { Reload(byHand); });
+    return;
+  }
   CKorvaneDoc* doc = Document();
   if (doc == nullptr || doc->GetPathName().empty()) {
     if (byHand) m_frame->ShowTransientMessage(tr("Nothing to reload: the drawing has no file"));

@@ -453,6 +453,13 @@ class TestShellTools : public QObject {
     // After the load the view takes its input again.
     QTest::keyClick(view, Qt::Key_Escape);
     QCOMPARE(theDrawing.lines[0].selected, BYTE{0});
+    // A reload asked for while a load runs waits for it to end.
+    WriteFile(m_dir->path(), QStringLiteral("plan.dxf"), TinyDxf());
+    feedback->Begin();
+    app->OnCommand(res::ID_FILE_RELOAD);
+    QCOMPARE(theDrawing.lineCount, 3);
+    feedback->End();
+    QTRY_COMPARE(theDrawing.lineCount, 1);
   }
 
   void escCancelsALoadAndKeepsTheDrawingAndItsTitle() {
