@@ -28,27 +28,35 @@ class CPicker {
         m_rowY(static_cast<double>(std::int64_t{map.h} - point.y)),
         m_fastY(map.h > -kFastLimit && map.h < kFastLimit) {}
 
+  // Lines, polylines and fit points: hundredths as the paint feeds them (whole while
+  // g_scale >= 1, with their fraction below).
   bool Hit(const CLine& r) const {
-    return Near(Trunc(100.0 * r.x1), Trunc(100.0 * r.y1)) ||
-           Near(Trunc(100.0 * r.x2), Trunc(100.0 * r.y2));
+    if (IsHiddenRecord(m_map, r)) return false;
+    return Near(m_map.Hv(100.0 * r.x1), m_map.Hv(100.0 * r.y1)) ||
+           Near(m_map.Hv(100.0 * r.x2), m_map.Hv(100.0 * r.y2));
   }
+  // Polylines of both kinds: the vertices, whatever their bulges.
   bool Hit(const CPolyLine& r) const {
+    if (IsHiddenRecord(m_map, r)) return false;
     const std::int32_t n = VertexCount(r);
     for (std::int32_t j = 0; j < n; ++j)
-      if (Near(Trunc(100.0 * r.vx[j]), Trunc(100.0 * r.vy[j]))) return true;
+      if (Near(m_map.Hv(100.0 * r.vx[j]), m_map.Hv(100.0 * r.vy[j]))) return true;
     return false;
   }
-  // Arcs and circles: hundredths formed in double and truncated once.
+  // Arcs and circles: hundredths formed in double and truncated once (an arc's only
+  // while g_scale >= 1; a circle's always, as it has always been picked).
   bool Hit(const CArc& r) const {
+    if (IsHiddenRecord(m_map, r)) return false;
     const double rh = 100.0 * r.radius;
     const double cxh = 100.0 * r.cx;
     const double cyh = 100.0 * r.cy;
     const double ts = ArcRadians(r.startAngle);
-    if (Near(Trunc(std::cos(ts) * rh + cxh), Trunc(std::sin(ts) * rh + cyh))) return true;
+    if (Near(m_map.Hv(std::cos(ts) * rh + cxh), m_map.Hv(std::sin(ts) * rh + cyh))) return true;
     const double te = ArcRadians(r.endAngle);
-    return Near(Trunc(std::cos(te) * rh + cxh), Trunc(std::sin(te) * rh + cyh));
+    return Near(m_map.Hv(std::cos(te) * rh + cxh), m_map.Hv(std::sin(te) * rh + cyh));
   }
   bool Hit(const CCircle& r) const {
+    if (IsHiddenRecord(m_map, r)) return false;
     const double a = 100.0 * r.cx;
     const double b = 100.0 * r.cy;
     const double rr = 100.0 * r.radius;
@@ -56,11 +64,30 @@ class CPicker {
     return Near(Trunc(a - rr), tb) || Near(ta, Trunc(b - rr)) || Near(Trunc(a + rr), tb) ||
            Near(ta, Trunc(b + rr)) || Near(ta, tb);
   }
+  // A spline: its fit points, or its control points when it is drawn from those.
   bool Hit(const CSpline& r) const {
+    if (IsHiddenRecord(m_map, r)) return false;
+    if (const CSplineControl* c = DrawnControl(r)) {
+      for (std::int32_t j = 0, n = ControlPointCount(*c); j < n; ++j)
+        if (Near(m_map.Hv(100.0 * c->ctrlX[j]), m_map.Hv(100.0 * c->ctrlY[j]))) return true;
+      return false;
+    }
     const std::int32_t n = FitCount(r);
     for (std::int32_t j = 0; j < n; ++j)
-      if (Near(Trunc(100.0 * r.fitX[j]), Trunc(100.0 * r.fitY[j]))) return true;
+      if (Near(m_map.Hv(100.0 * r.fitX[j]), m_map.Hv(100.0 * r.fitY[j]))) return true;
     return false;
+  }
+  // An ellipse: its centre and its four axis ends.
+  bool Hit(const CEllipse& r) const {
+    if (IsHiddenRecord(m_map, r)) return false;
+    const CEllipseGrips g = EllipseGrips(r);
+    for (int k = 0; k < 5; ++k)
+      if (Near(m_map.Hv(g.x[k]), m_map.Hv(g.y[k]))) return true;
+    return false;
+  }
+  bool Hit(const CPointEntity& r) const {
+    if (IsHiddenRecord(m_map, r)) return false;
+    return Near(m_map.Hv(100.0 * r.x), m_map.Hv(100.0 * r.y));
   }
 
  private:
@@ -70,7 +97,7 @@ class CPicker {
   static constexpr double kReject = CKorvaneView::kPickTolerance + 0.5;
 
   // The open 19 x 19 square around the pick point of hundredths (hx, hy).
-  bool Near(std::int32_t hx, std::int32_t hy) const {
+  bool Near(double hx, double hy) const {
     const std::int64_t t = CKorvaneView::kPickTolerance;
     const double ex = hx * m_inv + m_map.offX;
     if (std::fabs(ex) < kFastLimit && std::fabs(ex - m_colX) >= kReject) return false;
