@@ -6,44 +6,13 @@
 
 #include "drawing/Dxf.h"
 #include "drawing/ViewState.h"
+#include "view/FitExtents.h"
 #include "view/KorvaneView.h"
 #include "view/ViewRecords.h"
 
 using namespace view_detail;
 
 namespace {
-
-// The extents of the fit. Each axis starts unset and takes its first finite value, so
-// non-finite coordinates never enter the box and a record without points seeds nothing.
-struct CExtents {
-  double minX = 0, maxX = 0, minY = 0, maxY = 0;
-  bool hasX = false, hasY = false;
-
-  void OfferX(double x) {
-    if (!std::isfinite(x)) return;
-    if (!hasX) {
-      minX = maxX = x;
-      hasX = true;
-    } else {
-      if (x < minX) minX = x;
-      if (x > maxX) maxX = x;
-    }
-  }
-  void OfferY(double y) {
-    if (!std::isfinite(y)) return;
-    if (!hasY) {
-      minY = maxY = y;
-      hasY = true;
-    } else {
-      if (y < minY) minY = y;
-      if (y > maxY) maxY = y;
-    }
-  }
-  void Offer(double x, double y) {
-    OfferX(x);
-    OfferY(y);
-  }
-};
 
 // An angle in degrees taken into [0, 360); NaN and the infinities give NaN.
 double Degrees360(double a) {
@@ -131,7 +100,11 @@ void OfferEllipse(CExtents& e, const CEllipse& r) {
   const double nx = -my * r.ratio, ny = mx * r.ratio;
   const double t0 = r.startParam;
   double t1 = r.endParam;
-  if (!std::isfinite(t0) || !std::isfinite(t1)) return;
+  // What cannot be drawn (a centre, axis, ratio or parameter that is not finite) is not
+  // fitted either.
+  if (!std::isfinite(r.cx) || !std::isfinite(r.cy) || !std::isfinite(mx) || !std::isfinite(my) ||
+      !std::isfinite(r.ratio) || !std::isfinite(t0) || !std::isfinite(t1))
+    return;
   const double turn = 2.0 * 3.141592653589793;
   if (t1 <= t0) t1 += turn;
   auto at = [&](double t) {
@@ -156,21 +129,12 @@ void OfferEllipse(CExtents& e, const CEllipse& r) {
 
 }  // namespace
 
-void CKorvaneView::ZoomExtents() {
-  CRect rc;
-  GetClientRect(&rc);
-  const ClientSize cs = TakeClientSize(rc);
-  // A client side of no pixels counts as one: the fit stays finite and the drawing
-  // waits, fitted to a point, for the window to get its size.
-  const std::int32_t w = std::max(cs.w, 1);
-  const std::int32_t h = std::max(cs.h, 1);
-
+CExtents view_detail::DrawingExtents(const CViewMapping& map) {
   CExtents e;
   // The start point: the first record of the first kind with records. An arc seeds
   // its centre, which its end points need not surround. Entities on hidden layers are
   // not shown, so they neither seed nor enter the box.
   const CDxf& d = theDrawing;
-  const CViewMapping map = CurrentMapping(h);
   auto shown = [&](const auto& r) { return !IsHiddenRecord(map, r); };
   if (Count(d.lines, d.lineCount) > 0) {
     if (shown(d.lines[0])) e.Offer(d.lines[0].x1, d.lines[0].y1);
@@ -226,6 +190,20 @@ void CKorvaneView::ZoomExtents() {
   ForEachRecord([&](const auto& r) {
     if (shown(r)) offer(r);
   });
+
+  return e;
+}
+
+void CKorvaneView::ZoomExtents() {
+  CRect rc;
+  GetClientRect(&rc);
+  const ClientSize cs = TakeClientSize(rc);
+  // A client side of no pixels counts as one: the fit stays finite and the drawing
+  // waits, fitted to a point, for the window to get its size.
+  const std::int32_t w = std::max(cs.w, 1);
+  const std::int32_t h = std::max(cs.h, 1);
+
+  const CExtents e = DrawingExtents(CurrentMapping(h));
 
   if (!e.hasX && !e.hasY) {
     // Nothing to fit: one drawing unit per pixel with the origin in the middle, where
