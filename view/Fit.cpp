@@ -93,8 +93,8 @@ void OfferOutline(CExtents& e, const CPolyLine& r, const CBulges* bulges, bool c
 }
 
 // An ellipse's true extents: its end points and every point where x or y turns inside
-// the sweep, which runs counter-clockwise from startParam to endParam (endParam <=
-// startParam adds a whole turn).
+// the sweep, which runs counter-clockwise from startParam to endParam as the drawn
+// curve takes it.
 void OfferEllipse(CExtents& e, const CEllipse& r) {
   const double mx = r.majorX, my = r.majorY;
   const double nx = -my * r.ratio, ny = mx * r.ratio;
@@ -105,8 +105,12 @@ void OfferEllipse(CExtents& e, const CEllipse& r) {
   if (!std::isfinite(r.cx) || !std::isfinite(r.cy) || !std::isfinite(mx) || !std::isfinite(my) ||
       !std::isfinite(r.ratio) || !std::isfinite(t0) || !std::isfinite(t1))
     return;
+  // The sweep as the curve takes it: t1 - t0 into (0, 2 pi], a whole turn for ends a
+  // whole number of turns apart.
   const double turn = 2.0 * 3.141592653589793;
-  if (t1 <= t0) t1 += turn;
+  double sweep = std::fmod(t1 - t0, turn);
+  if (!(sweep > 0.0)) sweep += turn;
+  t1 = t0 + sweep;
   auto at = [&](double t) {
     e.Offer(r.cx + mx * std::cos(t) + nx * std::sin(t), r.cy + my * std::cos(t) + ny * std::sin(t));
   };
@@ -117,7 +121,7 @@ void OfferEllipse(CExtents& e, const CEllipse& r) {
                            std::atan2(ny, my) + 0.5 * turn};
   for (double t : turns) {
     if (!std::isfinite(t)) continue;
-    if (t1 - t0 >= turn) {
+    if (sweep >= turn) {
       at(t);
       continue;
     }

@@ -122,6 +122,8 @@ TEST_F(FitExtentsTest, EllipsesOfferTheirTrueExtents) {
       {10, 0, 0.5, 0, kPi / 2, {0, 10, 0, 5}},
       {10, 0, 0.5, kPi / 4, 3 * kPi / 4, {-7.0710678, 7.0710678, 3.5355339, 5}},
       {10, 0, 0.5, 1, 1, {-10, 10, -5, 5}},  // equal ends: the whole ellipse
+      // More than a turn is taken modulo a turn, as the curve is drawn: 0 .. pi / 2.
+      {10, 0, 0.5, 0, 2.5 * kPi, {0, 10, 0, 5}},
       // Turned 45 degrees: x reaches sqrt(50 + 12.5) = 7.9057 either way.
       {7.0710678118654755,
        7.0710678118654755,

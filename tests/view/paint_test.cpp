@@ -239,6 +239,55 @@ TEST_F(PaintTest, SplineCurveStartsFromTheFloatCopyMarkerFromTheDouble) {
   EXPECT_EQ(entities.back(), "LineTo 500 100");
 }
 
+TEST_F(PaintTest, SplineSamplesFinerOnlyWhereAStepWouldSpanMoreThanEightPixels) {
+  // The curve's points as the classic interpolation yields them, and as the paint takes
+  // them for a scale; the paint maps each through the view.
+  const std::vector<std::pair<double, double>> fit = {{0, 0}, {3, 2}, {7, -1}, {10, 4}};
+  auto points = [&](double scale, bool classic) {
+    float xs[4], ys[4];
+    for (int k = 0; k < 4; ++k) {
+      xs[k] = static_cast<float>(fit[k].first * 100.0);
+      ys[k] = static_cast<float>(fit[k].second * 100.0);
+    }
+    CSplineCurve curve(xs, ys, 4);
+    curve.ComputeTangents();
+    std::vector<SplinePoint> out(CKorvaneView::kSplineBufferPoints);
+    std::int32_t n = 0;
+    if (classic)
+      curve.GeneratePoints(out.data(), &n, CKorvaneView::kSplineBufferPoints);
+    else
+      curve.GeneratePointsForScale(out.data(), &n, CKorvaneView::kSplineBufferPoints, scale);
+    out.resize(n);
+    return out;
+  };
+  for (double scale : {100.0, 25.0, 10.0, 1.0, 0.999, 0.01}) {
+    MakeTables(0, 0, 0, 0, 1);
+    SetSpline(0, fit);
+    SetView(scale, 5, 500);
+    const Calls entities = Phase(PaintCalls(view, 1000, 1000), 0);
+    const std::vector<SplinePoint> pts = points(scale, false);
+    ASSERT_EQ(entities.size(), pts.size() + 1) << scale;  // the pen, then one call a point
+    const CViewMapping map = CurrentMapping(1000);
+    for (std::size_t k = 0; k < pts.size(); ++k) {
+      const std::string want = std::string(k == 0 ? "MoveTo " : "LineTo ") +
+                               std::to_string(map.X(pts[k].x)) + " " +
+                               std::to_string(map.Y(pts[k].y));
+      ASSERT_EQ(entities[k + 1], want) << scale << " point " << k;
+    }
+    const std::vector<SplinePoint> classic = points(scale, true);
+    if (scale >= 25.0) {
+      // At a hundredth a pixel and coarser, exactly the classic curve.
+      ASSERT_EQ(pts.size(), classic.size());
+      for (std::size_t k = 0; k < pts.size(); ++k) {
+        EXPECT_EQ(pts[k].x, classic[k].x);
+        EXPECT_EQ(pts[k].y, classic[k].y);
+      }
+    } else {
+      EXPECT_GT(pts.size(), classic.size()) << scale;  // finer than the classic curve
+    }
+  }
+}
+
 TEST_F(PaintTest, SplineOfFewerThanTwoFitPointsDrawsOnlyItsMarkers) {
   MakeTables(0, 0, 0, 0, 2);
   SetSpline(0, {{1, 1}});

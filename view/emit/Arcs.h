@@ -2,7 +2,6 @@
 // Arcs, circles and ellipses.
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "drawing/Dxf.h"
 #include "geometry/curves/Flatten.h"
@@ -55,15 +54,7 @@ void Emit(const CEllipse& r, const CPaintContext& ctx, Sink& sink) {
   scratch.points.clear();
   FlattenEllipse(CWorldPoint{g.x[0], g.y[0]}, CWorldPoint{100.0 * r.majorX, 100.0 * r.majorY},
                  r.ratio, r.startParam, r.endParam, ctx.Tolerance(), scratch.points);
-  // A whole ellipse ends where it starts, but cos and sin of the end parameter can miss
-  // the start by a rounding error, which the truncation to pixels may turn into a step:
-  // an end within a billionth of the axis of the start closes the ellipse exactly.
-  std::vector<CWorldPoint>& pts = scratch.points;
-  if (pts.size() > 2) {
-    const double gap = std::hypot(pts.back().x - pts.front().x, pts.back().y - pts.front().y);
-    if (gap <= 1e-9 * std::hypot(100.0 * r.majorX, 100.0 * r.majorY)) pts.back() = pts.front();
-  }
-  DrawRun(map, pts, sink);
+  DrawRun(map, scratch.points, sink);
   for (int k = 0; k < 5; ++k) sink.Marker(map.PH(g.x[k], g.y[k]));
 }
 

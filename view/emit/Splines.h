@@ -65,7 +65,9 @@ void Emit(const CSpline& r, const CPaintContext& ctx, Sink& sink) {
   curve.ComputeTangents();
   std::int32_t count = 0;
   SplinePoint* const buffer = ctx.splineBuffer;
-  curve.GeneratePoints(buffer, &count, ctx.splineBufferPoints);
+  // Sampled finely enough that no step spans more than 8 pixels; from a scale of 25 on
+  // these are exactly the curve's classic points.
+  curve.GeneratePointsForScale(buffer, &count, ctx.splineBufferPoints, map.scale);
   count = std::clamp(count, 0, ctx.splineBufferPoints);
   if (count == 0) return;  // no curve, and no point to move to
   sink.MoveTo(map.X(buffer[0].x), map.Y(buffer[0].y));
