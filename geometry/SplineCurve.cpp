@@ -295,13 +295,17 @@ void CSplineCurve::GeneratePoints(SplinePoint* out, std::int32_t* count, std::in
 
 void CSplineCurve::GeneratePointsForScale(SplinePoint* out, std::int32_t* count,
                                           std::int32_t capacity, double scale) {
-  // A scale that is NaN or not positive has no pixel size: the curve's own sampling.
-  const bool fine = scale > 0.0;
+  // From kFineSamplingScale up no span needs more steps than its own, and a scale that
+  // is NaN or not positive has no pixel size: the curve's own sampling either way.
+  if (!(scale > 0.0 && scale < kFineSamplingScale)) {
+    GeneratePoints(out, count, capacity);
+    return;
+  }
   const double stepExtent = 8.0 * scale;  // hundredths that 8 pixels span
   CCurveSegment segment;
   for (std::int32_t i = 0; i <= pointCount - 2 && *count < capacity; ++i) {
     segment.Set(chordX[i], chordY[i], tanX[i], tanY[i], endTanX[i], endTanY[i]);
-    if (fine) {
+    {
       // ceil in double, then clamped into the 32-bit range before it is converted: a
       // tiny scale asks for more steps than any buffer holds, and Emit stops at the
       // capacity.

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586476925286766559;
+constexpr double kWholeTol = 1e-9;  // radians
 
 }  // namespace
 
@@ -24,7 +25,10 @@ void FlattenEllipse(CWorldPoint c, CWorldPoint m, double ratio, double t0, doubl
   if (sweep <= 0.0) sweep += kTwoPi;
   if (sweep <= 0.0) sweep += kTwoPi;
   if (sweep > kTwoPi) sweep -= kTwoPi;
-  const bool whole = sweep >= kTwoPi;
+  // Parameters written with fewer digits than a double holds (%.15g makes 2 pi
+  // 6.28318530717959, just above it) must not turn a whole ellipse into a sliver or
+  // leave a gap: a sweep within kWholeTol of none or of a full turn is the whole one.
+  const bool whole = sweep < kWholeTol || sweep > kTwoPi - kWholeTol;
   if (whole) sweep = kTwoPi;
 
   // The minor axis: ratio times the major axis turned a quarter counter-clockwise.

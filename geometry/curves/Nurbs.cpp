@@ -3,10 +3,10 @@
 //
 // Each non-empty knot span is turned into its rational Bezier piece (the blossom of the
 // span's ends, in homogeneous coordinates), and each piece is halved (de Casteljau)
-// until its control points lie within tol of its chord. With positive weights a
-// rational Bezier piece lies in the convex hull of its control points, and that hull
-// lies within tol of the chord, so every chord is within tol of the curve: the bound is
-// sound, not a sampled guess.
+// until a bound shows it within tol of its chord (Flat): the convex hull of its control
+// points (with positive weights a rational piece lies inside it), the exact distance of
+// a conic, or the second differences of a polynomial piece. So every chord is within
+// tol of the curve: the bound is sound, not a sampled guess.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -37,9 +37,17 @@ inline CWorldPoint Project(const CHomPoint& h) { return {h.x / h.w, h.y / h.w}; 
 
 inline bool Finite(CWorldPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
+// The most blends (de Boor steps) the Bezier pieces of one curve may take, some tens
+// of milliseconds. A cubic reaches it only past a million spans, degree 25 past 5,700.
+constexpr double kWork = 16777216.0;
+
 // Halvings of one knot span at most: 2^-32 of a span is below what a double parameter
 // tells apart on any real curve.
 constexpr int kMaxDepth = 32;
+
+// Knots are given when there is a vector and a count: an empty vector (knotCount 0),
+// whatever its pointer, is no knots.
+inline bool HasKnots(const CNurbsInput& in) { return in.knots != nullptr && in.knotCount != 0; }
 
 // The curve's knot vector: the file's, or clamped uniform (degree + 1 zeros, then
 // 1, 2, ..., then degree + 1 times pointCount - degree).
@@ -47,7 +55,7 @@ void MakeKnots(const CNurbsInput& in, std::vector<double>& u) {
   const std::int32_t n = in.pointCount, p = in.degree;
   const std::size_t count = static_cast<std::size_t>(n) + static_cast<std::size_t>(p) + 1;
   u.resize(count);
-  if (in.knots != nullptr) {
+  if (HasKnots(in)) {
     std::copy(in.knots, in.knots + count, u.begin());
     return;
   }
@@ -68,10 +76,40 @@ void DeBoorLevel(const double* u, std::int32_t p, std::int32_t i, std::int32_t r
   }
 }
 
+// The flattener's working arrays, kept per thread from curve to curve so that a paint
+// allocates nothing per curve; a hostile curve's large arrays are let go after it.
+struct CNurbsScratch {
+  std::vector<double> u;
+  std::vector<CHomPoint> h, e, tmp, stack;
+  std::vector<CWorldPoint> proj;
+  std::vector<int> depth;
+
+  void Trim() {
+    constexpr std::size_t kKeep = 4096;  // control points worth keeping between curves
+    if (h.capacity() > kKeep) {
+      std::vector<double>().swap(u);
+      std::vector<CHomPoint>().swap(h);
+    }
+  }
+};
+
+thread_local CNurbsScratch t_scratch;
+
 class CNurbsFlattener {
  public:
   CNurbsFlattener(const CNurbsInput& in, double tol, std::vector<CWorldPoint>& out)
-      : m_p(in.degree), m_n(in.pointCount), m_tol(tol), m_out(out) {
+      : m_p(in.degree),
+        m_n(in.pointCount),
+        m_tol(tol),
+        m_weights(in.weights),
+        m_out(out),
+        m_u(t_scratch.u),
+        m_h(t_scratch.h),
+        m_e(t_scratch.e),
+        m_tmp(t_scratch.tmp),
+        m_stack(t_scratch.stack),
+        m_proj(t_scratch.proj),
+        m_depth(t_scratch.depth) {
     MakeKnots(in, m_u);
     m_h.resize(static_cast<std::size_t>(m_n));
     for (std::int32_t j = 0; j < m_n; ++j) {
@@ -81,36 +119,11 @@ class CNurbsFlattener {
     const std::size_t row = static_cast<std::size_t>(m_p) + 1;
     m_e.resize(row);
     m_tmp.resize(row);
+    m_proj.resize(row);
     m_stack.resize(row * (kMaxDepth + 2));
     m_depth.resize(kMaxDepth + 2);
   }
 
-  // False when some point of the curve is not finite (the caller then draws the
-  // control polygon).
-  bool Run() {
-    std::int64_t spans = 0;
-    for (std::int32_t i = m_p; i < m_n; ++i)
-      if (m_u[static_cast<std::size_t>(i)] < m_u[static_cast<std::size_t>(i) + 1]) ++spans;
-    if (spans == 0) return false;  // not reached: IsUsableNurbs asks for a domain
-    if (spans + 1 > kMaxNurbsPoints) return RunStrided(spans);
-
-    m_points = 0;
-    std::int64_t after = spans;
-    for (std::int32_t i = m_p; i < m_n; ++i) {
-      if (!(m_u[static_cast<std::size_t>(i)] < m_u[static_cast<std::size_t>(i) + 1])) continue;
-      --after;
-      CHomPoint* piece = &m_stack[0];
-      SpanToBezier(i, piece);
-      for (std::int32_t k = 0; k <= m_p; ++k)
-        if (!Finite(Project(piece[k]))) return false;
-      if (m_points == 0) Emit(piece[0]);
-      m_depth[0] = 0;
-      Subdivide(after);
-    }
-    return true;
-  }
-
- public:
   // The point at t, clamped into the domain, in the span that holds it (the last
   // non-empty one at the domain's end).
   CWorldPoint Evaluate(double t) {
@@ -126,9 +139,46 @@ class CNurbsFlattener {
     return Project(PointAt(i, t));
   }
 
+  // False when some point of the curve is not finite (the caller then draws the
+  // control polygon).
+  bool Run() {
+    std::int64_t spans = 0;
+    for (std::int32_t i = m_p; i < m_n; ++i)
+      if (m_u[static_cast<std::size_t>(i)] < m_u[static_cast<std::size_t>(i) + 1]) ++spans;
+    if (spans == 0) return false;  // not reached: IsUsableNurbs asks for a domain
+    // Cutting a span into its Bezier piece costs about (p + 1)^3 / 6 blends: a curve of
+    // high degree and many spans would stall the paint (degree 25 and 65,000 spans:
+    // half a second), so past a budget it is drawn through its span ends alone.
+    const double p1 = static_cast<double>(m_p) + 1.0;
+    if (spans + 1 > kMaxNurbsPoints || static_cast<double>(spans) * p1 * p1 * p1 / 6.0 > kWork)
+      return RunStrided(spans);
+
+    m_points = 0;
+    std::int64_t after = spans;
+    for (std::int32_t i = m_p; i < m_n; ++i) {
+      if (!(m_u[static_cast<std::size_t>(i)] < m_u[static_cast<std::size_t>(i) + 1])) continue;
+      --after;
+      CHomPoint* piece = &m_stack[0];
+      SpanToBezier(i, piece);
+      for (std::int32_t k = 0; k <= m_p; ++k)
+        if (!Finite(Project(piece[k]))) return false;
+      if (m_points == 0) {
+        Emit(piece[0]);
+      } else if (Gap(piece[0]) && m_points + 2 + after <= kMaxNurbsPoints) {
+        // Knots repeated degree + 1 times inside the domain break the curve: the span
+        // starts away from where the last one ended, and the jump is drawn straight.
+        Emit(piece[0]);
+      }
+      m_depth[0] = 0;
+      Subdivide(after, EqualWeights(i));
+    }
+    return true;
+  }
+
  private:
-  // Curves with more spans than points allowed: the curve's points at every stride-th
-  // span end, and at the last, so the result stays within kMaxNurbsPoints.
+  // Curves with more spans than points allowed, or more work than kWork: the curve's
+  // points at every stride-th span end (every one when they fit), and at the last, so
+  // the result stays within kMaxNurbsPoints.
   bool RunStrided(std::int64_t spans) {
     const std::int64_t stride = (spans + kMaxNurbsPoints - 2) / (kMaxNurbsPoints - 1);
     std::int64_t seen = 0;
@@ -169,19 +219,53 @@ class CNurbsFlattener {
     }
   }
 
-  // Within tol of its chord: every inner control point is closer than tol to the
-  // segment from the first to the last.
-  bool Flat(const CHomPoint* piece) const {
-    const CWorldPoint a = Project(piece[0]), b = Project(piece[m_p]);
+  // Within tol of its chord, by the first of three sound bounds that shows it:
+  // - every inner control point is closer than tol to the segment from the first to
+  //   the last (the convex hull);
+  // - degree 2 (a conic): where the middle point projects inside the chord, the curve's
+  //   farthest distance from the chord is exactly h * w1 / (w1 + sqrt(w0 * w2)), h the
+  //   middle point's distance from it (the curve lies in the triangle, which then
+  //   projects inside the chord);
+  // - a polynomial piece (equal weights) of degree p >= 3: it departs from the chord by
+  //   at most p (p - 1) / 8 times its largest second difference of control points.
+  bool Flat(const CHomPoint* piece, bool polynomial) {
+    CWorldPoint* q = m_proj.data();
+    for (std::int32_t k = 0; k <= m_p; ++k) q[k] = Project(piece[k]);
+    const CWorldPoint a = q[0], b = q[m_p];
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double len2 = dx * dx + dy * dy;
-    for (std::int32_t k = 1; k < m_p; ++k) {
-      const CWorldPoint q = Project(piece[k]);
-      double t = len2 > 0.0 ? ((q.x - a.x) * dx + (q.y - a.y) * dy) / len2 : 0.0;
+    bool hull = true;
+    for (std::int32_t k = 1; k < m_p && hull; ++k) {
+      double t = len2 > 0.0 ? ((q[k].x - a.x) * dx + (q[k].y - a.y) * dy) / len2 : 0.0;
       t = std::clamp(t, 0.0, 1.0);
-      const double ex = q.x - (a.x + t * dx), ey = q.y - (a.y + t * dy);
-      if (!(std::sqrt(ex * ex + ey * ey) < m_tol)) return false;  // NaN is not flat
+      const double ex = q[k].x - (a.x + t * dx), ey = q[k].y - (a.y + t * dy);
+      hull = std::sqrt(ex * ex + ey * ey) < m_tol;  // NaN is not flat
     }
+    if (hull) return true;
+    if (m_p == 2) {
+      if (!(len2 > 0.0)) return false;
+      const double t = ((q[1].x - a.x) * dx + (q[1].y - a.y) * dy) / len2;
+      if (!(t >= 0.0 && t <= 1.0)) return false;
+      const double h = std::fabs((q[1].x - a.x) * dy - (q[1].y - a.y) * dx) / std::sqrt(len2);
+      const double w1 = piece[1].w;
+      return h * (w1 / (w1 + std::sqrt(piece[0].w * piece[2].w))) < m_tol;
+    }
+    if (!polynomial) return false;
+    double m2 = 0.0;
+    for (std::int32_t k = 0; k + 2 <= m_p; ++k) {
+      const double ex = (q[k].x - 2.0 * q[k + 1].x) + q[k + 2].x;
+      const double ey = (q[k].y - 2.0 * q[k + 1].y) + q[k + 2].y;
+      m2 = std::max(m2, std::sqrt(ex * ex + ey * ey));
+    }
+    return static_cast<double>(m_p) * (m_p - 1) / 8.0 * m2 < m_tol;
+  }
+
+  // True when the span's p + 1 control points have one weight: its pieces are then
+  // polynomial ones (the common case, a spline without weights).
+  bool EqualWeights(std::int32_t i) const {
+    if (m_weights == nullptr) return true;
+    for (std::int32_t k = i - m_p + 1; k <= i; ++k)
+      if (m_weights[k] != m_weights[i - m_p]) return false;
     return true;
   }
 
@@ -189,14 +273,14 @@ class CNurbsFlattener {
   // A halving is taken only while every piece still pending (on the stack, and one per
   // span after this one) keeps a point within kMaxNurbsPoints, so a curve never yields
   // more and always reaches its end.
-  void Subdivide(std::int64_t spansAfter) {
+  void Subdivide(std::int64_t spansAfter, bool polynomial) {
     const std::size_t row = static_cast<std::size_t>(m_p) + 1;
     std::size_t top = 0;  // the stack holds pieces 0 .. top, the last one is worked on
     for (;;) {
       CHomPoint* piece = &m_stack[top * row];
       const std::int64_t need =
           m_points + static_cast<std::int64_t>(top) + 1 + spansAfter;  // if all ended now
-      if (m_depth[top] >= kMaxDepth || need + 1 > kMaxNurbsPoints || Flat(piece)) {
+      if (m_depth[top] >= kMaxDepth || need + 1 > kMaxNurbsPoints || Flat(piece, polynomial)) {
         Emit(piece[m_p]);
         if (top == 0) return;
         --top;
@@ -217,6 +301,12 @@ class CNurbsFlattener {
     }
   }
 
+  // True when h lies tol or more away from the last point emitted.
+  bool Gap(const CHomPoint& h) const {
+    const CWorldPoint q = Project(h), last = m_out.back();
+    return !(std::hypot(q.x - last.x, q.y - last.y) < m_tol);
+  }
+
   void Emit(const CHomPoint& h) {
     m_out.push_back(Project(h));
     ++m_points;
@@ -224,10 +314,12 @@ class CNurbsFlattener {
 
   std::int32_t m_p, m_n;
   double m_tol;
+  const double* m_weights;
   std::vector<CWorldPoint>& m_out;
-  std::vector<double> m_u;
-  std::vector<CHomPoint> m_h, m_e, m_tmp, m_stack;
-  std::vector<int> m_depth;
+  std::vector<double>& m_u;
+  std::vector<CHomPoint>&m_h, &m_e, &m_tmp, &m_stack;
+  std::vector<CWorldPoint>& m_proj;
+  std::vector<int>& m_depth;
   std::int64_t m_points = 0;
 };
 
@@ -259,7 +351,7 @@ bool IsUsableNurbs(const CNurbsInput& in) {
     for (std::int32_t j = 0; j < n; ++j)
       if (!std::isfinite(in.weights[j]) || !(in.weights[j] > 0.0)) return false;
   }
-  if (in.knots != nullptr) {
+  if (HasKnots(in)) {
     if (static_cast<std::int64_t>(in.knotCount) != static_cast<std::int64_t>(n) + p + 1)
       return false;
     if (!AllFinite(in.knots, in.knotCount)) return false;
@@ -287,8 +379,12 @@ void FlattenNurbs(const CNurbsInput& in, double tol, std::vector<CWorldPoint>& o
     if (!(tol > 0.0)) tol = DBL_MIN;
   }
   const std::size_t start = out.size();
-  CNurbsFlattener flattener(in, tol, out);
-  bool ok = flattener.Run();
+  bool ok;
+  {
+    CNurbsFlattener flattener(in, tol, out);
+    ok = flattener.Run();
+  }
+  t_scratch.Trim();
   for (std::size_t i = start; ok && i < out.size(); ++i) ok = Finite(out[i]);
   if (!ok) {
     // Weights or points whose products leave the double range: the polygon instead.
@@ -300,8 +396,12 @@ void FlattenNurbs(const CNurbsInput& in, double tol, std::vector<CWorldPoint>& o
 bool EvaluateNurbs(const CNurbsInput& in, double t, CWorldPoint* p) {
   if (!IsUsableNurbs(in)) return false;
   std::vector<CWorldPoint> unused;
-  CNurbsFlattener flattener(in, 1.0, unused);
-  const CWorldPoint q = flattener.Evaluate(t);
+  CWorldPoint q;
+  {
+    CNurbsFlattener flattener(in, 1.0, unused);
+    q = flattener.Evaluate(t);
+  }
+  t_scratch.Trim();
   if (!Finite(q)) return false;
   *p = q;
   return true;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -216,6 +217,9 @@ TEST(FlattenEllipse, ChordsFollowTheEllipseFromT0ToT1) {
       {"negative ratio runs clockwise", {0, 0}, {1000, 0}, -0.5, 0.0, 1.5, 0.5, 1.5},
       {"far parameters", {0, 0}, {1000, 0}, 0.5, 100.0, 104.0, 0.5, 4.0},
       {"coarse", {0, 0}, {1000, 0}, 0.5, 0.0, 0.0, 800.0, 2 * kPi},
+      {"2 pi as %.15g writes it", {0, 0}, {1000, 0}, 0.5, 0.0, 6.28318530717959, 0.5, 2 * kPi},
+      {"2 pi short by 1e-10", {0, 0}, {1000, 0}, 0.5, 1.0, 1.0 + 2 * kPi - 1e-10, 0.5, 2 * kPi},
+      {"a small arc stays one", {0, 0}, {100000, 0}, 0.5, 1.0, 1.0 + 1e-6, 0.5, 1e-6},
   };
   for (const EllipseCase& e : cases) {
     SCOPED_TRACE(e.name);
@@ -434,6 +438,97 @@ TEST(Nurbs, UnusableDefinitionsDrawTheControlPolygon) {
   EXPECT_TRUE(out.empty());
 }
 
+TEST(Nurbs, KnotsGivenAsAnEmptyVectorAreClampedUniform) {
+  const NurbsCase& c = kCases[8];
+  ASSERT_STREQ(c.name, "no knots");
+  CNurbsInput in = InputOf(c);
+  Points none, empty;
+  FlattenNurbs(in, 0.5, none);
+  const double somewhere[] = {1, 2, 3};
+  in.knots = somewhere;  // a vector's storage with nothing in it
+  in.knotCount = 0;
+  EXPECT_TRUE(IsUsableNurbs(in));
+  FlattenNurbs(in, 0.5, empty);
+  ASSERT_EQ(empty.size(), none.size());
+  for (std::size_t i = 0; i < none.size(); ++i) EXPECT_TRUE(SameBits(empty[i], none[i]));
+}
+
+TEST(Nurbs, ACurveInPartsDrawsEachPartAndJoinsThem) {
+  // Degree 2 with the middle knot three times: two separate quadratic pieces,
+  // (0,0)-(500,1000)-(1000,0) and (2000,0)-(2500,-1000)-(3000,0).
+  const double knots[] = {0, 0, 0, 1, 1, 1, 2, 2, 2};
+  const double x[] = {0, 500, 1000, 2000, 2500, 3000}, y[] = {0, 1000, 0, 0, -1000, 0};
+  CNurbsInput in;
+  in.degree = 2;
+  in.knots = knots;
+  in.knotCount = 9;
+  in.x = x;
+  in.y = y;
+  in.pointCount = 6;
+  ASSERT_TRUE(IsUsableNurbs(in));
+  Points out;
+  FlattenNurbs(in, 0.5, out);
+  std::size_t jump = 0;
+  for (std::size_t i = 0; i + 1 < out.size(); ++i)
+    if (out[i].x <= 1000 && out[i + 1].x >= 2000) jump = i;
+  ASSERT_NE(jump, 0u);
+  EXPECT_NEAR(Dist(out[jump], {1000, 0}), 0.0, 1e-9);
+  EXPECT_NEAR(Dist(out[jump + 1], {2000, 0}), 0.0, 1e-9);
+  // Each part within tol of its parabola.
+  for (int part = 0; part < 2; ++part) {
+    const Points poly(part == 0 ? out.begin() : out.begin() + static_cast<std::ptrdiff_t>(jump) + 1,
+                      part == 0 ? out.begin() + static_cast<std::ptrdiff_t>(jump) + 1 : out.end());
+    Points dense;
+    for (int i = 0; i <= 2000; ++i) {
+      const double t = i / 2000.0, a = (1 - t) * (1 - t), b = 2 * t * (1 - t), c = t * t;
+      const int o = 3 * part;
+      dense.push_back(
+          {a * x[o] + b * x[o + 1] + c * x[o + 2], a * y[o] + b * y[o + 1] + c * y[o + 2]});
+    }
+    EXPECT_LT(ChordError(dense, poly), 0.5) << part;
+  }
+}
+
+TEST(Nurbs, ThreadsAndReusedScratchGiveTheSamePoints) {
+  // Each case on its own first (cold scratch), then all of them interleaved with a large
+  // curve on four threads at once: the points are the same bits.
+  std::vector<double> bx(30000), by(30000);
+  for (std::size_t i = 0; i < bx.size(); ++i) {
+    bx[i] = static_cast<double>(i) * 7.0;
+    by[i] = 500.0 * std::sin(static_cast<double>(i));
+  }
+  CNurbsInput big;
+  big.x = bx.data();
+  big.y = by.data();
+  big.pointCount = static_cast<std::int32_t>(bx.size());
+  std::vector<CNurbsInput> inputs;
+  for (const NurbsCase& c : kCases) inputs.push_back(InputOf(c));
+  inputs.push_back(big);
+  std::vector<Points> alone;
+  for (const CNurbsInput& in : inputs) {
+    alone.emplace_back();
+    FlattenNurbs(in, 0.05, alone.back());
+  }
+  std::vector<int> mismatches(4, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 5; ++round) {
+        for (std::size_t k = 0; k < inputs.size(); ++k) {
+          const std::size_t i = (k * 7 + static_cast<std::size_t>(t + round)) % inputs.size();
+          Points out;
+          FlattenNurbs(inputs[i], 0.05, out);
+          if (out.size() != alone[i].size() ||
+              std::memcmp(out.data(), alone[i].data(), out.size() * sizeof(CWorldPoint)) != 0)
+            ++mismatches[static_cast<std::size_t>(t)];
+        }
+      }
+    });
+  }
+  for (std::thread& th : threads) th.join();
+  for (int m : mismatches) EXPECT_EQ(m, 0);
+}
+
 TEST(Nurbs, HostileCurvesStayBoundedAndEndAtTheirEnd) {
   // 200,000 control points on a zigzag: more spans than points allowed.
   std::vector<double> x(200000), y(200000);
@@ -460,6 +555,20 @@ TEST(Nurbs, HostileCurvesStayBoundedAndEndAtTheirEnd) {
     FlattenNurbs(in, tol, out);
     EXPECT_LE(out.size(), static_cast<std::size_t>(kMaxNurbsPoints));
     EXPECT_TRUE(SameBits(out.back(), {x[1999], y[1999]}));
+  }
+  // Degree 25 over 20,000 control points: too much work to cut every span, so the
+  // curve's points at its span ends, one each.
+  in.pointCount = 20000;
+  in.degree = kMaxNurbsDegree;
+  {
+    Points out;
+    FlattenNurbs(in, 0.5, out);
+    ASSERT_EQ(out.size(), static_cast<std::size_t>(20000 - kMaxNurbsDegree + 1));
+    EXPECT_TRUE(SameBits(out.front(), {0, 0}));
+    EXPECT_TRUE(SameBits(out.back(), {x[19999], y[19999]}));
+    CWorldPoint q{};
+    ASSERT_TRUE(EvaluateNurbs(in, 100.0, &q));  // clamped uniform knots: span ends 1, 2, ...
+    EXPECT_NEAR(Dist(out[100], q), 0.0, 1e-9);
   }
   // Weights whose products leave the double range: the control polygon, finite.
   const double px[] = {0, 1e300, 2e300, 3e300}, py[] = {0, 1e300, -1e300, 0};

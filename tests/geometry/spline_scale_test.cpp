@@ -20,7 +20,7 @@ bool Same(const std::vector<SplinePoint>& a, const std::vector<SplinePoint>& b) 
   return true;
 }
 
-// scale NaN stands for GeneratePoints itself.
+// The points of GeneratePointsForScale(scale), or of GeneratePoints itself when plain.
 std::vector<SplinePoint> Sample(const std::vector<float>& xs, const std::vector<float>& ys,
                                 double scale, bool plain, std::int32_t capacity = kBuffer) {
   std::vector<SplinePoint> buf(static_cast<std::size_t>(capacity) + 1, SplinePoint{-7, -7});
@@ -66,7 +66,9 @@ TEST(SplineForScale, CoarseScalesAndNoScaleGiveTheCurvesOwnPoints) {
   std::vector<float> xs, ys;
   Wave(xs, ys);
   const auto plain = Sample(xs, ys, 0, true);
-  const double same[] = {CSplineCurve::kFineSamplingScale,
+  // 24.999 takes the rule's own path; from 25 up the curve's sampling is used as it is.
+  const double same[] = {24.999,
+                         CSplineCurve::kFineSamplingScale,
                          25.0000001,
                          100.0,
                          1e6,
@@ -90,7 +92,7 @@ TEST(SplineForScale, FineScalesKeepEachStepWithin8PixelsAndUnrefinedSpansExact) 
   Wave(xs, ys);
   const auto plainSteps = SpanSteps(xs, ys, 0);
   const auto plain = Sample(xs, ys, 0, true);
-  for (double scale : {20.0, 6.25, 1.0, 0.37, 0.01}) {
+  for (double scale : {20.0, 6.25, 1.0, 0.999, 0.37, 0.01}) {
     SCOPED_TRACE(scale);
     const auto steps = SpanSteps(xs, ys, scale);
     const auto fine = Sample(xs, ys, scale, false);
