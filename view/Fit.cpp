@@ -105,11 +105,15 @@ void OfferEllipse(CExtents& e, const CEllipse& r) {
   if (!std::isfinite(r.cx) || !std::isfinite(r.cy) || !std::isfinite(mx) || !std::isfinite(my) ||
       !std::isfinite(r.ratio) || !std::isfinite(t0) || !std::isfinite(t1))
     return;
-  // The sweep as the curve takes it: t1 - t0 into (0, 2 pi], a whole turn for ends a
-  // whole number of turns apart.
+  // The sweep as the drawn curve takes it: t1 - t0 (each reduced modulo a turn first)
+  // into (0, 2 pi]; within a billionth of a radian of none or of a whole turn, a whole
+  // turn.
   const double turn = 2.0 * 3.141592653589793;
-  double sweep = std::fmod(t1 - t0, turn);
-  if (!(sweep > 0.0)) sweep += turn;
+  double sweep = std::fmod(t1, turn) - std::fmod(t0, turn);
+  if (sweep <= 0.0) sweep += turn;
+  if (sweep <= 0.0) sweep += turn;
+  if (sweep > turn) sweep -= turn;
+  if (sweep < 1e-9 || sweep > turn - 1e-9) sweep = turn;
   t1 = t0 + sweep;
   auto at = [&](double t) {
     e.Offer(r.cx + mx * std::cos(t) + nx * std::sin(t), r.cy + my * std::cos(t) + ny * std::sin(t));

@@ -124,6 +124,9 @@ TEST_F(FitExtentsTest, EllipsesOfferTheirTrueExtents) {
       {10, 0, 0.5, 1, 1, {-10, 10, -5, 5}},  // equal ends: the whole ellipse
       // More than a turn is taken modulo a turn, as the curve is drawn: 0 .. pi / 2.
       {10, 0, 0.5, 0, 2.5 * kPi, {0, 10, 0, 5}},
+      // Ends within a billionth of a radian: drawn whole, so fitted whole.
+      {10, 0, 0.5, 1, 1 + 1e-10, {-10, 10, -5, 5}},
+      {10, 0, 0.5, 0, 6.28318530717959, {-10, 10, -5, 5}},  // 2 pi as %.15g writes it
       // Turned 45 degrees: x reaches sqrt(50 + 12.5) = 7.9057 either way.
       {7.0710678118654755,
        7.0710678118654755,
