@@ -93,15 +93,13 @@ void CKorvaneView::OnDraw(CDC* pDC) {
   const MarkerMode markerMode = m_markerMode;
   auto draw = [&](const auto& r) {
     if (IsHiddenRecord(map, r)) return;
-    const bool white = r.hover == 1 || r.selected == 1;
     if constexpr (DrawsWithPen<std::decay_t<decltype(r)>>) {
       memDC.SelectObject(&layerPens[LayerColorIndexOf(r.layer) - 1]);
-      if (white) memDC.SelectObject(&whitePen);
+      if (IsDrawnWhite(r)) memDC.SelectObject(&whitePen);
     }
     const std::size_t kept = markers.size();
     Emit(r, ctx, sink);
-    if (markerMode != MarkerMode::All && !(markerMode == MarkerMode::Selected && white))
-      markers.resize(kept);
+    if (!KeepsMarkers(markerMode, r)) markers.resize(kept);
   };
   ForEachRecord(draw);
 

@@ -73,6 +73,18 @@ inline bool IsHiddenRecord(const CViewMapping& map, const R& r) {
   return map.hidden != nullptr && map.hidden->IsHidden(r.layer);
 }
 
+// An entity drawn in white over its layer's pen: hovered or selected (the value 1).
+template <typename R>
+inline bool IsDrawnWhite(const R& r) {
+  return r.hover == 1 || r.selected == 1;
+}
+
+// Whether the paint keeps an entity's marker centres under the user's marker choice.
+template <typename R>
+inline bool KeepsMarkers(MarkerMode mode, const R& r) {
+  return mode == MarkerMode::All || (mode == MarkerMode::Selected && IsDrawnWhite(r));
+}
+
 // What lives beside the tables, found from a record of theDrawing's table (a record
 // outside the table, or a table without its side entries, has none).
 template <typename T>
