@@ -15,7 +15,7 @@ namespace view_detail {
 // The curve of a spline's control definition (its control polygon when the definition
 // cannot be drawn as a NURBS), with a marker on every control point.
 template <class Sink>
-void EmitControlSpline(const CSplineControl& c, const CPaintContext& ctx, Sink& sink) {
+[[gnu::noinline]] void EmitControlSpline(const CSplineControl& c, const CPaintContext& ctx, Sink& sink) {
   const CViewMapping& map = ctx.map;
   const std::int32_t n = ControlPointCount(c);
   CCurveScratch& scratch = ctx.Curves();
