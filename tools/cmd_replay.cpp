@@ -252,6 +252,7 @@ class CRasterWindow : public CHeadlessHost {
 int Replay(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
   DxfPairing pairing = DxfPairing::Auto;  // as the viewer reads
+  CDxfKinds kinds = CDxfKinds::All();
   int width = kDefaultClientWidth, height = kDefaultClientHeight;
   bool flags = false, raster = false;
   MarkerMode markers = MarkerMode::All;
@@ -260,6 +261,9 @@ int Replay(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     if (ParseReadOption(a, &pairing)) continue;
     if (a.starts_with("--read=")) return Fail("bad value in '" + a + "' (tokens, lines or auto)");
+    std::string kindsError;
+    if (ParseKindsOption(a, &kinds, &kindsError)) continue;
+    if (!kindsError.empty()) return Fail(kindsError);
     if (a.starts_with("--markers=")) {
       if (!ParseMarkerMode(std::string_view(a).substr(10), &markers))
         return Fail("bad value in '" + a + "' (all, selected or none)");
@@ -317,7 +321,7 @@ int Replay(const std::vector<std::string>& args) {
     return 1;
   }
 
-  if (int rc = CliLoad(path, pairing); rc != kCliLoadOk) return rc;
+  if (int rc = CliLoad(path, pairing, kinds); rc != kCliLoadOk) return rc;
 
   // Without --raster the paints go nowhere: replay reports state, not pixels. With it
   // they land in the window's image, as the viewer paints.
@@ -369,7 +373,7 @@ int Replay(const std::vector<std::string>& args) {
 SKEMLIN_COMMAND(
     "replay",
     "replay FILE [--size WxH] [--flags] [--markers=all|selected|none] [--raster]\n"
-    "      [-o OUT.png] [--read=tokens|lines|auto] SCRIPT\n"
+    "      [-o OUT.png] [--read=tokens|lines|auto] [--kinds=LIST] SCRIPT\n"
     "      loads FILE, paints once (the fit) in a WxH window (1920x1080), then runs\n"
     "      SCRIPT ('-': standard input), one event a line, client coordinates:\n"
     "        move X Y, ldown X Y, lup X Y, rdown X Y, rup X Y, dblclk X Y,\n"
@@ -379,5 +383,7 @@ SKEMLIN_COMMAND(
     "      with --flags also '| hovered KIND=I,J.. | selected KIND=I,J..' ('-': none).\n"
     "      The paints draw nothing unless --raster: then each lands in a raster image\n"
     "      of the window's size, as the viewer paints; -o (implies --raster) writes\n"
-    "      the last frame shown as a PNG. --markers as for trace.",
+    "      the last frame shown as a PNG. --markers as for trace, --kinds as for info;\n"
+    "      KIND is lines, polylines, arcs, circles, splines, ellipses, polylines2d or\n"
+    "      points.",
     Replay);

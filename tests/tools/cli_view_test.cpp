@@ -178,6 +178,34 @@ TEST_F(CliView, TraceDrawsMarkersAsChosen) {
   EXPECT_EQ(Exec({"trace", dxf, "--size", "200x100", "--markers=none"}).out, none);
 }
 
+TEST_F(CliView, TraceOfTheFiveKindsIsTheClassicTrace) {
+  // The line drawing with an ellipse and a point after the line: read with the five
+  // kinds alone it traces exactly as the line drawing does.
+  const std::string more =
+      "0\nSECTION\n2\nENTITIES\n"
+      "0\nLINE\n8\npim\n10\n0\n20\n0\n11\n10\n21\n2\n"
+      "0\nELLIPSE\n8\nkalem\n10\n5\n20\n1\n11\n2\n21\n0\n40\n0.5\n41\n0\n42\n6.283185307179586\n"
+      "0\nPOINT\n8\nfreze2\n10\n3\n20\n1\n"
+      "0\nENDSEC\n0\nEOF\n";
+  const std::string classic = Exec({"trace", Make("line.dxf", kLine), "--size", "200x100"}).out;
+  const CliRun five = Exec({"trace", Make("more.dxf", more), "--size", "200x100",
+                            "--kinds=LINE,LWPOLYLINE,CIRCLE,ARC,SPLINE"});
+  EXPECT_EQ(five.rc, 0) << five.err;
+  EXPECT_EQ(five.out, classic);
+  // Every kind: the ellipse in its pen after the line, its five markers and the point's.
+  const CliRun all = Exec({"trace", dir + "/more.dxf", "--size", "200x100"});
+  EXPECT_EQ(all.rc, 0) << all.err;
+  EXPECT_NE(all.out.find("LineTo 200 30\nSelectPen 2\nMoveTo 140 50\n"), std::string::npos)
+      << all.out;
+  EXPECT_NE(all.out.find("Ellipse 196 26 204 34\nEllipse 96 46 104 54\nEllipse 136 46 144 54\n"),
+            std::string::npos)
+      << all.out;
+  EXPECT_NE(all.out.find("Ellipse 56 46 64 54\nSelectPen gray"), std::string::npos) << all.out;
+  const CliRun bad = Exec({"trace", dir + "/more.dxf", "--kinds=CIRCLE,TEXTS"});
+  EXPECT_EQ(bad.rc, 2);
+  EXPECT_TRUE(bad.err.starts_with("skemlin-cli: trace: --kinds: ")) << bad.err;
+}
+
 // Width and height of a PNG file's header.
 std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& bytes) {
   if (bytes.size() < 24) return {0, 0};
