@@ -66,7 +66,8 @@ void CKorvaneView::OnDraw(CDC* pDC) {
   CBitmap* oldImage = memDC.SelectObject(&image);
 
   CCurveScratch curves;
-  const CPaintContext ctx{CurrentMapping(cs.h), m_splineBuffer.get(), kSplineBufferPoints, &curves};
+  const CPaintContext ctx{CurrentMapping(cs.h), m_splineBuffer.get(), kSplineBufferPoints, &curves,
+                          cs.w};
   const CViewMapping& map = ctx.map;
 
   // The markers' centres are mapped once, with the entity that offers them, and drawn

@@ -52,6 +52,15 @@ void Emit(const CEllipse& r, const CPaintContext& ctx, Sink& sink) {
   const CEllipseGrips g = EllipseGrips(r);
   CCurveScratch& scratch = ctx.Curves();
   scratch.points.clear();
+  // An ellipse wholly outside the image draws nothing there: its run is left out.
+  const double ex = std::fabs(g.x[1] - g.x[0]) + std::fabs(g.x[2] - g.x[0]);
+  const double ey = std::fabs(g.y[1] - g.y[0]) + std::fabs(g.y[2] - g.y[0]);
+  const double pad = 1e-9 * (ex + ey) + 1e-6;
+  if (ctx.OutsideImage(g.x[0] - ex - pad, g.y[0] - ey - pad, g.x[0] + ex + pad,
+                       g.y[0] + ey + pad)) {
+    for (int k = 0; k < 5; ++k) sink.Marker(map.PH(g.x[k], g.y[k]));
+    return;
+  }
   FlattenEllipse(CWorldPoint{g.x[0], g.y[0]}, CWorldPoint{100.0 * r.majorX, 100.0 * r.majorY},
                  r.ratio, r.startParam, r.endParam, ctx.Tolerance(), scratch.points);
   DrawRun(map, scratch.points, sink);

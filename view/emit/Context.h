@@ -1,6 +1,7 @@
 #pragma once
 // What every emitter takes besides its record: the mapping, the room for curve points,
 // and the helpers that turn a run of hundredths into line calls.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -28,9 +29,23 @@ struct CPaintContext {
   SplinePoint* splineBuffer = nullptr;  // kSplineBufferPoints points
   std::int32_t splineBufferPoints = 0;
   CCurveScratch* curves = nullptr;  // null: the thread's own
+  std::int32_t clientW = 0;         // the image's width; 0: unknown, nothing is culled
 
   // The largest chord error of a flattened curve, in hundredths: half a pixel.
   double Tolerance() const { return 0.5 * map.scale; }
+  // True when every point of the box [x0, x1] x [y0, y1] (hundredths) maps outside the
+  // image: the mapping is monotonic and a line never leaves the pixel box of its ends,
+  // so any run of lines inside the box draws no pixel, and the curve need not be
+  // flattened. A box that is not finite is never culled.
+  bool OutsideImage(double x0, double y0, double x1, double y1) const {
+    if (clientW <= 0 || !(x0 <= x1) || !(y0 <= y1) || !std::isfinite(x0) || !std::isfinite(x1) ||
+        !std::isfinite(y0) || !std::isfinite(y1))
+      return false;
+    // One pixel of margin each way covers the truncations on the way.
+    return std::int64_t{map.X(map.Hv(x1))} + 1 < 0 ||
+           std::int64_t{map.X(map.Hv(x0))} - 1 >= clientW ||
+           std::int64_t{map.Y(map.Hv(y0))} + 1 < 0 || std::int64_t{map.Y(map.Hv(y1))} - 1 >= map.h;
+  }
   CCurveScratch& Curves() const {
     if (curves != nullptr) return *curves;
     thread_local CCurveScratch own;

@@ -34,6 +34,20 @@ void StraightOutline(const CPolyLine& r, std::int32_t n, bool closed, const CVie
   if (closed) sink.LineTo(first.x, first.y);
 }
 
+// Whether the circle through a bulge arc lies wholly outside the image: then the
+// arc's chords draw nothing there, and neither does the straight line between its ends
+// (a chord of the same circle), which stands in for them.
+inline bool ArcOutsideImage(CWorldPoint p0, CWorldPoint p1, double b, const CPaintContext& ctx) {
+  if (ctx.clientW <= 0) return false;
+  const double dx = p1.x - p0.x, dy = p1.y - p0.y;
+  const double chord = std::hypot(dx, dy);
+  const double k = (1.0 - b * b) / (4.0 * b);
+  const double cx = 0.5 * (p0.x + p1.x) - k * dy, cy = 0.5 * (p0.y + p1.y) + k * dx;
+  // The radius, with room for the rounding of the flattened points.
+  const double r = chord * (1.0 + b * b) / (4.0 * std::fabs(b)) * (1.0 + 1e-9) + 1e-6;
+  return ctx.OutsideImage(cx - r, cy - r, cx + r, cy + r);
+}
+
 // An outline with bulges. Each vertex lands on the pixel of the straight outline; a
 // segment with a bulge runs through the arc's points (chord error under half a pixel)
 // to its end vertex. Markers sit on the vertices only.
@@ -52,7 +66,7 @@ template <class Sink>
   // The segment from vertex j to `to` (pixel q): the arc's inner points, then the vertex.
   auto segment = [&](std::int32_t j, CWorldPoint to, CPoint q) {
     const double b = BulgeAt(bulges, j);
-    if (b != 0.0 && std::isfinite(b)) {
+    if (b != 0.0 && std::isfinite(b) && !ArcOutsideImage(from, to, b, ctx)) {
       scratch.points.clear();
       FlattenBulge(from, to, b, tol, scratch.points);
       // The last point is the end vertex itself, drawn below on its straight pixel.

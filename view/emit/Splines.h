@@ -15,7 +15,8 @@ namespace view_detail {
 // The curve of a spline's control definition (its control polygon when the definition
 // cannot be drawn as a NURBS), with a marker on every control point.
 template <class Sink>
-[[gnu::noinline]] void EmitControlSpline(const CSplineControl& c, const CPaintContext& ctx, Sink& sink) {
+[[gnu::noinline]] void EmitControlSpline(const CSplineControl& c, const CPaintContext& ctx,
+                                         Sink& sink) {
   const CViewMapping& map = ctx.map;
   const std::int32_t n = ControlPointCount(c);
   CCurveScratch& scratch = ctx.Curves();
@@ -41,6 +42,15 @@ template <class Sink>
   in.pointCount = n;
   in.closed = (c.flags & 1) != 0;
   scratch.points.clear();
+  // The curve (and its fallback polygon) lies in its control points' box: wholly
+  // outside the image it draws nothing there, so it is left out.
+  double x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+  if (n > 0) {
+    const auto [xlo, xhi] = std::minmax_element(scratch.xs.begin(), scratch.xs.end());
+    const auto [ylo, yhi] = std::minmax_element(scratch.ys.begin(), scratch.ys.end());
+    x0 = *xlo, x1 = *xhi, y0 = *ylo, y1 = *yhi;
+  }
+  if (ctx.OutsideImage(x0, y0, x1, y1)) return;
   FlattenNurbs(in, ctx.Tolerance(), scratch.points);
   DrawRun(map, scratch.points, sink);
 }
