@@ -73,6 +73,13 @@ QStringList LayerRows(CLayersDock* dock) {
   return rows;
 }
 
+int CountPixels(const QImage& image, QRgb colour) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour;
+  return n;
+}
+
 int ClassicRecentCount(CKorvaneApp* app) {
   int n = 0;
   for (QAction* a : app->GetMainWnd()->RecentFileMenu()->actions()) {
@@ -161,8 +168,16 @@ class TestShellTools : public QObject {
       QVERIFY(!dock->List()->topLevelItem(2)->icon(0).isNull());  // the colour swatch
       // Hovered and selected entities of a layer lose their flags when it is hidden.
       theDrawing.circles[0].selected = 1;
+      auto cyan = [&] { return CountPixels(app->GetViewWidget()->Image(), qRgb(0, 250, 250)); };
+      app->GetViewWidget()->repaint();
+      QCOMPARE(cyan(), 0);  // selected: drawn white
+      theDrawing.circles[0].selected = 0;
+      app->GetViewWidget()->repaint();
+      QVERIFY(cyan() > 0);
+      theDrawing.circles[0].selected = 1;
       const std::int64_t paints = app->GetViewWidget()->PaintCount();
       dock->List()->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+      QCOMPARE(cyan(), 0);  // the pim circle is not drawn
       QVERIFY(app->GetView()->LayerVisibility().IsHidden("pim"));
       QVERIFY(!app->GetView()->LayerVisibility().IsHidden("kalem"));
       QCOMPARE(theDrawing.circles[0].selected, BYTE{0});
@@ -258,16 +273,24 @@ class TestShellTools : public QObject {
   }
 
   void markersChoiceIsRememberedAndAlwaysOnAFirstStart() {
-    const QString path = Drawing(QStringLiteral("plan.dxf"));
+    // No kalem layer here: every yellow pixel is a marker's.
+    const QString path = Drawing(QStringLiteral("plan.dxf"), TinyDxf());
     {
       auto app = Open(path);
       QVERIFY(app);
       QCOMPARE(app->GetView()->GetMarkerMode(), MarkerMode::All);
       QVERIFY(app->GetMainWnd()->Action(res::ID_VIEW_MARKERS_ALL)->isChecked());
       const std::int64_t paints = app->GetViewWidget()->PaintCount();
+      auto yellow = [&] { return CountPixels(app->GetViewWidget()->Image(), qRgb(250, 250, 0)); };
+      QVERIFY(yellow() > 0);
       app->GetMainWnd()->Action(res::ID_VIEW_MARKERS_SELECTED)->trigger();
       QCOMPARE(app->GetView()->GetMarkerMode(), MarkerMode::Selected);
       QVERIFY(app->GetViewWidget()->PaintCount() > paints);
+      QCOMPARE(yellow(), 0);  // nothing hovered or selected: no markers
+      theDrawing.lines[0].selected = 1;
+      app->GetViewWidget()->repaint();
+      QVERIFY(yellow() > 0);  // the selected line's two
+      theDrawing.lines[0].selected = 0;
       app->ExitInstance();
     }
     QCOMPARE(QSettings(m_settings->File(), QSettings::IniFormat)
