@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTimer>
-#include <tuple>
+#include <utility>
 
 #include "app/FileWatcher.h"
 #include "app/LayersDock.h"
@@ -58,12 +58,12 @@ CShellTools::CShellTools(CMainFrame* frame, CViewWidget* widget, CKorvaneView* v
   m_properties = new CPropertiesDock(frame);
   frame->AddDock(m_properties, res::ID_VIEW_PROPERTIES);
   // The panels open as they were when the program last ran; both start closed.
-  for (auto [dock, id, name] :
-       {std::tuple{static_cast<QDockWidget*>(m_layers), res::ID_VIEW_LAYERS,
-                   QStringLiteral("Layers")},
-        std::tuple{static_cast<QDockWidget*>(m_properties), res::ID_VIEW_PROPERTIES,
-                   QStringLiteral("Properties")}}) {
-    QAction* toggle = frame->Action(id);
+  const std::pair<res::Id, QString> panels[] = {
+      {res::ID_VIEW_LAYERS, QStringLiteral("Layers")},
+      {res::ID_VIEW_PROPERTIES, QStringLiteral("Properties")}};
+  for (const auto& panel : panels) {
+    const QString name = panel.second;
+    QAction* toggle = frame->Action(panel.first);
     if (toggle == nullptr) continue;
     if (m_settings.PanelShown(name)) toggle->setChecked(true);
     connect(toggle, &QAction::toggled, this,
