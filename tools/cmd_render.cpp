@@ -22,6 +22,7 @@ int Fail(const std::string& message) {
 int Render(const std::vector<std::string>& args) {
   std::string path, out;
   DxfPairing pairing = DxfPairing::Auto;  // as the viewer reads
+  CDxfKinds kinds = CDxfKinds::All();
   int width = kDefaultClientWidth, height = kDefaultClientHeight;
   bool haveView = false;
   CViewOption viewState;
@@ -29,6 +30,9 @@ int Render(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (ParseReadOption(a, &pairing)) continue;
+    std::string kindsError;
+    if (ParseKindsOption(a, &kinds, &kindsError)) continue;
+    if (!kindsError.empty()) return Fail(kindsError);
     if (a.starts_with("--read=")) return Fail("bad value in '" + a + "' (tokens, lines or auto)");
     if (a.starts_with("--markers=")) {
       if (!ParseMarkerMode(a.substr(10), &markers))
@@ -60,7 +64,7 @@ int Render(const std::vector<std::string>& args) {
   ExportFormat format;
   if (!ExportFormatFromName(out, &format))
     return Fail("cannot tell the format of '" + out + "' (name it .png, .svg or .pdf)");
-  if (int rc = CliLoad(path, pairing); rc != kCliLoadOk) return rc;
+  if (int rc = CliLoad(path, pairing, kinds); rc != kCliLoadOk) return rc;
 
   if (haveView) ApplyViewOption(viewState);
   CKorvaneView view;
@@ -78,9 +82,10 @@ int Render(const std::vector<std::string>& args) {
 
 SKEMLIN_COMMAND("render",
                 "render FILE -o OUT.png|OUT.svg|OUT.pdf [--size WxH] [--view SCALE,OFFX,OFFY]\n"
-                "       [--markers=all|selected|none] [--read=tokens|lines|auto]\n"
+                "       [--markers=all|selected|none] [--read=tokens|lines|auto] [--kinds=LIST]\n"
                 "      paints FILE once as the viewer's first paint after opening it does\n"
                 "      (fitted to a WxH window, 1920x1080 unless given; with --view that\n"
                 "      state instead, no fit) and writes the frame: a PNG image, or the\n"
-                "      same lines, arcs and markers as SVG or PDF (by OUT's extension)",
+                "      same lines, arcs and markers as SVG or PDF (by OUT's extension); --kinds\n"
+                "      as for info",
                 Render);

@@ -12,6 +12,7 @@
 #include "tools/CliLoad.h"
 #include "tools/Command.h"
 #include "tools/HeadlessHost.h"
+#include "tools/ViewOption.h"
 #include "view/KorvaneView.h"
 #include "view/PaintOptions.h"
 #include "view/PaintTrace.h"
@@ -23,24 +24,6 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-// "SCALE,OFFX,OFFY": a scale the view could have set and two 32-bit offsets.
-bool ParseViewState(const std::string& text, double* scale, std::int32_t* offX,
-                    std::int32_t* offY) {
-  const std::size_t c1 = text.find(',');
-  const std::size_t c2 = c1 == std::string::npos ? c1 : text.find(',', c1 + 1);
-  if (c2 == std::string::npos) return false;
-  std::int64_t x = 0, y = 0;
-  if (!ParseReal(text.substr(0, c1), scale) || *scale < kMinScale || *scale > kMaxScale ||
-      !ParseInt(text.substr(c1 + 1, c2 - c1 - 1), std::numeric_limits<std::int32_t>::min(),
-                std::numeric_limits<std::int32_t>::max(), &x) ||
-      !ParseInt(text.substr(c2 + 1), std::numeric_limits<std::int32_t>::min(),
-                std::numeric_limits<std::int32_t>::max(), &y))
-    return false;
-  *offX = static_cast<std::int32_t>(x);
-  *offY = static_cast<std::int32_t>(y);
-  return true;
-}
-
 int Trace(const std::vector<std::string>& args) {
   std::string path;
   DxfPairing pairing = DxfPairing::Auto;  // as the viewer reads
@@ -48,8 +31,7 @@ int Trace(const std::vector<std::string>& args) {
   int width = kDefaultClientWidth, height = kDefaultClientHeight;
   bool haveView = false;
   MarkerMode markers = MarkerMode::All;
-  double scale = 100.0;
-  std::int32_t offX = 0, offY = 0;
+  CViewOption viewOption;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (ParseReadOption(a, &pairing)) continue;
@@ -67,9 +49,8 @@ int Trace(const std::vector<std::string>& args) {
       const std::string& v = args[++i];
       if (a == "--size" && !ParseClientSize(v, &width, &height))
         return Fail("bad --size '" + v + "' (WxH, each side 1 to 32768)");
-      if (a == "--view" && !ParseViewState(v, &scale, &offX, &offY))
-        return Fail("bad --view '" + v +
-                    "' (SCALE,OFFX,OFFY: scale 1e-300 to 1e300, 32-bit offsets)");
+      if (a == "--view" && !ParseViewOption(v, &viewOption))
+        return Fail("bad --view '" + v + "' (" + kViewOptionHelp + ")");
       haveView = haveView || a == "--view";
       continue;
     }
@@ -79,12 +60,7 @@ int Trace(const std::vector<std::string>& args) {
   if (path.empty()) return Fail("no FILE given");
   if (int rc = CliLoad(path, pairing, kinds); rc != kCliLoadOk) return rc;
 
-  if (haveView) {
-    g_scale = scale;
-    g_offsetX = offX;
-    g_offsetY = offY;
-    theDrawing.fitted = 1;
-  }
+  if (haveView) ApplyViewOption(viewOption);
   CKorvaneView view;
   view.SetMarkerMode(markers);
   CRecordingDevice target;

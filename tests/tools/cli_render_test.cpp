@@ -113,3 +113,29 @@ TEST_F(CliRender, BadOptionsAndUnwritableFilesAreRefusedClearly) {
 }
 
 }  // namespace
+
+TEST_F(CliRender, KindsChooseWhatIsRead) {
+  // A line and an ellipse: the five kinds alone leave the ellipse out of the picture.
+  const std::string dxf = Make("k.dxf",
+                               "0\nSECTION\n2\nENTITIES\n"
+                               "0\nLINE\n8\npim\n10\n0\n20\n0\n11\n10\n21\n2\n"
+                               "0\nELLIPSE\n8\n0\n10\n5\n20\n5\n11\n3\n21\n0\n40\n0.5\n"
+                               "0\nENDSEC\n0\nEOF\n");
+  auto discs = [&](const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {"render", dxf, "-o", dir + "/k.svg", "--size", "300x200"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    CliRun r = Exec(args);
+    EXPECT_EQ(r.rc, 0) << r.err;
+    std::vector<XmlElement> els;
+    std::string why;
+    EXPECT_TRUE(ParseXml(ReadAll(dir + "/k.svg"), &els, &why)) << why;
+    std::size_t n = 0;
+    for (const XmlElement& e : els) n += e.depth >= 2 && e.attrs.count("fill") != 0;
+    return n;
+  };
+  EXPECT_EQ(discs({}), 7u);  // the line's two markers, the ellipse's five
+  EXPECT_EQ(discs({"--kinds=LINE,LWPOLYLINE,CIRCLE,ARC,SPLINE"}), 2u);
+  CliRun bad = Exec({"render", dxf, "-o", dir + "/k.png", "--kinds=LINE,FOO"});
+  EXPECT_EQ(bad.rc, 2);
+  EXPECT_NE(bad.err.find("FOO"), std::string::npos) << bad.err;
+}

@@ -266,8 +266,38 @@ TEST_F(PaintTest, SplineSamplesFinerOnlyWhereAStepWouldSpanMoreThanEightPixels) 
     SetView(scale, 5, 500);
     const Calls entities = Phase(PaintCalls(view, 1000, 1000), 0);
     const std::vector<SplinePoint> pts = points(scale, false);
-    ASSERT_EQ(entities.size(), pts.size() + 1) << scale;  // the pen, then one call a point
     const CViewMapping map = CurrentMapping(1000);
+    if (scale < 1.0) {
+      // Past a hundredth a pixel the same samples keep their fractions: each is the
+      // double the classic point truncates, mapped like every other point there, and a
+      // sample on the pixel already reached adds no call.
+      float xs[4], ys[4];
+      for (int k = 0; k < 4; ++k) {
+        xs[k] = static_cast<float>(fit[k].first * 100.0);
+        ys[k] = static_cast<float>(fit[k].second * 100.0);
+      }
+      CSplineCurve curve(xs, ys, 4);
+      curve.ComputeTangents();
+      std::vector<SplinePointF> fine(CKorvaneView::kSplineBufferPoints);
+      std::int32_t n = 0;
+      curve.GeneratePointsForScale(fine.data(), &n, CKorvaneView::kSplineBufferPoints, scale);
+      ASSERT_EQ(n, static_cast<std::int32_t>(pts.size())) << scale;  // the same samples
+      Calls want = {entities.empty() ? "" : entities[0]};
+      CPoint at;
+      for (std::int32_t k = 0; k < n; ++k) {
+        EXPECT_EQ(Trunc(fine[k].x), pts[k].x) << k;  // the classic point is its truncation
+        EXPECT_EQ(Trunc(fine[k].y), pts[k].y) << k;
+        const CPoint p(map.X(fine[k].x), map.Y(fine[k].y));
+        if (k > 0 && p == at) continue;
+        want.push_back(std::string(k == 0 ? "MoveTo " : "LineTo ") + std::to_string(p.x) + " " +
+                       std::to_string(p.y));
+        at = p;
+      }
+      EXPECT_EQ(entities, want) << scale;
+      EXPECT_GT(pts.size(), points(scale, true).size()) << scale;
+      continue;
+    }
+    ASSERT_EQ(entities.size(), pts.size() + 1) << scale;  // the pen, then one call a point
     for (std::size_t k = 0; k < pts.size(); ++k) {
       const std::string want = std::string(k == 0 ? "MoveTo " : "LineTo ") +
                                std::to_string(map.X(pts[k].x)) + " " +

@@ -20,6 +20,7 @@ struct CCurveScratch {
   std::vector<CWorldPoint> points;
   std::vector<double> xs;
   std::vector<double> ys;
+  std::vector<SplinePointF> fine;  // a spline's samples in a view past a hundredth a pixel
 };
 
 // What the emitters need besides the record: the mapping and the scratch room that the

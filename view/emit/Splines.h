@@ -74,6 +74,24 @@ void Emit(const CSpline& r, const CPaintContext& ctx, Sink& sink) {
   CSplineCurve curve(xs, ys, n);
   curve.ComputeTangents();
   std::int32_t count = 0;
+  if (map.scale < 1.0) {
+    // Past a hundredth a pixel the samples keep their fractions, as every other point
+    // of the paint does there, so the curve shows no steps of whole hundredths.
+    std::vector<SplinePointF>& fine = ctx.Curves().fine;
+    fine.resize(static_cast<std::size_t>(std::max(ctx.splineBufferPoints, 0)));
+    curve.GeneratePointsForScale(fine.data(), &count, ctx.splineBufferPoints, map.scale);
+    count = std::clamp(count, 0, ctx.splineBufferPoints);
+    if (count == 0) return;
+    CPoint at = map.PH(fine[0].x, fine[0].y);
+    sink.MoveTo(at.x, at.y);
+    for (std::int32_t k = 1; k < count; ++k) {
+      const CPoint p = map.PH(fine[k].x, fine[k].y);
+      if (p == at) continue;  // no pixel of its own: a line of no length draws nothing
+      sink.LineTo(p.x, p.y);
+      at = p;
+    }
+    return;
+  }
   SplinePoint* const buffer = ctx.splineBuffer;
   // Sampled finely enough that no step spans more than 8 pixels; from a scale of 25 on
   // these are exactly the curve's classic points.
