@@ -143,6 +143,13 @@ class CDxf {
   static std::int64_t TableBudget();
   // Called between the passes (after the tables are made), so tests can change the file.
   static void SetBetweenPassesHookForTesting(std::function<void()> hook);
+  // Parallel reading: the threads a load uses (0: SKEMLIN_THREADS, or every processor),
+  // and a chunk size that makes every load of more than one thread take the parallel
+  // path, however small the file (0: the default, files of a few MB and more).
+  static void SetReadThreadsForTesting(int threads);
+  static void SetReadChunkBytesForTesting(std::int64_t bytes);
+  // Whether the last Read filled its tables on several threads.
+  bool LastReadParallel() const { return m_lastParallel; }
 
   std::int32_t GetLineCount() const { return lineCount; }
   std::int32_t GetArcCount() const { return arcCount; }
@@ -178,7 +185,12 @@ class CDxf {
   // What the budget left after the tables, for bulges and control points.
   std::int64_t m_sideBudget = 0;
   bool m_cancelled = false;
+  // The tables were made as raw memory, their records constructed in place (the
+  // parallel reading), so they are released record by record.
+  bool m_rawTables = false;
+  bool m_lastParallel = false;
   std::function<bool(std::int64_t, std::int64_t)> m_progress;
+  void MakeTables(bool raw);
   void ReleaseTables();
   void ZeroCounts();
   void ClearSideTables();
