@@ -1,8 +1,11 @@
 #include "drawing/Dxf.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <new>
@@ -53,10 +56,32 @@ std::int64_t FileSize(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? std::int64_t{st.st_size} : 0;
 }
 
+// A large table of the parallel reading is released by the threads: each destroys its
+// share of the records and gives their pages back, so the system frees them in parallel
+// and the release of the whole block that follows has nothing left to do.
 template <class T>
 void Release(T*& table, std::int64_t made, bool raw) {
   if (raw && table) {
-    for (std::int64_t i = 0; i < made; ++i) table[i].~T();
+    const std::int64_t bytes = made * std::int64_t{sizeof(T)};
+    const int threads = bytes >= (std::int64_t{16} << 20) ? DxfReadThreads() : 1;
+    if (threads > 1) {
+      const long page = sysconf(_SC_PAGESIZE);
+      DxfRunParallel(threads, static_cast<std::size_t>(threads),
+                     [&](std::size_t p) {
+                       const std::int64_t from = made * static_cast<std::int64_t>(p) / threads;
+                       const std::int64_t to = made * static_cast<std::int64_t>(p + 1) / threads;
+                       for (std::int64_t i = from; i < to; ++i) table[i].~T();
+                       auto lo = reinterpret_cast<std::uintptr_t>(table + from);
+                       auto hi = reinterpret_cast<std::uintptr_t>(table + to);
+                       lo = (lo + page - 1) / page * page;
+                       hi = hi / page * page;
+                       if (page > 0 && hi > lo)
+                         madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_DONTNEED);
+                     },
+                     {});
+    } else {
+      for (std::int64_t i = 0; i < made; ++i) table[i].~T();
+    }
     ::operator delete(table);
   } else {
     delete[] table;

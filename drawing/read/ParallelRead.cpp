@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -54,11 +55,13 @@ inline bool IsSpace(unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); }
 
 // Items begin where a word begins (a non-blank after a blank, or at the file's start) or
 // where a line begins (at the start, or after a line feed); the scan stops at a 0x1A.
+// buf[0] holds the byte before the block, so every byte is looked at with the one
+// before it by a loop without branches, which the compiler makes vector code of.
 ChunkScan ScanChunk(int fd, std::int64_t begin, std::int64_t end, bool words) {
   ChunkScan out;
   constexpr std::size_t kStep = std::size_t{1} << 18;
   std::unique_ptr<unsigned char[]> buf(new unsigned char[kStep + 1]);
-  unsigned char prev = '\n';  // the file's start: both a blank and a line start
+  buf[0] = '\n';  // the file's start: both a blank and a line start
   std::int64_t at = begin;
   if (begin > 0) {
     ssize_t n;
@@ -69,33 +72,49 @@ ChunkScan ScanChunk(int fd, std::int64_t begin, std::int64_t end, bool words) {
       out.ok = false;
       return out;
     }
-    prev = buf[0];
   }
   while (at < end) {
     const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(end - at, kStep));
     ssize_t n;
     do {
-      n = pread(fd, buf.get(), want, at);
+      n = pread(fd, buf.get() + 1, want, at);
     } while (n < 0 && errno == EINTR);
     if (n <= 0) {
-      out.ok = n == 0 && at >= end;
-      if (n == 0) out.ok = false;  // shorter than when we looked: a changing file
+      out.ok = false;  // shorter than when we looked: a changing file
       return out;
     }
-    const std::size_t got = static_cast<std::size_t>(n);
-    for (std::size_t i = 0; i < got; ++i) {
-      const unsigned char c = buf[i];
-      if (c == 0x1A) {
-        out.sub = at + static_cast<std::int64_t>(i);
-        return out;
-      }
-      const bool starts = words ? (!IsSpace(c) && IsSpace(prev)) : prev == '\n';
-      if (starts) {
-        if (out.first < 0) out.first = at + static_cast<std::int64_t>(i);
-        ++out.items;
-      }
-      prev = c;
+    std::size_t got = static_cast<std::size_t>(n);
+    const unsigned char* data = buf.get() + 1;
+    bool sub = false;
+    if (const void* z = std::memchr(data, 0x1A, got)) {
+      got = static_cast<std::size_t>(static_cast<const unsigned char*>(z) - data);
+      out.sub = at + static_cast<std::int64_t>(got);
+      sub = true;
     }
+    const unsigned char* prev = buf.get();
+    std::int64_t items = 0;
+    if (words) {
+      for (std::size_t i = 0; i < got; ++i) {
+        const unsigned p = prev[i], c = data[i];
+        const bool pSpace = p == ' ' || p - 9u <= 4u;
+        const bool cSpace = c == ' ' || c - 9u <= 4u;
+        items += static_cast<std::int64_t>(pSpace & !cSpace);
+      }
+    } else {
+      for (std::size_t i = 0; i < got; ++i) items += static_cast<std::int64_t>(prev[i] == '\n');
+    }
+    if (out.first < 0 && items > 0) {
+      for (std::size_t i = 0; i < got; ++i) {
+        const bool starts = words ? (!IsSpace(data[i]) && IsSpace(prev[i])) : prev[i] == '\n';
+        if (starts) {
+          out.first = at + static_cast<std::int64_t>(i);
+          break;
+        }
+      }
+    }
+    out.items += items;
+    if (sub) return out;
+    buf[0] = data[got - 1];
     at += n;
   }
   return out;
