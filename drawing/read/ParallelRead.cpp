@@ -7,6 +7,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 #include <new>
 #include <utility>
 
@@ -53,10 +56,58 @@ struct ChunkScan {
 
 inline bool IsSpace(unsigned char c) { return c == ' ' || (c >= 9 && c <= 13); }
 
+// Items beginning in data[0, n): data[-1] is the byte before. Words begin at a non-blank
+// after a blank, lines after a line feed.
+std::int64_t CountStartsPlain(const unsigned char* data, std::size_t n, bool words) {
+  const unsigned char* prev = data - 1;
+  std::int64_t items = 0;
+  if (words) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const unsigned p = prev[i], c = data[i];
+      const bool pSpace = p == ' ' || p - 9u <= 4u;
+      const bool cSpace = c == ' ' || c - 9u <= 4u;
+      items += static_cast<std::int64_t>(pSpace & !cSpace);
+    }
+  } else {
+    for (std::size_t i = 0; i < n; ++i) items += static_cast<std::int64_t>(prev[i] == '\n');
+  }
+  return items;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) inline __m256i SpaceMask(__m256i x) {
+  const __m256i t = _mm256_sub_epi8(x, _mm256_set1_epi8(9));
+  return _mm256_or_si256(_mm256_cmpeq_epi8(x, _mm256_set1_epi8(' ')),
+                         _mm256_cmpeq_epi8(_mm256_min_epu8(t, _mm256_set1_epi8(4)), t));
+}
+
+__attribute__((target("avx2,popcnt"))) std::int64_t CountStartsAvx2(const unsigned char* data,
+                                                                    std::size_t n, bool words) {
+  std::int64_t items = 0;
+  std::size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i - 1));
+    const __m256i starts = words ? _mm256_andnot_si256(SpaceMask(c), SpaceMask(p))
+                                 : _mm256_cmpeq_epi8(p, _mm256_set1_epi8('\n'));
+    items += __builtin_popcount(static_cast<unsigned>(_mm256_movemask_epi8(starts)));
+  }
+  return items + CountStartsPlain(data + i, n - i, words);
+}
+#endif
+
+std::int64_t CountStarts(const unsigned char* data, std::size_t n, bool words) {
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool fast = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  if (fast) return CountStartsAvx2(data, n, words);
+#endif
+  return CountStartsPlain(data, n, words);
+}
+
 // Items begin where a word begins (a non-blank after a blank, or at the file's start) or
 // where a line begins (at the start, or after a line feed); the scan stops at a 0x1A.
 // buf[0] holds the byte before the block, so every byte is looked at with the one
-// before it by a loop without branches, which the compiler makes vector code of.
+// before it, 32 at a time where the processor has AVX2.
 ChunkScan ScanChunk(int fd, std::int64_t begin, std::int64_t end, bool words) {
   ChunkScan out;
   constexpr std::size_t kStep = std::size_t{1} << 18;
@@ -92,17 +143,7 @@ ChunkScan ScanChunk(int fd, std::int64_t begin, std::int64_t end, bool words) {
       sub = true;
     }
     const unsigned char* prev = buf.get();
-    std::int64_t items = 0;
-    if (words) {
-      for (std::size_t i = 0; i < got; ++i) {
-        const unsigned p = prev[i], c = data[i];
-        const bool pSpace = p == ' ' || p - 9u <= 4u;
-        const bool cSpace = c == ' ' || c - 9u <= 4u;
-        items += static_cast<std::int64_t>(pSpace & !cSpace);
-      }
-    } else {
-      for (std::size_t i = 0; i < got; ++i) items += static_cast<std::int64_t>(prev[i] == '\n');
-    }
+    const std::int64_t items = CountStarts(data, got, words);
     if (out.first < 0 && items > 0) {
       for (std::size_t i = 0; i < got; ++i) {
         const bool starts = words ? (!IsSpace(data[i]) && IsSpace(prev[i])) : prev[i] == '\n';
