@@ -105,6 +105,8 @@ class CDxf {
   void Reset();
   // Reads the file twice: pass 1 counts the entity starts of each kind, the tables are
   // made once at those sizes, pass 2 fills them. Read(path) chooses the pairing (Auto).
+  // A file of a few MB or more is read on several threads, over parts of the file, with
+  // the same records and figures (drawing/read/ParallelRead.h; SKEMLIN_THREADS=1: one).
   // Where the format leaves us a choice:
   // - an item (word or line) keeps at most 64 KiB, so a number is read from up to that
   //   many characters; a layer name keeps its first 255 bytes;
