@@ -246,6 +246,10 @@ TEST(DxfParallel, Fixtures) {
     ExpectSameEverywhere(p, {std::max<std::int64_t>(5, size / 400), size / 7 + 1, 8192},
                          {2, 3, 16});
     if (HasFatalFailure()) return;
+    // CAD exports are well formed: no part has to be read again on one thread.
+    CDxf d;
+    ReadWith(d, p, DxfPairing::Auto, CDxfKinds::All(), 3, 1024);
+    EXPECT_TRUE(d.LastReadParallel()) << p;
   }
 }
 
