@@ -219,6 +219,8 @@ void CDxf::Swap(CDxf& other) {
   swap(m_cancelled, other.m_cancelled);
   swap(m_rawTables, other.m_rawTables);
   swap(m_lastParallel, other.m_lastParallel);
+  swap(m_lastParts, other.m_lastParts);
+  swap(m_lastRedone, other.m_lastRedone);
 }
 
 void CDxf::Read(std::string path) { Read(std::move(path), DxfPairing::Auto); }
@@ -227,6 +229,7 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
   m_info = DxfLoadInfo{};
   m_cancelled = false;
   m_lastParallel = false;
+  m_lastParts = m_lastRedone = 0;
   insUnits = 0;
   ClearSideTables();
 
@@ -321,6 +324,8 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
   const DxfPassEnd end = par ? par->Fill(used, *this, limits, progress, filled)
                              : DxfFillPass(used, path.c_str(), *this, limits, progress, filled);
   m_lastParallel = par && par->LastFillParallel();
+  m_lastParts = par ? par->LastParts() : 0;
+  m_lastRedone = par ? par->LastPartsRedone() : 0;
   if (end == DxfPassEnd::Cancelled) return CancelRead();
   for (int k = 0; k < kTables; ++k) dropped[k] += filled.extraLeftOut[k];
   m_info.droppedLines = dropped[kLine];

@@ -152,6 +152,10 @@ class CDxf {
   static void SetReadChunkBytesForTesting(std::int64_t bytes);
   // Whether the last Read filled its tables on several threads.
   bool LastReadParallel() const { return m_lastParallel; }
+  // Of the last parallel Read: its parts, and how many of them pass 2 read again on one
+  // thread (from the first whose reading was not the whole file's).
+  std::size_t LastReadParts() const { return m_lastParts; }
+  std::size_t LastReadPartsRedone() const { return m_lastRedone; }
 
   std::int32_t GetLineCount() const { return lineCount; }
   std::int32_t GetArcCount() const { return arcCount; }
@@ -191,6 +195,7 @@ class CDxf {
   // parallel reading), so they are released record by record.
   bool m_rawTables = false;
   bool m_lastParallel = false;
+  std::size_t m_lastParts = 0, m_lastRedone = 0;
   std::function<bool(std::int64_t, std::int64_t)> m_progress;
   void MakeTables(bool raw);
   void ReleaseTables();

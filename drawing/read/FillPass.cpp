@@ -589,6 +589,7 @@ DxfPassEnd FillPart(const char* path, const CDxfKinds& kinds, const DxfFillTarge
   DxfFillResult done;
   f.Done(done);
   out.curveDataLeftOut = done.curveDataLeftOut;
+  for (int k = 0; k < kTables; ++k) out.extraLeftOut[k] = done.extraLeftOut[k];
   out.sideBytesTaken = sideBytes - f.Side().left;
   out.sideShort = f.Side().failed;
   out.exact = landed && !f.AnyFull();

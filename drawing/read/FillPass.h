@@ -46,7 +46,9 @@ DxfPassEnd DxfFillPass(DxfPairing pairing, const char* path, CDxf& d, const DxfF
 // The seeks may read on past `stop`. The part is `exact` when its reading is the one the
 // whole file's reading gives there, whatever came before: it began with a "0" pair, came
 // to `stop` itself (not past it, nor to the end of the input before it), and wanted no
-// more records than its stretches hold. Records are counted in out.counts.
+// more records than its stretches hold. Records are counted in out.counts. With
+// tables.construct false the records are made already, and a part with stop -1 that
+// runs into the end of its stretches keeps the capacity rules of the one-thread reading.
 struct DxfPartFill {
   std::int32_t counts[kTables] = {};
   std::vector<CBulges> polylineBulges, polyline2dBulges;
@@ -54,6 +56,7 @@ struct DxfPartFill {
   std::int64_t sideBytesTaken = 0;
   bool sideShort = false;  // the side budget had too little left somewhere
   std::int64_t curveDataLeftOut = 0;
+  std::int64_t extraLeftOut[kTables] = {};  // pieces with no room (see DxfFillResult)
   bool exact = false;
 };
 DxfPassEnd DxfFillPart(DxfPairing pairing, const char* path, const CDxfKinds& kinds,

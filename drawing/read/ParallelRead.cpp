@@ -396,54 +396,102 @@ CDxfParallelRead::Tried CDxfParallelRead::TryFill(const Parts& parts, DxfPairing
       [&] { prog.Poll(); });
   d.opened = 1;
 
-  bool exact = !prog.cancelled;
-  std::int64_t side = 0;
-  for (std::size_t i = 0; i < n && exact; ++i) {
-    exact = ends[i] == DxfPassEnd::Done && filled[i].exact && !filled[i].sideShort;
-    side += filled[i].sideBytesTaken;
-    // A part that filled fewer records than counted leaves a gap before the next part.
-    if (i + 1 < n)
-      for (int k = 0; k < kTables; ++k) exact = exact && filled[i].counts[k] == parts.counts[i][k];
-  }
-  exact = exact && side <= limits.sideBytes;
   if (prog.cancelled) return Tried::Cancelled;
-  if (!exact) {
-    // Back to fresh records for the one-thread reading, each part on its own thread.
-    DxfRunParallel(m_threads, n,
-                   [&](std::size_t i) {
+  // The parts are the whole file's reading up to the first that is not: it began at its
+  // "0" pair in the state the one-thread reading has there, so from it on the file is
+  // read again on one thread, into the rest of the tables, with the budget left.
+  std::size_t good = 0;
+  std::int64_t side = 0;
+  for (; good < n; ++good) {
+    const DxfPartFill& f = filled[good];
+    bool ok = ends[good] == DxfPassEnd::Done && f.exact && !f.sideShort &&
+              side + f.sideBytesTaken <= limits.sideBytes;
+    // A part that filled fewer records than counted leaves a gap before the next part.
+    if (good + 1 < n)
+      for (int k = 0; k < kTables; ++k) ok = ok && f.counts[k] == parts.counts[good][k];
+    if (!ok) break;
+    side += f.sideBytesTaken;
+  }
+  DxfPartFill rest;
+  if (good < n) {
+    // Fresh records from that part on, each part's on its own thread.
+    DxfRunParallel(m_threads, n - good,
+                   [&](std::size_t j) {
+                     const std::size_t i = good + j;
                      ForEachTable(d, [&](int k, auto* recs) {
                        Renew(recs + base[i][k], 0, filled[i].counts[k]);
                      });
+                     filled[i] = DxfPartFill{};
                    },
                    {});
-    return Tried::Renewed;
+    DxfFillTarget t;
+    t.lines = d.lines + base[good][kLine];
+    t.arcs = d.arcs + base[good][kArc];
+    t.circles = d.circles + base[good][kCircle];
+    t.polylines = d.polylines + base[good][kPolyline];
+    t.splines = d.splines + base[good][kSpline];
+    t.ellipses = d.ellipses + base[good][kEllipse];
+    t.points = d.points + base[good][kPoint];
+    t.polylines2d = d.polylines2d + base[good][kPolyline2d];
+    std::int64_t room[kTables];
+    for (int k = 0; k < kTables; ++k) room[k] = limits.sizes[k] - base[good][k];
+    DxfPassEnd end = DxfPassEnd::Done;
+    DxfRunParallel(
+        1, 1,
+        [&](std::size_t) {
+          end = DxfFillPart(pairing, m_path.c_str(), d.kinds, t, room, limits.sideBytes - side,
+                            parts.starts[good], -1, &prog.bytes, &prog.stop, rest);
+        },
+        [&] { prog.Poll(); });
+    if (prog.cancelled) return Tried::Cancelled;
+    if (end != DxfPassEnd::Done) {
+      ForEachTable(d, [&](int k, auto* recs) {
+        Renew(recs, base[good][k], base[good][k] + rest.counts[k]);
+      });
+      return Tried::Renewed;
+    }
+    m_redone = n - good;
   }
 
   std::int32_t* counts[kTables] = {&d.lineCount,     &d.arcCount,       &d.circleCount,
                                    &d.polylineCount, &d.splineCount,    &d.ellipseCount,
                                    &d.pointCount,    &d.polyline2dCount};
+  // The parts kept and the rest read again, at their offsets.
+  std::vector<DxfPartFill*> pieces;
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i < good; ++i) {
+    pieces.push_back(&filled[i]);
+    at.push_back(i);
+  }
+  if (good < n) {
+    pieces.push_back(&rest);
+    at.push_back(good);
+  }
   for (int k = 0; k < kTables; ++k) {
     std::int64_t sum = 0;
-    for (std::size_t i = 0; i < n; ++i) sum += filled[i].counts[k];
+    for (const DxfPartFill* f : pieces) sum += f->counts[k];
     *counts[k] = static_cast<std::int32_t>(sum);
   }
   auto gather = [&](auto member, int k, auto& side) {
     bool any = false;
-    for (std::size_t i = 0; i < n; ++i) any = any || !(filled[i].*member).empty();
+    for (const DxfPartFill* f : pieces) any = any || !(f->*member).empty();
     if (!any) return;
     side.clear();
     side.resize(static_cast<std::size_t>(*counts[k]));
-    for (std::size_t i = 0; i < n; ++i) {
-      auto& part = filled[i].*member;
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+      auto& part = pieces[p]->*member;
       for (std::size_t j = 0; j < part.size(); ++j)
-        side[static_cast<std::size_t>(base[i][k]) + j] = std::move(part[j]);
+        side[static_cast<std::size_t>(base[at[p]][k]) + j] = std::move(part[j]);
     }
   };
   gather(&DxfPartFill::polylineBulges, kPolyline, d.polylineBulges);
   gather(&DxfPartFill::polyline2dBulges, kPolyline2d, d.polyline2dBulges);
   gather(&DxfPartFill::splineControls, kSpline, d.splineControls);
   out = DxfFillResult{};
-  for (std::size_t i = 0; i < n; ++i) out.curveDataLeftOut += filled[i].curveDataLeftOut;
+  for (const DxfPartFill* f : pieces) {
+    out.curveDataLeftOut += f->curveDataLeftOut;
+    for (int k = 0; k < kTables; ++k) out.extraLeftOut[k] += f->extraLeftOut[k];
+  }
   return prog.End() ? Tried::Done : Tried::Cancelled;
 }
 
@@ -451,6 +499,7 @@ DxfPassEnd CDxfParallelRead::Fill(DxfPairing pairing, CDxf& d, const DxfFillLimi
                                   const std::function<bool(std::int64_t)>* progress,
                                   DxfFillResult& out) {
   m_lastFillParallel = false;
+  m_redone = 0;
   const Parts& parts = m_parts[pairing == DxfPairing::Lines ? 1 : 0];
   Tried tried = Tried::Untouched;
   if (parts.valid) {
@@ -460,7 +509,7 @@ DxfPassEnd CDxfParallelRead::Fill(DxfPairing pairing, CDxf& d, const DxfFillLimi
     if (fd.Get() >= 0 && fstat(fd.Get(), &now) == 0 && SameFile(now, parts.st))
       tried = TryFill(parts, pairing, d, limits, progress, out);
   }
-  if (tried == Tried::Done) m_lastFillParallel = true;
+  if (tried == Tried::Done) m_lastFillParallel = m_redone == 0;
   if (tried == Tried::Done || tried == Tried::Cancelled)
     return tried == Tried::Done ? DxfPassEnd::Done : DxfPassEnd::Cancelled;
   if (tried == Tried::Untouched) {

@@ -20,9 +20,12 @@
 // so the page faults of the tables run in parallel. A part's reading is that of the
 // whole file when it came exactly to the next part's first pair (no seek ran past it)
 // and filled just its pass-1 counts (no entity swallowed, no piece unforeseen); side
-// data must also fit the budget taken in file order. If any part is not so, or the file
-// changed since pass 1, or the budget cut a table, pass 2 is read again on one thread
-// over fresh records: the result is always that of the one-thread reading.
+// data must also fit the budget taken in file order. The parts up to the first that is
+// not so are kept; from that part's first pair on (where the one-thread reading is in
+// the same state) the file is read again on one thread, over fresh records, into the
+// rest of the tables with the budget left. If the file changed since pass 1 or the
+// budget cut a table, all of pass 2 is read on one thread. The result is always that of
+// the one-thread reading.
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -56,6 +59,7 @@ class CDxfParallelRead {
   // For tests: whether the last Fill kept the parallel reading (false: read again on one
   // thread), and the number of parts of the last Count.
   bool LastFillParallel() const { return m_lastFillParallel; }
+  std::size_t LastPartsRedone() const { return m_redone; }
   std::size_t LastParts() const { return m_lastParts; }
 
  private:
@@ -78,5 +82,6 @@ class CDxfParallelRead {
   std::int64_t m_chunk;
   Parts m_parts[2];  // Tokens, Lines
   bool m_lastFillParallel = false;
+  std::size_t m_redone = 0;  // parts of the last Fill read again on one thread
   std::size_t m_lastParts = 0;
 };

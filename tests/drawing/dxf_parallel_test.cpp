@@ -230,6 +230,24 @@ TEST(DxfParallel, GeneratedDrawingsKeepTheParallelFill) {
   EXPECT_TRUE(d.LastReadParallel());
 }
 
+// A seek that runs on into the next part in the middle of a large file: the parts before
+// it are kept, the rest is read again on one thread, and the records are the same.
+TEST(DxfParallel, SeekPastAPartInTheMiddle) {
+  for (const char* bad : {"0\nLINE\n8\nbad\n10\n1\n20\n2\n",  // no 11 and 21
+                          "0\nLWPOLYLINE\n8\nbad\n90\n50\n70\n0\n10\n1\n20\n2\n",
+                          "0\nSPLINE\n8\nbad\n11\n1\n21\n1\n"}) {  // no 74
+    const std::string text = SmallMix(21, 80) + bad + SmallMix(22, 80);
+    CTempDxf file(text);
+    CDxf one, many;
+    ReadWith(one, file.Path(), DxfPairing::Auto, CDxfKinds::All(), 1, 0);
+    ReadWith(many, file.Path(), DxfPairing::Auto, CDxfKinds::All(), 3, 2000);
+    ExpectSameDrawing(one, many, bad);
+    EXPECT_FALSE(many.LastReadParallel());
+    EXPECT_GT(many.LastReadPartsRedone(), 0u);
+    EXPECT_LT(many.LastReadPartsRedone(), many.LastReadParts() * 3 / 4);
+  }
+}
+
 TEST(DxfParallel, Fixtures) {
   std::vector<std::string> paths = {std::string(SKEMLIN_TEST_DATA) + "/curves.dxf",
                                     std::string(SKEMLIN_TEST_DATA) + "/polylines-R12.dxf",
