@@ -207,6 +207,34 @@ void CCurveSegment::Emit(float x0, float y0, SplinePoint* out, std::int32_t* cou
   *count = c;
 }
 
+void CCurveSegment::Emit(float x0, float y0, SplinePointF* out, std::int32_t* count,
+                         std::int32_t capacity) {
+  // The scalar loop of the classic Emit, stopping short of the truncation.
+  if (stepCount == 0) stepCount = 1;
+  std::int32_t c = *count;
+  if (c < 0 || c >= capacity) return;
+  out[c].x = x0;
+  out[c].y = y0;
+  ++c;
+  std::int32_t last = stepCount;
+  if (last > capacity - c) last = capacity - c;
+  const double step = 1.0 / static_cast<double>(stepCount);
+  const double x0d = x0, y0d = y0;
+  const double cx = chordX, cy = chordY;
+  const double stx = startTanX, sty = startTanY, etx = endTanX, ety = endTanY;
+  for (std::int32_t k = 1; k <= last; ++k) {
+    const double sw = step * static_cast<double>(k);
+    const double s = static_cast<float>(sw);
+    const double h01 = static_cast<float>((sw * s) * (3.0 - 2.0 * s));
+    const double h10 = static_cast<float>(((s - 1.0) * s) * (s - 1.0));
+    const double h11 = static_cast<float>((s * s) * (s - 1.0));
+    out[c].x = ((h01 * cx + x0d) + h10 * stx) + h11 * etx;
+    out[c].y = ((h01 * cy + y0d) + h10 * sty) + h11 * ety;
+    ++c;
+  }
+  *count = c;
+}
+
 CSplineCurve::CSplineCurve(const float* xs, const float* ys, std::int32_t count)
     : pointCount(count > 0 ? count : 0) {
   const std::size_t n = static_cast<std::size_t>(pointCount);
@@ -293,6 +321,31 @@ void CSplineCurve::GeneratePoints(SplinePoint* out, std::int32_t* count, std::in
   }
 }
 
+namespace {
+// Each span of the curve sampled so that no step spans more than 8 pixels of a view of
+// `scale` hundredths per pixel, into points of either kind.
+template <class Point>
+void SampleForScale(const CSplineCurve& curve, Point* out, std::int32_t* count,
+                    std::int32_t capacity, double scale) {
+  const double stepExtent = 8.0 * scale;  // hundredths that 8 pixels span
+  CCurveSegment segment;
+  for (std::int32_t i = 0; i <= curve.pointCount - 2 && *count < capacity; ++i) {
+    segment.Set(curve.chordX[i], curve.chordY[i], curve.tanX[i], curve.tanY[i],
+                curve.endTanX[i], curve.endTanY[i]);
+    // A scale that is NaN or not positive has no pixel size: the span's own steps.
+    if (scale > 0.0) {
+      // ceil in double, then clamped into the 32-bit range before it is converted: a
+      // tiny scale asks for more steps than any buffer holds, and Emit stops at the
+      // capacity.
+      const double want = std::ceil(static_cast<double>(segment.Extent()) / stepExtent);
+      if (want > static_cast<double>(segment.stepCount))
+        segment.stepCount = want >= 2147483647.0 ? 2147483647 : static_cast<std::int32_t>(want);
+    }
+    segment.Emit(curve.ptX[i], curve.ptY[i], out, count, capacity);
+  }
+}
+}  // namespace
+
 void CSplineCurve::GeneratePointsForScale(SplinePoint* out, std::int32_t* count,
                                           std::int32_t capacity, double scale) {
   // From kFineSamplingScale up no span needs more steps than its own, and a scale that
@@ -301,18 +354,10 @@ void CSplineCurve::GeneratePointsForScale(SplinePoint* out, std::int32_t* count,
     GeneratePoints(out, count, capacity);
     return;
   }
-  const double stepExtent = 8.0 * scale;  // hundredths that 8 pixels span
-  CCurveSegment segment;
-  for (std::int32_t i = 0; i <= pointCount - 2 && *count < capacity; ++i) {
-    segment.Set(chordX[i], chordY[i], tanX[i], tanY[i], endTanX[i], endTanY[i]);
-    {
-      // ceil in double, then clamped into the 32-bit range before it is converted: a
-      // tiny scale asks for more steps than any buffer holds, and Emit stops at the
-      // capacity.
-      const double want = std::ceil(static_cast<double>(segment.Extent()) / stepExtent);
-      if (want > static_cast<double>(segment.stepCount))
-        segment.stepCount = want >= 2147483647.0 ? 2147483647 : static_cast<std::int32_t>(want);
-    }
-    segment.Emit(ptX[i], ptY[i], out, count, capacity);
-  }
+  SampleForScale(*this, out, count, capacity, scale);
+}
+
+void CSplineCurve::GeneratePointsForScale(SplinePointF* out, std::int32_t* count,
+                                          std::int32_t capacity, double scale) {
+  SampleForScale(*this, out, count, capacity, scale < kFineSamplingScale ? scale : -1.0);
 }

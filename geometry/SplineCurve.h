@@ -10,6 +10,13 @@ struct SplinePoint {
   std::int32_t y;
 };
 
+// One output point of the fine sampling: the same sums as SplinePoint's, before they are
+// truncated to whole hundredths (a view where a hundredth spans more than a pixel).
+struct SplinePointF {
+  double x;
+  double y;
+};
+
 extern const float g_splineStep;  // 100.0f: hundredths per sampling step
 
 class CCurveSegment {
@@ -22,6 +29,8 @@ class CCurveSegment {
   std::int64_t Extent() const;
   // Appends stepCount + 1 points at out[*count] onward, stopping at capacity.
   void Emit(float x0, float y0, SplinePoint* out, std::int32_t* count, std::int32_t capacity);
+  // The same samples with the same arithmetic, kept in double instead of truncated.
+  void Emit(float x0, float y0, SplinePointF* out, std::int32_t* count, std::int32_t capacity);
 
   float chordX, chordY, startTanX, startTanY, endTanX, endTanY;
   std::int32_t stepCount;
@@ -49,6 +58,10 @@ class CSplineCurve {
   // does. The capacity bounds the work as it does for GeneratePoints (a scale of 1e-300
   // asks for 2^31 - 1 steps a span and stops where the buffer ends).
   void GeneratePointsForScale(SplinePoint* out, std::int32_t* count, std::int32_t capacity,
+                              double scale);
+  // The same samples as GeneratePointsForScale, each the double that the classic point
+  // truncates, so a view zoomed past one hundredth a pixel shows no hundredth steps.
+  void GeneratePointsForScale(SplinePointF* out, std::int32_t* count, std::int32_t capacity,
                               double scale);
   // From this scale up, a span of M hundredths (stepCount = trunc(M / 100) steps) never
   // needs more: M / (8 * 25) <= trunc(M / 100) for M >= 100, and 1 step below.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drawing/Dxf.h"
@@ -11,7 +12,9 @@
 #include "tools/CliLoad.h"
 #include "tools/Command.h"
 #include "tools/HeadlessHost.h"
+#include "tools/ViewOption.h"
 #include "view/KorvaneView.h"
+#include "view/PaintOptions.h"
 #include "view/PaintTrace.h"
 
 namespace {
@@ -21,43 +24,33 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-// "SCALE,OFFX,OFFY": a scale the view could have set and two 32-bit offsets.
-bool ParseViewState(const std::string& text, double* scale, std::int32_t* offX,
-                    std::int32_t* offY) {
-  const std::size_t c1 = text.find(',');
-  const std::size_t c2 = c1 == std::string::npos ? c1 : text.find(',', c1 + 1);
-  if (c2 == std::string::npos) return false;
-  std::int64_t x = 0, y = 0;
-  if (!ParseReal(text.substr(0, c1), scale) || *scale < kMinScale || *scale > kMaxScale ||
-      !ParseInt(text.substr(c1 + 1, c2 - c1 - 1), std::numeric_limits<std::int32_t>::min(),
-                std::numeric_limits<std::int32_t>::max(), &x) ||
-      !ParseInt(text.substr(c2 + 1), std::numeric_limits<std::int32_t>::min(),
-                std::numeric_limits<std::int32_t>::max(), &y))
-    return false;
-  *offX = static_cast<std::int32_t>(x);
-  *offY = static_cast<std::int32_t>(y);
-  return true;
-}
-
 int Trace(const std::vector<std::string>& args) {
   std::string path;
   DxfPairing pairing = DxfPairing::Auto;  // as the viewer reads
+  CDxfKinds kinds = CDxfKinds::All();
   int width = kDefaultClientWidth, height = kDefaultClientHeight;
   bool haveView = false;
-  double scale = 100.0;
-  std::int32_t offX = 0, offY = 0;
+  MarkerMode markers = MarkerMode::All;
+  CViewOption viewOption;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (ParseReadOption(a, &pairing)) continue;
     if (a.starts_with("--read=")) return Fail("bad value in '" + a + "' (tokens, lines or auto)");
+    std::string kindsError;
+    if (ParseKindsOption(a, &kinds, &kindsError)) continue;
+    if (!kindsError.empty()) return Fail(kindsError);
+    if (a.starts_with("--markers=")) {
+      if (!ParseMarkerMode(std::string_view(a).substr(10), &markers))
+        return Fail("bad value in '" + a + "' (all, selected or none)");
+      continue;
+    }
     if (a == "--size" || a == "--view") {
       if (i + 1 == args.size()) return Fail(a + " needs a value");
       const std::string& v = args[++i];
       if (a == "--size" && !ParseClientSize(v, &width, &height))
         return Fail("bad --size '" + v + "' (WxH, each side 1 to 32768)");
-      if (a == "--view" && !ParseViewState(v, &scale, &offX, &offY))
-        return Fail("bad --view '" + v +
-                    "' (SCALE,OFFX,OFFY: scale 1e-300 to 1e300, 32-bit offsets)");
+      if (a == "--view" && !ParseViewOption(v, &viewOption))
+        return Fail("bad --view '" + v + "' (" + kViewOptionHelp + ")");
       haveView = haveView || a == "--view";
       continue;
     }
@@ -65,15 +58,11 @@ int Trace(const std::vector<std::string>& args) {
     path = a;
   }
   if (path.empty()) return Fail("no FILE given");
-  if (int rc = CliLoad(path, pairing); rc != kCliLoadOk) return rc;
+  if (int rc = CliLoad(path, pairing, kinds); rc != kCliLoadOk) return rc;
 
-  if (haveView) {
-    g_scale = scale;
-    g_offsetX = offX;
-    g_offsetY = offY;
-    theDrawing.fitted = 1;
-  }
+  if (haveView) ApplyViewOption(viewOption);
   CKorvaneView view;
+  view.SetMarkerMode(markers);
   CRecordingDevice target;
   CHeadlessHost host(&view, width, height, &target);
   host.RenderNow();
@@ -93,10 +82,14 @@ int Trace(const std::vector<std::string>& args) {
 }  // namespace
 
 SKEMLIN_COMMAND("trace",
-                "trace FILE [--size WxH] [--view SCALE,OFFX,OFFY] [--read=tokens|lines|auto]\n"
+                "trace FILE [--size WxH] [--view SCALE,OFFX,OFFY] [--markers=all|selected|none]\n"
+                "      [--read=tokens|lines|auto] [--kinds=LIST]\n"
                 "      paints FILE once as the viewer's first paint does (fit included; with\n"
-                "      --view that state instead, no fit) into a WxH window (1920x1080) and\n"
-                "      prints 'view SCALE OFFX OFFY', then each drawing call of the paint:\n"
+                "      --view that state instead, no fit) into a WxH window (1920x1080), with\n"
+                "      markers on every entity (all, the default), on hovered and selected\n"
+                "      ones only (selected) or on none, reading only the kinds of LIST (as\n"
+                "      for info), and prints 'view SCALE OFFX OFFY', then each drawing call\n"
+                "      of the paint:\n"
                 "        SelectPen 1..8|white|gray, SelectBrush marker, MoveTo X Y,\n"
                 "        LineTo X Y, Arc X1 Y1 X2 Y2 X3 Y3 X4 Y4, Ellipse X1 Y1 X2 Y2,\n"
                 "        and last BitBlt X Y W H (the copy to the window)",
