@@ -210,9 +210,14 @@ TEST(DxfParallel, HandMadeCases) {
 TEST(DxfParallel, LongItemsAcrossChunks) {
   const std::string longWord(100 << 10, '7');
   const std::string longLine = "   " + std::string(70 << 10, 'x') + " y \r";
+  // Read differently whole and cut: a number whose first 64 KiB are zeros, and a code
+  // whose first 64 KiB are digits.
+  const std::string number = "0." + std::string(70000, '0') + "5";
+  const std::string code = std::string(70000, '1') + "x";
   std::string t;
   for (int i = 0; i < 6; ++i) {
-    t += "0\nLINE\n8\n" + longWord + "\n10\n" + longWord + "\n20\n2\n11\n3\n21\n4\n";
+    t += code + "\nv\n";
+    t += "0\nLINE\n8\n" + longWord + "\n10\n" + number + "\n20\n2\n11\n3\n21\n4\n";
     t += "0\nCIRCLE\n8\n" + longLine + "\n10\n1\n20\n1\n40\n" + std::string(80 << 10, '0') + "5\n";
     t += std::string(300 << 10, ' ') + "\n" + longWord + "\n" + longWord + "\n";
   }
