@@ -47,7 +47,24 @@ DxfGenOptions Mix(int units, bool plain) {
   return o;
 }
 
-// One file per size and mix, made on first use and removed at exit.
+// The 1M-entity drawing of issue 10: 55% lines, 10% arcs, 10% circles, 18% polylines and
+// 7% splines; the generator gives every polyline and spline the same number of points, so
+// they have the middle of the issue's ranges (8 of 4-12 vertices, 6 of 4-8 fit points).
+DxfGenOptions MillionMix() {
+  DxfGenOptions o;
+  o.lines = 550000;
+  o.arcs = 100000;
+  o.circles = 100000;
+  o.polylines = 180000;
+  o.splines = 70000;
+  o.verticesPerPolyline = 8;
+  o.fitPointsPerSpline = 6;
+  o.seed = 10;
+  return o;
+}
+
+// One file per size and mix, made on first use and removed at exit; mb 0 with plain is
+// the 1M-entity drawing.
 const GeneratedFile& FileOfMegabytes(int mb, bool plain = false) {
   static std::map<std::pair<int, bool>, GeneratedFile> files;
   static struct Cleanup {
@@ -66,7 +83,7 @@ const GeneratedFile& FileOfMegabytes(int mb, bool plain = false) {
     close(fds[0]);
     const double unitBytes = static_cast<double>(GenerateDxf(Mix(100, plain)).size()) / 100.0;
     const int units = static_cast<int>(mb * 1048576.0 / unitBytes) + 1;
-    const std::string text = GenerateDxf(Mix(units, plain));
+    const std::string text = GenerateDxf(mb == 0 ? MillionMix() : Mix(units, plain));
     const std::string msg = WriteTempDxf(text) + "\n" + std::to_string(text.size());
     ssize_t ignored = write(fds[1], msg.data(), msg.size());
     (void)ignored;
@@ -118,6 +135,35 @@ void BM_Read(benchmark::State& state, DxfPairing pairing, bool plain = false) {
   if (theDrawing.LoadInfo().DroppedTotal() != 0) state.SkipWithError("tables were cut");
   Report(state, f, Entities(theDrawing));
 }
+
+// Reading on state.range(1) threads (SKEMLIN_THREADS=N for a whole process).
+void BM_ReadThreads(benchmark::State& state, bool million) {
+  CDxf::SetReadThreadsForTesting(static_cast<int>(state.range(1)));
+  const GeneratedFile& f = FileOfMegabytes(million ? 0 : static_cast<int>(state.range(0)), million);
+  if (f.path.empty()) {
+    state.SkipWithError("cannot write the temporary drawing");
+    return;
+  }
+  for (auto _ : state) {
+    theDrawing.Reset();
+    theDrawing.Read(f.path);
+    benchmark::DoNotOptimize(theDrawing.polylines);
+  }
+  CDxf::SetReadThreadsForTesting(0);
+  if (theDrawing.LoadInfo().DroppedTotal() != 0) state.SkipWithError("tables were cut");
+  state.counters["parallel_fill"] = theDrawing.LastReadParallel() ? 1 : 0;
+  Report(state, f, Entities(theDrawing));
+}
+void BM_ReadAutoThreads(benchmark::State& state) { BM_ReadThreads(state, false); }
+void BM_ReadMillionThreads(benchmark::State& state) { BM_ReadThreads(state, true); }
+BENCHMARK(BM_ReadAutoThreads)
+    ->ArgsProduct({{100}, {1, 2, 4, 8, 15}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ReadMillionThreads)
+    ->ArgsProduct({{0}, {1, 2, 4, 8, 15}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_ReadAuto(benchmark::State& state) { BM_Read(state, DxfPairing::Auto); }
 void BM_ReadLines(benchmark::State& state) { BM_Read(state, DxfPairing::Lines); }

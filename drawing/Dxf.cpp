@@ -1,14 +1,20 @@
 #include "drawing/Dxf.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <memory>
 #include <new>
 #include <utility>
 
 #include "drawing/read/CountPass.h"
 #include "drawing/read/FillPass.h"
+#include "drawing/read/ParallelChunks.h"
+#include "drawing/read/ParallelRead.h"
 #include "drawing/read/TableBudget.h"
 
 CDxf theDrawing;
@@ -20,13 +26,17 @@ std::function<void()> s_betweenPasses;
 
 // One table of up to `want` records within the budget. new[] of fixed-size records comes
 // from fresh zero pages; the constructors touch only the few fields they set.
+// raw: memory only, the records are constructed later, each by the thread that fills it.
 template <class T>
-T* MakeTable(std::int64_t want, std::int64_t& budget, std::int64_t& made) {
+T* MakeTable(std::int64_t want, std::int64_t& budget, std::int64_t& made, bool raw) {
   std::int64_t n = std::max<std::int64_t>(want, 0);
   n = std::min<std::int64_t>(n, std::max<std::int64_t>(budget, 0) / std::int64_t{sizeof(T)});
   n = std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max());
   for (;;) {
-    T* table = new (std::nothrow) T[static_cast<std::size_t>(n)];
+    T* table =
+        raw ? static_cast<T*>(::operator new(
+                  static_cast<std::size_t>(std::max<std::int64_t>(n, 1)) * sizeof(T), std::nothrow))
+            : new (std::nothrow) T[static_cast<std::size_t>(n)];
     if (table || n == 0) {
       made = table ? n : 0;
       budget -= made * std::int64_t{sizeof(T)};
@@ -44,6 +54,39 @@ std::int32_t ClampCount(std::int64_t n) {
 std::int64_t FileSize(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? std::int64_t{st.st_size} : 0;
+}
+
+// A large table of the parallel reading is released by the threads: each destroys its
+// share of the records and gives their pages back, so the system frees them in parallel
+// and the release of the whole block that follows has nothing left to do.
+template <class T>
+void Release(T*& table, std::int64_t made, bool raw) {
+  if (raw && table) {
+    const std::int64_t bytes = made * std::int64_t{sizeof(T)};
+    const int threads = bytes >= (std::int64_t{16} << 20) ? DxfReadThreads() : 1;
+    if (threads > 1) {
+      const long page = sysconf(_SC_PAGESIZE);
+      DxfRunParallel(threads, static_cast<std::size_t>(threads),
+                     [&](std::size_t p) {
+                       const std::int64_t from = made * static_cast<std::int64_t>(p) / threads;
+                       const std::int64_t to = made * static_cast<std::int64_t>(p + 1) / threads;
+                       for (std::int64_t i = from; i < to; ++i) table[i].~T();
+                       auto lo = reinterpret_cast<std::uintptr_t>(table + from);
+                       auto hi = reinterpret_cast<std::uintptr_t>(table + to);
+                       lo = (lo + page - 1) / page * page;
+                       hi = hi / page * page;
+                       if (page > 0 && hi > lo)
+                         madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_DONTNEED);
+                     },
+                     {});
+    } else {
+      for (std::int64_t i = 0; i < made; ++i) table[i].~T();
+    }
+    ::operator delete(table);
+  } else {
+    delete[] table;
+  }
+  table = nullptr;
 }
 
 }  // namespace
@@ -71,22 +114,15 @@ void CDxf::Reset() {
 }
 
 void CDxf::ReleaseTables() {
-  delete[] lines;
-  delete[] arcs;
-  delete[] circles;
-  delete[] polylines;
-  delete[] splines;
-  delete[] ellipses;
-  delete[] points;
-  delete[] polylines2d;
-  lines = nullptr;
-  arcs = nullptr;
-  circles = nullptr;
-  polylines = nullptr;
-  splines = nullptr;
-  ellipses = nullptr;
-  points = nullptr;
-  polylines2d = nullptr;
+  Release(lines, m_lineCap, m_rawTables);
+  Release(arcs, m_arcCap, m_rawTables);
+  Release(circles, m_circleCap, m_rawTables);
+  Release(polylines, m_polylineCap, m_rawTables);
+  Release(splines, m_splineCap, m_rawTables);
+  Release(ellipses, m_ellipseCap, m_rawTables);
+  Release(points, m_pointCap, m_rawTables);
+  Release(polylines2d, m_polyline2dCap, m_rawTables);
+  m_rawTables = false;
   m_lineCap = m_arcCap = m_circleCap = m_polylineCap = m_splineCap = 0;
   m_ellipseCap = m_pointCap = m_polyline2dCap = 0;
   m_sideBudget = 0;
@@ -104,19 +140,28 @@ void CDxf::SetBetweenPassesHookForTesting(std::function<void()> hook) {
   s_betweenPasses = std::move(hook);
 }
 
-void CDxf::AllocateTables() {
+void CDxf::SetReadThreadsForTesting(int threads) { DxfSetReadThreadsForTesting(threads); }
+
+void CDxf::SetReadChunkBytesForTesting(std::int64_t bytes) {
+  CDxfParallelRead::SetChunkBytesForTesting(bytes);
+}
+
+void CDxf::AllocateTables() { MakeTables(false); }
+
+void CDxf::MakeTables(bool raw) {
   // The old tables go first, so the new ones can have their memory.
   ReleaseTables();
   ClearSideTables();
+  m_rawTables = raw;
   std::int64_t budget = TableBudget();
-  lines = MakeTable<CLine>(lineCount, budget, m_lineCap);
-  arcs = MakeTable<CArc>(arcCount, budget, m_arcCap);
-  circles = MakeTable<CCircle>(circleCount, budget, m_circleCap);
-  polylines = MakeTable<CPolyLine>(polylineCount, budget, m_polylineCap);
-  splines = MakeTable<CSpline>(splineCount, budget, m_splineCap);
-  ellipses = MakeTable<CEllipse>(ellipseCount, budget, m_ellipseCap);
-  points = MakeTable<CPointEntity>(pointCount, budget, m_pointCap);
-  polylines2d = MakeTable<CPolyline2D>(polyline2dCount, budget, m_polyline2dCap);
+  lines = MakeTable<CLine>(lineCount, budget, m_lineCap, raw);
+  arcs = MakeTable<CArc>(arcCount, budget, m_arcCap, raw);
+  circles = MakeTable<CCircle>(circleCount, budget, m_circleCap, raw);
+  polylines = MakeTable<CPolyLine>(polylineCount, budget, m_polylineCap, raw);
+  splines = MakeTable<CSpline>(splineCount, budget, m_splineCap, raw);
+  ellipses = MakeTable<CEllipse>(ellipseCount, budget, m_ellipseCap, raw);
+  points = MakeTable<CPointEntity>(pointCount, budget, m_pointCap, raw);
+  polylines2d = MakeTable<CPolyline2D>(polyline2dCount, budget, m_polyline2dCap, raw);
   m_sideBudget = std::max<std::int64_t>(budget, 0);
   m_info.droppedLines = std::max<std::int64_t>(lineCount, 0) - m_lineCap;
   m_info.droppedArcs = std::max<std::int64_t>(arcCount, 0) - m_arcCap;
@@ -172,6 +217,10 @@ void CDxf::Swap(CDxf& other) {
   swap(m_polyline2dCap, other.m_polyline2dCap);
   swap(m_sideBudget, other.m_sideBudget);
   swap(m_cancelled, other.m_cancelled);
+  swap(m_rawTables, other.m_rawTables);
+  swap(m_lastParallel, other.m_lastParallel);
+  swap(m_lastParts, other.m_lastParts);
+  swap(m_lastRedone, other.m_lastRedone);
 }
 
 void CDxf::Read(std::string path) { Read(std::move(path), DxfPairing::Auto); }
@@ -179,8 +228,21 @@ void CDxf::Read(std::string path) { Read(std::move(path), DxfPairing::Auto); }
 void CDxf::Read(std::string path, DxfPairing pairing) {
   m_info = DxfLoadInfo{};
   m_cancelled = false;
+  m_lastParallel = false;
+  m_lastParts = m_lastRedone = 0;
   insUnits = 0;
   ClearSideTables();
+
+  // Several threads for a file of a few MB or more, unless SKEMLIN_THREADS=1.
+  const int threads = DxfReadThreads();
+  const std::int64_t chunk =
+      threads > 1 ? CDxfParallelRead::ChunkBytesFor(FileSize(path), threads) : 0;
+  std::unique_ptr<CDxfParallelRead> par;
+  if (chunk > 0) par = std::make_unique<CDxfParallelRead>(path, kinds, threads, chunk);
+  auto countPass = [&](DxfPairing p, const std::function<bool(std::int64_t)>* prog,
+                       DxfPass1Result& r) {
+    return par ? par->Count(p, prog, r) : DxfCountPass(p, path.c_str(), kinds, prog, r);
+  };
 
   // Progress over the whole load: each pass reads the file once.
   const std::int64_t size = m_progress ? FileSize(path) : 0;
@@ -192,7 +254,7 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
 
   DxfPairing used = pairing == DxfPairing::Lines ? DxfPairing::Lines : DxfPairing::Tokens;
   DxfPass1Result pass1;
-  const DxfPassEnd counted = DxfCountPass(used, path.c_str(), kinds, progress, pass1);
+  const DxfPassEnd counted = countPass(used, progress, pass1);
   if (counted == DxfPassEnd::Cancelled) return CancelRead();
   if (used == DxfPairing::Tokens) {
     m_info.firstOutOfStepPair = pass1.firstOutOfStepPair;
@@ -205,8 +267,7 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
     DxfPass1Result byLines;
     base = size;
     total = 3 * size;
-    const DxfPassEnd again =
-        DxfCountPass(DxfPairing::Lines, path.c_str(), kinds, progress, byLines);
+    const DxfPassEnd again = countPass(DxfPairing::Lines, progress, byLines);
     if (again == DxfPassEnd::Cancelled) return CancelRead();
     // A file of fewer than two lines was not written line by line: it has no line pairs.
     if (again == DxfPassEnd::Done && byLines.pairs > 0 && byLines.firstOutOfStepPair == 0) {
@@ -240,7 +301,7 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
   ellipseCount = ClampCount(pass1.counts[kEllipse]);
   pointCount = ClampCount(pass1.counts[kPoint]);
   polyline2dCount = ClampCount(pass1.counts[kPolyline2d]);
-  AllocateTables();
+  MakeTables(par != nullptr);
   ZeroCounts();
 
   // Left out: counted by pass 1, no room in the table (the budget, or past 32 bits).
@@ -260,7 +321,11 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
   // Pass 2 fills no record at or past a table's size, whatever the file holds now.
   base = total - size;
   DxfFillResult filled;
-  const DxfPassEnd end = DxfFillPass(used, path.c_str(), *this, limits, progress, filled);
+  const DxfPassEnd end = par ? par->Fill(used, *this, limits, progress, filled)
+                             : DxfFillPass(used, path.c_str(), *this, limits, progress, filled);
+  m_lastParallel = par && par->LastFillParallel();
+  m_lastParts = par ? par->LastParts() : 0;
+  m_lastRedone = par ? par->LastPartsRedone() : 0;
   if (end == DxfPassEnd::Cancelled) return CancelRead();
   for (int k = 0; k < kTables; ++k) dropped[k] += filled.extraLeftOut[k];
   m_info.droppedLines = dropped[kLine];

@@ -105,6 +105,8 @@ class CDxf {
   void Reset();
   // Reads the file twice: pass 1 counts the entity starts of each kind, the tables are
   // made once at those sizes, pass 2 fills them. Read(path) chooses the pairing (Auto).
+  // A file of a few MB or more is read on several threads, over parts of the file, with
+  // the same records and figures (drawing/read/ParallelRead.h; SKEMLIN_THREADS=1: one).
   // Where the format leaves us a choice:
   // - an item (word or line) keeps at most 64 KiB, so a number is read from up to that
   //   many characters; a layer name keeps its first 255 bytes;
@@ -143,6 +145,17 @@ class CDxf {
   static std::int64_t TableBudget();
   // Called between the passes (after the tables are made), so tests can change the file.
   static void SetBetweenPassesHookForTesting(std::function<void()> hook);
+  // Parallel reading: the threads a load uses (0: SKEMLIN_THREADS, or every processor),
+  // and a chunk size that makes every load of more than one thread take the parallel
+  // path, however small the file (0: the default, files of a few MB and more).
+  static void SetReadThreadsForTesting(int threads);
+  static void SetReadChunkBytesForTesting(std::int64_t bytes);
+  // Whether the last Read filled its tables on several threads.
+  bool LastReadParallel() const { return m_lastParallel; }
+  // Of the last parallel Read: its parts, and how many of them pass 2 read again on one
+  // thread (from the first whose reading was not the whole file's).
+  std::size_t LastReadParts() const { return m_lastParts; }
+  std::size_t LastReadPartsRedone() const { return m_lastRedone; }
 
   std::int32_t GetLineCount() const { return lineCount; }
   std::int32_t GetArcCount() const { return arcCount; }
@@ -178,7 +191,13 @@ class CDxf {
   // What the budget left after the tables, for bulges and control points.
   std::int64_t m_sideBudget = 0;
   bool m_cancelled = false;
+  // The tables were made as raw memory, their records constructed in place (the
+  // parallel reading), so they are released record by record.
+  bool m_rawTables = false;
+  bool m_lastParallel = false;
+  std::size_t m_lastParts = 0, m_lastRedone = 0;
   std::function<bool(std::int64_t, std::int64_t)> m_progress;
+  void MakeTables(bool raw);
   void ReleaseTables();
   void ZeroCounts();
   void ClearSideTables();

@@ -219,7 +219,9 @@ CDxfFile::~CDxfFile() {
   std::free(m_bounds);
 }
 
-bool CDxfFile::Open(const char* path) {
+bool CDxfFile::Open(const char* path) { return OpenRange(path, 0, -1); }
+
+bool CDxfFile::OpenRange(const char* path, std::int64_t start, std::int64_t limit) {
   // O_NONBLOCK so that opening a FIFO returns at once; it changes nothing for a
   // regular file, the only kind we read.
   const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -230,10 +232,17 @@ bool CDxfFile::Open(const char* path) {
     return false;
   }
   m_fd = fd;
+  m_ranged = start > 0 || limit >= 0;
+  m_start = m_fileRead = start < 0 ? 0 : start;
+  m_limit = limit;
+  m_base = m_fileRead;
+  m_nextReport = (m_fileRead / kReportBytes + 1) * kReportBytes;
   // A small file gets small buffers (they grow should it grow while we read).
-  const std::size_t want = st.st_size < 0 ? kDataBytes : static_cast<std::size_t>(st.st_size) + 1;
+  std::int64_t span = st.st_size - m_fileRead;
+  if (limit >= 0 && limit - m_fileRead < span) span = limit - m_fileRead;
+  const std::size_t want = span < 0 ? 1 : static_cast<std::size_t>(span) + 1;
   if (!Allocate(want < kDataBytes ? (want + 63) / 64 * 64 : kDataBytes)) return false;
-  posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  posix_fadvise(fd, m_fileRead, 0, POSIX_FADV_SEQUENTIAL);
   m_saved.reserve(kItemCap + 64);  // padded like the buffer
   ReadBlock();
   CutAtSubstitute(0);
@@ -281,10 +290,17 @@ bool CDxfFile::ReadBlock() {
     return false;
   }
   m_base = m_fileRead - static_cast<std::int64_t>(m_len);
-  const std::size_t room = m_cap - m_len < kBlock ? m_cap - m_len : kBlock;
+  std::size_t room = m_cap - m_len < kBlock ? m_cap - m_len : kBlock;
+  if (m_limit >= 0 && static_cast<std::int64_t>(room) > m_limit - m_fileRead)
+    room = m_limit > m_fileRead ? static_cast<std::size_t>(m_limit - m_fileRead) : 0;
+  if (m_stop && m_stop->load(std::memory_order_relaxed)) m_cancelled = true;
+  if (room == 0 || m_cancelled) {
+    m_eof = true;
+    return false;
+  }
   ssize_t n;
   do {
-    n = read(m_fd, m_buf + m_len, room);
+    n = m_ranged ? pread(m_fd, m_buf + m_len, room, m_fileRead) : read(m_fd, m_buf + m_len, room);
   } while (n < 0 && errno == EINTR);
   if (n <= 0) {  // end of file, or an error that ends the input just the same
     m_eof = true;
@@ -292,6 +308,7 @@ bool CDxfFile::ReadBlock() {
   }
   m_fileRead += n;
   m_len += static_cast<std::size_t>(n);
+  if (m_sharedBytes) m_sharedBytes->fetch_add(n, std::memory_order_relaxed);
   return true;
 }
 
@@ -338,6 +355,13 @@ void CDxfFile::Keep(std::size_t keep) {
 }
 
 bool CDxfFile::Report() {
+  if (m_stop && m_stop->load(std::memory_order_relaxed)) {
+    m_cancelled = true;
+    m_eof = true;
+    m_items = 0;
+    m_hasOpen = false;
+    return false;
+  }
   if (!m_progress || m_fileRead < m_nextReport) return true;
   m_nextReport = (m_fileRead / kReportBytes + 1) * kReportBytes;
   if ((*m_progress)(m_fileRead)) return true;

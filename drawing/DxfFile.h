@@ -5,6 +5,7 @@
 // reader takes an item with two loads instead of scanning bytes: words (maximal runs of
 // non-whitespace) or lines (the text between line feeds). The input ends at the end of
 // the file, at a read error or at the first byte 0x1A.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,10 @@ class CDxfFile {
   // Opens a regular file for reading; directories, FIFOs and devices count as files
   // that cannot be opened (and a FIFO never blocks us). Reads and lists the first block.
   bool Open(const char* path);
+  // The same for a part of the file: reading starts at byte `start` (the start of an
+  // item) and the input ends at byte `limit` (or earlier at the file's end or a 0x1A);
+  // limit < 0: no limit. Item offsets stay those of the whole file.
+  bool OpenRange(const char* path, std::int64_t start, std::int64_t limit);
 
   // The complete items listed: item k is Data()[Bounds()[2k], Bounds()[2k+1]). Every
   // item has at least 8 readable bytes from its start (padding past the data).
@@ -55,7 +60,14 @@ class CDxfFile {
   static constexpr std::int64_t kReportBytes = std::int64_t{4} << 20;
   void SetProgress(const std::function<bool(std::int64_t)>* progress) { m_progress = progress; }
   bool Cancelled() const { return m_cancelled; }
-  std::int64_t BytesRead() const { return m_fileRead; }
+  std::int64_t BytesRead() const { return m_fileRead - m_start; }
+  // For a reading among others on other threads: each block read adds its bytes to
+  // *bytes, and the input ends (as a cancel) once *stop is set. Either may be null.
+  void Share(std::atomic<std::int64_t>* bytes, const std::atomic<bool>* stop) {
+    m_sharedBytes = bytes;
+    m_stop = stop;
+    if (bytes) bytes->fetch_add(m_fileRead - m_start, std::memory_order_relaxed);  // Open's
+  }
 
  private:
   void SavePin();
@@ -79,7 +91,12 @@ class CDxfFile {
   bool m_eof = false;
   std::int64_t m_base = 0;          // file offset of m_buf[0] (of the bytes past a long item)
   std::int64_t m_firstOffset = -1;  // file offset of a cut long item at the front
-  std::int64_t m_fileRead = 0;
+  std::int64_t m_fileRead = 0;      // file offset of the next byte to read
+  std::int64_t m_start = 0;         // where the reading began
+  std::int64_t m_limit = -1;        // the input ends here (-1: at the file's end)
+  bool m_ranged = false;            // pread from m_fileRead in place of read
+  std::atomic<std::int64_t>* m_sharedBytes = nullptr;
+  const std::atomic<bool>* m_stop = nullptr;
   std::string_view* m_pin = nullptr;
   std::string m_saved;
   const std::function<bool(std::int64_t)>* m_progress = nullptr;

@@ -4,6 +4,10 @@
 // (every line is an item, stripped of surrounding blanks and tabs and of the CR of a
 // CR LF). Items are taken two at a time strictly by position. Both passes of the reader
 // and every seek inside an entity go through Read, so they all see the same pairs.
+// An item keeps at most CDxfFile::kItemCap bytes (a line: after its leading blanks and
+// tabs), wherever it falls in the blocks, so a part of the file read on its own gives
+// the very items the whole file gives there.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -46,6 +50,13 @@ class CDxfPairReader {
   CDxfPairReader& operator=(const CDxfPairReader&) = delete;
 
   bool Open(const char* path) { return m_file.Open(path); }
+  // Reads from `start` (the start of a code item) until `limit` (-1: the file's end).
+  bool OpenRange(const char* path, std::int64_t start, std::int64_t limit) {
+    return m_file.OpenRange(path, start, limit);
+  }
+  void Share(std::atomic<std::int64_t>* bytes, const std::atomic<bool>* stop) {
+    m_file.Share(bytes, stop);
+  }
   // See CDxfFile: progress every few MB, and the end of the input when it says stop.
   void SetProgress(const std::function<bool(std::int64_t)>* progress) {
     m_file.SetProgress(progress);
@@ -70,6 +81,9 @@ class CDxfPairReader {
       if constexpr (P == DxfPairing::Lines) {
         Strip(cp, cn);
         Strip(vp, vn);
+      } else {
+        Cap(cn);
+        Cap(vn);
       }
       if constexpr (kInStep) {
         *plain = IsPlainInteger(cp, cn);
@@ -77,11 +91,28 @@ class CDxfPairReader {
       }
       m_cur.code = Key(cp, cn);
       m_cur.value = std::string_view(vp, vn);
+      m_curItem = m_k;
       m_k += 2;
       ++m_pairs;
       return true;
     }
     return ReadSlow<kInStep>(plain, offset);
+  }
+
+  // The file offset of the current pair's code item (the current pair must have been
+  // read since the last Read that returned false or moved on to new blocks: it is
+  // meant to be asked right after Read).
+  std::int64_t CurOffset() const {
+    return m_curItem != kSlowItem ? m_file.ItemOffset(m_curItem) : m_curOffset;
+  }
+  // Passes over one item, so that the next Read pairs from the item after it.
+  bool SkipItem() {
+    const char* p;
+    std::size_t n;
+    std::int64_t offset;
+    if (m_end) return false;
+    if (!NextItem(p, n, offset)) return End();
+    return true;
   }
 
   bool AtEnd() const { return m_end; }
@@ -117,14 +148,21 @@ class CDxfPairReader {
 
   // A line without the CR of its CR LF (or of a CR at the very end) and without the
   // blanks and tabs around it.
+  // A line longer than an item keeps is first cut to the item's room after its leading
+  // blanks, then stripped at the cut.
   static void Strip(const char*& p, std::size_t& n) {
     const char* b = p;
     const char* e = b + n;
-    if (e > b && e[-1] == '\r') --e;
     while (b < e && (*b == ' ' || *b == '\t')) ++b;
+    if (static_cast<std::size_t>(e - b) > CDxfFile::kItemCap) e = b + CDxfFile::kItemCap;
+    if (e > b && e[-1] == '\r') --e;
     while (e > b && (e[-1] == ' ' || e[-1] == '\t')) --e;
     p = b;
     n = static_cast<std::size_t>(e - b);
+  }
+
+  static void Cap(std::size_t& n) {
+    if (n > CDxfFile::kItemCap) n = CDxfFile::kItemCap;
   }
 
   // The next single item, reading on when the listed ones are used up.
@@ -137,7 +175,10 @@ class CDxfPairReader {
     p = m_file.Data() + b[0];
     n = b[1] - b[0];
     offset = m_file.ItemOffset(m_k);
-    if constexpr (P == DxfPairing::Lines) Strip(p, n);
+    if constexpr (P == DxfPairing::Lines)
+      Strip(p, n);
+    else
+      Cap(n);
     ++m_k;
     return true;
   }
@@ -157,6 +198,8 @@ class CDxfPairReader {
     if (!NextItem(p, n, valueOffset)) return End();
     m_cur.code = code;
     m_cur.value = std::string_view(p, n);
+    m_curItem = kSlowItem;
+    m_curOffset = codeOffset;
     ++m_pairs;
     return true;
   }
@@ -166,8 +209,11 @@ class CDxfPairReader {
     return false;
   }
 
+  static constexpr std::size_t kSlowItem = ~std::size_t{0};
   CDxfFile m_file;
-  std::size_t m_k = 0;  // next listed item
+  std::size_t m_k = 0;                // next listed item
+  std::size_t m_curItem = kSlowItem;  // the current code item among those listed
+  std::int64_t m_curOffset = 0;       // its offset, when it was read across blocks
   std::int64_t m_pairs = 0;
   bool m_end = false;
   DxfPair m_cur;

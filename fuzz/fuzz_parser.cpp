@@ -1,5 +1,6 @@
 // libFuzzer target: the DXF reader on arbitrary bytes, in all three pairings, with every
-// kind and with the five fixed kinds alone.
+// kind and with the five fixed kinds alone, and the reading on several threads in chunks
+// of a few bytes against the one-thread reading.
 // The input goes through an in-memory file so the reader runs its real open/read path.
 #include <sys/mman.h>
 #include <unistd.h>
@@ -71,6 +72,40 @@ bool SameFive(const CDxf& a, const CDxf& b) {
   }
   return true;
 }
+
+// Everything a load gives: the five tables, the further kinds and the load figures.
+bool SameAll(const CDxf& a, const CDxf& b) {
+  if (!SameFive(a, b)) return false;
+  if (a.ellipseCount != b.ellipseCount || a.pointCount != b.pointCount ||
+      a.polyline2dCount != b.polyline2dCount || a.insUnits != b.insUnits || a.opened != b.opened ||
+      a.polyline2dBulges != b.polyline2dBulges)
+    return false;
+  for (std::int32_t i = 0; i < a.ellipseCount; ++i) {
+    const CEllipse &x = a.ellipses[i], &y = b.ellipses[i];
+    if (x.layer != y.layer || !Same(x.cx, y.cx) || !Same(x.cy, y.cy) || !Same(x.majorX, y.majorX) ||
+        !Same(x.majorY, y.majorY) || !Same(x.ratio, y.ratio) || !Same(x.startParam, y.startParam) ||
+        !Same(x.endParam, y.endParam))
+      return false;
+  }
+  for (std::int32_t i = 0; i < a.pointCount; ++i) {
+    const CPointEntity &x = a.points[i], &y = b.points[i];
+    if (x.layer != y.layer || !Same(x.x, y.x) || !Same(x.y, y.y)) return false;
+  }
+  for (std::int32_t i = 0; i < a.polyline2dCount; ++i) {
+    const CPolyline2D &x = a.polylines2d[i], &y = b.polylines2d[i];
+    if (x.layer != y.layer || x.flags != y.flags || x.vertexCount != y.vertexCount) return false;
+    for (std::int32_t k = 0; k < x.vertexCount; ++k)
+      if (!Same(x.vx[k], y.vx[k]) || !Same(x.vy[k], y.vy[k])) return false;
+  }
+  const DxfLoadInfo &x = a.LoadInfo(), &y = b.LoadInfo();
+  return x.pairing == y.pairing && x.firstOutOfStepPair == y.firstOutOfStepPair &&
+         x.firstOutOfStepOffset == y.firstOutOfStepOffset && x.pass1Lines == y.pass1Lines &&
+         x.pass1Arcs == y.pass1Arcs && x.pass1Circles == y.pass1Circles &&
+         x.pass1Polylines == y.pass1Polylines && x.pass1Splines == y.pass1Splines &&
+         x.pass1Ellipses == y.pass1Ellipses && x.pass1Points == y.pass1Points &&
+         x.pass1Polylines2d == y.pass1Polylines2d && x.DroppedTotal() == y.DroppedTotal() &&
+         x.droppedCurveData == y.droppedCurveData && x.skipped == y.skipped;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -85,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > 1 && pwrite(fd, data + 1, size - 1, 0) != static_cast<ssize_t>(size - 1)) return 0;
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
 
+  CDxf::SetReadThreadsForTesting(1);  // the one-thread reading
   theDrawing.Reset();
   theDrawing.kinds = CDxfKinds::All();
   theDrawing.Read(path, pairing);
@@ -162,6 +198,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameFive(d, five), "the further kinds leave the five tables alone");
   five.Reset();
   five.AllocateTables();
+
+  // The reading on several threads, in chunks of a few bytes (from the first byte), gives
+  // the same drawing.
+  static CDxf parallel;
+  CDxf::SetReadThreadsForTesting(2 + data[0] / 3 % 3);
+  CDxf::SetReadChunkBytesForTesting(1 + data[0] / 9 % 29);
+  parallel.Reset();
+  parallel.kinds = CDxfKinds::All();
+  parallel.Read(path, pairing);
+  CDxf::SetReadThreadsForTesting(1);
+  CDxf::SetReadChunkBytesForTesting(0);
+  Check(SameAll(d, parallel), "the reading on several threads is the one-thread reading");
+  parallel.Reset();
+  parallel.AllocateTables();
 
   // The tables go at the end of every input, so that the mallocs and frees of one run
   // balance and libFuzzer's leak check (a second run under LeakSanitizer whenever they do

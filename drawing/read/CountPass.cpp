@@ -71,7 +71,7 @@ class CCounter {
       case State::InsUnits:
         if (p.code == kCode70) {
           m_out.insUnits = DxfInteger(p.value);
-          m_haveUnits = true;
+          m_haveUnits = m_out.haveUnits = true;
           m_state = State::Idle;
         } else if (p.code == kCode9) {
           m_state = State::Idle;
@@ -245,7 +245,42 @@ DxfPassEnd CountPass(const char* path, const CDxfKinds& kinds,
   return DxfPassEnd::Done;
 }
 
+template <DxfPairing P>
+DxfPassEnd CountPart(const char* path, const CDxfKinds& kinds, std::int64_t start,
+                     std::int64_t limit, std::atomic<std::int64_t>* bytes,
+                     const std::atomic<bool>* stop, DxfPartCount& part) {
+  CDxfPairReader<P> reader;
+  if (!reader.OpenRange(path, start, limit)) return DxfPassEnd::NotOpened;
+  reader.Share(bytes, stop);
+  DxfPass1Result& out = part.pass1;
+  out.skipped.BeginPart(start == 0);
+  CCounter counter(kinds, out);
+  bool plain = true;
+  std::int64_t offset = 0;
+  while (reader.template Read<true>(&plain, &offset)) {
+    counter.Step(reader.Cur());
+    if (!plain) {
+      out.firstOutOfStepPair = reader.PairsRead();
+      out.firstOutOfStepOffset = offset;
+      break;
+    }
+  }
+  while (reader.Read()) counter.Step(reader.Cur());
+  counter.End();
+  out.pairs = reader.PairsRead();
+  part.skipped = out.skipped.TakePart();
+  return reader.Cancelled() ? DxfPassEnd::Cancelled : DxfPassEnd::Done;
+}
+
 }  // namespace
+
+DxfPassEnd DxfCountPart(DxfPairing pairing, const char* path, const CDxfKinds& kinds,
+                        std::int64_t start, std::int64_t limit, std::atomic<std::int64_t>* bytes,
+                        const std::atomic<bool>* stop, DxfPartCount& out) {
+  return pairing == DxfPairing::Lines
+             ? CountPart<DxfPairing::Lines>(path, kinds, start, limit, bytes, stop, out)
+             : CountPart<DxfPairing::Tokens>(path, kinds, start, limit, bytes, stop, out);
+}
 
 DxfPassEnd DxfCountPass(DxfPairing pairing, const char* path, const CDxfKinds& kinds,
                         const std::function<bool(std::int64_t)>* progress, DxfPass1Result& out) {

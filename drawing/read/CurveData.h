@@ -18,9 +18,11 @@ constexpr std::size_t kDxfMaxControlValues = std::size_t{1} << 20;
 struct DxfSideBudget {
   std::int64_t left = 0;
   std::int64_t recordsLeftOut = 0;
+  bool failed = false;  // a Take found too little left
   bool Take(std::int64_t bytes) {
     if (bytes > left) {
       ++recordsLeftOut;
+      failed = true;
       return false;
     }
     left -= bytes;

@@ -49,15 +49,16 @@ struct CExtrusion {
 template <DxfPairing P>
 class CFiller {
  public:
-  CFiller(CDxfPairReader<P>& reader, CDxf& d, const DxfFillLimits& lim) : m_r(reader), m_d(d) {
-    Table(m_lines, d.lines, d.lineCount, lim, kLine);
-    Table(m_arcs, d.arcs, d.arcCount, lim, kArc);
-    Table(m_circles, d.circles, d.circleCount, lim, kCircle);
-    Table(m_polylines, d.polylines, d.polylineCount, lim, kPolyline);
-    Table(m_splines, d.splines, d.splineCount, lim, kSpline);
-    Table(m_ellipses, d.ellipses, d.ellipseCount, lim, kEllipse);
-    Table(m_points, d.points, d.pointCount, lim, kPoint);
-    Table(m_polylines2d, d.polylines2d, d.polyline2dCount, lim, kPolyline2d);
+  CFiller(CDxfPairReader<P>& reader, const DxfFillTarget& d, const DxfFillLimits& lim)
+      : m_r(reader), m_d(d) {
+    Table(m_lines, d.lines, d, lim, kLine);
+    Table(m_arcs, d.arcs, d, lim, kArc);
+    Table(m_circles, d.circles, d, lim, kCircle);
+    Table(m_polylines, d.polylines, d, lim, kPolyline);
+    Table(m_splines, d.splines, d, lim, kSpline);
+    Table(m_ellipses, d.ellipses, d, lim, kEllipse);
+    Table(m_points, d.points, d, lim, kPoint);
+    Table(m_polylines2d, d.polylines2d, d, lim, kPolyline2d);
     m_side.left = lim.sideBytes;
   }
 
@@ -148,9 +149,9 @@ class CFiller {
   }
   void Finish() {
     if (m_pending == Extra::Polyline)
-      m_bulges.Assign(m_polyWriter, m_d.polylineBulges, m_side);
+      m_bulges.Assign(m_polyWriter, *m_d.polylineBulges, m_side);
     else if (m_pending == Extra::Spline)
-      m_control.Store(m_splineIndex, m_splines.size, m_d.splineControls, m_side);
+      m_control.Store(m_splineIndex, m_splines.size, *m_d.splineControls, m_side);
     m_pending = Extra::None;
     m_watching = false;
   }
@@ -300,7 +301,7 @@ class CFiller {
     m_polyOpen = false;
     if (m_polySkip) return;
     m_p2Writer.Finish(m_p2Closed);
-    m_p2Bulges.Assign(m_p2Writer, m_d.polyline2dBulges, m_side);
+    m_p2Bulges.Assign(m_p2Writer, *m_d.polyline2dBulges, m_side);
   }
 
   void Done(DxfFillResult& out) {
@@ -309,21 +310,30 @@ class CFiller {
     out.extraLeftOut[kPolyline2d] = m_polylines2d.extraLeftOut;
     out.curveDataLeftOut = m_side.recordsLeftOut;
     // Side tables are empty or have one entry per record.
-    if (!m_d.polylineBulges.empty()) m_d.polylineBulges.resize(m_d.polylineCount);
-    if (!m_d.polyline2dBulges.empty()) m_d.polyline2dBulges.resize(m_d.polyline2dCount);
-    if (!m_d.splineControls.empty()) m_d.splineControls.resize(m_d.splineCount);
+    if (!m_d.polylineBulges->empty()) m_d.polylineBulges->resize(*m_d.counts[kPolyline]);
+    if (!m_d.polyline2dBulges->empty()) m_d.polyline2dBulges->resize(*m_d.counts[kPolyline2d]);
+    if (!m_d.splineControls->empty()) m_d.splineControls->resize(*m_d.counts[kSpline]);
   }
+
+  // A part: whether it wanted more records than its stretches hold, and what the side
+  // budget gave.
+  bool AnyFull() const {
+    return m_lines.full || m_arcs.full || m_circles.full || m_polylines.full || m_splines.full ||
+           m_ellipses.full || m_points.full || m_polylines2d.full;
+  }
+  const DxfSideBudget& Side() const { return m_side; }
 
  private:
   enum class Extra { None, Polyline, Spline };
 
   template <class T>
-  static void Table(DxfTableFill<T>& t, T* recs, std::int32_t& count, const DxfFillLimits& lim,
+  static void Table(DxfTableFill<T>& t, T* recs, const DxfFillTarget& d, const DxfFillLimits& lim,
                     DxfEntity e) {
     t.recs = recs;
-    t.count = &count;
+    t.count = d.counts[e];
     t.size = lim.sizes[e];
     t.cut = lim.cut[e];
+    t.construct = d.construct;
   }
 
   static bool Once(unsigned& seen, unsigned bit) {
@@ -412,7 +422,7 @@ class CFiller {
   }
 
   CDxfPairReader<P>& m_r;
-  CDxf& m_d;
+  const DxfFillTarget m_d;
   DxfTableFill<CLine> m_lines;
   DxfTableFill<CArc> m_arcs;
   DxfTableFill<CCircle> m_circles;
@@ -440,18 +450,31 @@ class CFiller {
   CDxfBulges m_p2Bulges;
 };
 
-template <DxfPairing P>
-DxfPassEnd FillPass(const char* path, CDxf& d, const DxfFillLimits& limits,
-                    const std::function<bool(std::int64_t)>* progress, DxfFillResult& out) {
-  CDxfPairReader<P> reader;
-  if (!reader.Open(path)) return DxfPassEnd::NotOpened;
-  reader.SetProgress(progress);
-  d.opened = 1;
-  CFiller<P> f(reader, d, limits);
-  const std::uint32_t mask = EntityMask(d.kinds);
+// The main loop of pass 2: every pair it reads is an entity start or passed over; the
+// seeks inside an entity read on by themselves. With kPart it stops at the first "0"
+// pair at or past `stop` (returns true when that is the pair at `stop` itself).
+template <DxfPairing P, bool kPart>
+bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std::int64_t stop,
+              bool atStart = true) {
+  bool landed = false;
   bool more = reader.Read();
+  if constexpr (kPart) {
+    // A part must begin with a "0" pair that is no VERTEX, as the file had it in pass 1.
+    if (!atStart &&
+        !(more && reader.Cur().code == kCode0 && EntityOfName(reader.Cur().value) != kVertex))
+      return false;
+  }
   while (more) {
     const DxfPair& cur = reader.Cur();
+    if constexpr (kPart) {
+      if (cur.code == kCode0 && stop >= 0) {
+        const std::int64_t at = reader.CurOffset();
+        if (at >= stop) {
+          landed = at == stop && EntityOfName(cur.value) != kVertex;
+          break;
+        }
+      }
+    }
     if (f.Pending()) {
       if (cur.code == kCode0)
         f.Finish();
@@ -503,12 +526,74 @@ DxfPassEnd FillPass(const char* path, CDxf& d, const DxfFillLimits& limits,
     }
     more = reader.Read();
   }
+  // Coming to the next "0" pair (or the end) ends what the entity before it left open.
   if (f.Pending()) f.Finish();
   f.EndPolyline2d();
+  return landed || (stop < 0 && !more);
+}
+
+template <DxfPairing P>
+DxfPassEnd FillPass(const char* path, CDxf& d, const DxfFillLimits& limits,
+                    const std::function<bool(std::int64_t)>* progress, DxfFillResult& out) {
+  CDxfPairReader<P> reader;
+  if (!reader.Open(path)) return DxfPassEnd::NotOpened;
+  reader.SetProgress(progress);
+  d.opened = 1;
+  DxfFillTarget t;
+  t.lines = d.lines;
+  t.arcs = d.arcs;
+  t.circles = d.circles;
+  t.polylines = d.polylines;
+  t.splines = d.splines;
+  t.ellipses = d.ellipses;
+  t.points = d.points;
+  t.polylines2d = d.polylines2d;
+  t.counts[kLine] = &d.lineCount;
+  t.counts[kArc] = &d.arcCount;
+  t.counts[kCircle] = &d.circleCount;
+  t.counts[kPolyline] = &d.polylineCount;
+  t.counts[kSpline] = &d.splineCount;
+  t.counts[kEllipse] = &d.ellipseCount;
+  t.counts[kPoint] = &d.pointCount;
+  t.counts[kPolyline2d] = &d.polyline2dCount;
+  t.polylineBulges = &d.polylineBulges;
+  t.polyline2dBulges = &d.polyline2dBulges;
+  t.splineControls = &d.splineControls;
+  CFiller<P> f(reader, t, limits);
+  FillLoop<P, false>(reader, f, EntityMask(d.kinds), -1);
   f.Done(out);
   if (reader.Cancelled() || (progress && !(*progress)(reader.BytesRead())))
     return DxfPassEnd::Cancelled;
   return DxfPassEnd::Done;
+}
+
+template <DxfPairing P>
+DxfPassEnd FillPart(const char* path, const CDxfKinds& kinds, const DxfFillTarget& tables,
+                    const std::int64_t sizes[kTables], std::int64_t sideBytes, std::int64_t start,
+                    std::int64_t stop, std::atomic<std::int64_t>* bytes,
+                    const std::atomic<bool>* stopFlag, DxfPartFill& out) {
+  CDxfPairReader<P> reader;
+  out.exact = false;
+  if (!reader.OpenRange(path, start, -1)) return DxfPassEnd::NotOpened;
+  reader.Share(bytes, stopFlag);
+  DxfFillTarget t = tables;
+  for (int k = 0; k < kTables; ++k) t.counts[k] = &out.counts[k];
+  t.polylineBulges = &out.polylineBulges;
+  t.polyline2dBulges = &out.polyline2dBulges;
+  t.splineControls = &out.splineControls;
+  DxfFillLimits limits;
+  for (int k = 0; k < kTables; ++k) limits.sizes[k] = sizes[k];
+  limits.sideBytes = sideBytes;
+  CFiller<P> f(reader, t, limits);
+  const bool landed = FillLoop<P, true>(reader, f, EntityMask(kinds), stop, start == 0);
+  DxfFillResult done;
+  f.Done(done);
+  out.curveDataLeftOut = done.curveDataLeftOut;
+  for (int k = 0; k < kTables; ++k) out.extraLeftOut[k] = done.extraLeftOut[k];
+  out.sideBytesTaken = sideBytes - f.Side().left;
+  out.sideShort = f.Side().failed;
+  out.exact = landed && !f.AnyFull();
+  return reader.Cancelled() ? DxfPassEnd::Cancelled : DxfPassEnd::Done;
 }
 
 }  // namespace
@@ -518,4 +603,16 @@ DxfPassEnd DxfFillPass(DxfPairing pairing, const char* path, CDxf& d, const DxfF
   return pairing == DxfPairing::Lines
              ? FillPass<DxfPairing::Lines>(path, d, limits, progress, out)
              : FillPass<DxfPairing::Tokens>(path, d, limits, progress, out);
+}
+
+DxfPassEnd DxfFillPart(DxfPairing pairing, const char* path, const CDxfKinds& kinds,
+                       const DxfFillTarget& tables, const std::int64_t sizes[kTables],
+                       std::int64_t sideBytes, std::int64_t start, std::int64_t stop,
+                       std::atomic<std::int64_t>* bytes, const std::atomic<bool>* stopFlag,
+                       DxfPartFill& out) {
+  return pairing == DxfPairing::Lines
+             ? FillPart<DxfPairing::Lines>(path, kinds, tables, sizes, sideBytes, start, stop,
+                                           bytes, stopFlag, out)
+             : FillPart<DxfPairing::Tokens>(path, kinds, tables, sizes, sideBytes, start, stop,
+                                            bytes, stopFlag, out);
 }

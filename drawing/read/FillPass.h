@@ -1,7 +1,9 @@
 #pragma once
 // Pass 2 of the reader: fills the tables that pass 1 sized.
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "drawing/Dxf.h"
 #include "drawing/read/CountPass.h"
@@ -17,6 +19,48 @@ struct DxfFillResult {
   std::int64_t curveDataLeftOut = 0;        // records whose bulges or control data were left out
 };
 
+// The tables pass 2 fills: the drawing's own, or a stretch of them for a part.
+struct DxfFillTarget {
+  CLine* lines = nullptr;
+  CArc* arcs = nullptr;
+  CCircle* circles = nullptr;
+  CPolyLine* polylines = nullptr;
+  CSpline* splines = nullptr;
+  CEllipse* ellipses = nullptr;
+  CPointEntity* points = nullptr;
+  CPolyline2D* polylines2d = nullptr;
+  std::int32_t* counts[kTables] = {};
+  std::vector<CBulges>* polylineBulges = nullptr;
+  std::vector<CBulges>* polyline2dBulges = nullptr;
+  std::vector<CSplineControl>* splineControls = nullptr;
+  bool construct = false;  // the records are raw memory: each is made when taken
+};
+
 // d's tables are made and its counts are 0; fills the records and the side tables.
 DxfPassEnd DxfFillPass(DxfPairing pairing, const char* path, CDxf& d, const DxfFillLimits& limits,
                        const std::function<bool(std::int64_t)>* progress, DxfFillResult& out);
+
+// Pass 2 over a part of the file, on its own, into stretches of the tables: from the "0"
+// pair at `start` (the file's start, or a "0" pair that is no VERTEX) until the reading
+// comes to the "0" pair at `stop`, the next part's start (-1: to the end of the input).
+// The seeks may read on past `stop`. The part is `exact` when its reading is the one the
+// whole file's reading gives there, whatever came before: it began with a "0" pair, came
+// to `stop` itself (not past it, nor to the end of the input before it), and wanted no
+// more records than its stretches hold. Records are counted in out.counts. With
+// tables.construct false the records are made already, and a part with stop -1 that
+// runs into the end of its stretches keeps the capacity rules of the one-thread reading.
+struct DxfPartFill {
+  std::int32_t counts[kTables] = {};
+  std::vector<CBulges> polylineBulges, polyline2dBulges;
+  std::vector<CSplineControl> splineControls;
+  std::int64_t sideBytesTaken = 0;
+  bool sideShort = false;  // the side budget had too little left somewhere
+  std::int64_t curveDataLeftOut = 0;
+  std::int64_t extraLeftOut[kTables] = {};  // pieces with no room (see DxfFillResult)
+  bool exact = false;
+};
+DxfPassEnd DxfFillPart(DxfPairing pairing, const char* path, const CDxfKinds& kinds,
+                       const DxfFillTarget& tables, const std::int64_t sizes[kTables],
+                       std::int64_t sideBytes, std::int64_t start, std::int64_t stop,
+                       std::atomic<std::int64_t>* bytes, const std::atomic<bool>* stopFlag,
+                       DxfPartFill& out);

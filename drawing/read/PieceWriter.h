@@ -3,6 +3,7 @@
 // and, past the record's capacity, into the records after it in the table (see
 // Pieces.h). Pieces that find the table full are left out.
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,17 @@ struct DxfTableFill {
   // table was not cut: they are then records that pass 1 did not foresee).
   std::int64_t extraLeftOut = 0;
   std::optional<T> spare;
+  // Reading a part of the file into its own stretch of the table: the records are raw
+  // memory until taken, and are made here, by the thread that fills them.
+  bool construct = false;
+  // A record was wanted and none was left (a part that needs more than its stretch).
+  bool full = false;
+
+  T& Take() {
+    T* r = &recs[(*count)++];
+    if (construct) r = new (r) T;
+    return *r;
+  }
 
   // The record for the next entity: the next one of the table, or, once the table is
   // full (the budget cut it, or the file grew since pass 1), a spare record that is
@@ -52,8 +64,9 @@ struct DxfTableFill {
   T& First(std::int32_t* index) {
     if (*count < size) {
       *index = *count;
-      return recs[(*count)++];
+      return Take();
     }
+    full = true;
     *index = -1;
     return spare.emplace();
   }
@@ -132,13 +145,14 @@ class CDxfPieceWriter {
   void NextPiece() {
     Close();
     ++m_pieceCount;
-    const DxfTableFill<T>& t = *m_table;
+    DxfTableFill<T>& t = *m_table;
     if (m_kept && *t.count < t.size) {
       const std::int32_t index = *m_table->count;
-      m_rec = &m_table->recs[(*m_table->count)++];
+      m_rec = &m_table->Take();
       m_rec->layer = m_first->layer;
       m_pieces.push_back({index, m_points - 1, 0});
     } else {
+      if (m_kept) t.full = true;
       if (m_firstKept && !t.cut) ++m_table->extraLeftOut;
       m_rec = nullptr;
       m_kept = false;  // once a piece is left out, the ones after it are too

@@ -449,3 +449,26 @@ TEST(DxfRead, LongTokens) {
 }
 
 }  // namespace
+
+// An item keeps its first 64 KiB wherever it falls in the reader's blocks: the same long
+// items read alike at the file's start and behind some hundreds of KB of blanks (an item
+// of 64 to 320 KiB used to be kept whole where it fit one block).
+TEST(DxfRead, LongItemsReadAlikeWhereverTheyFall) {
+  // A code of 70,000 digits and a letter: its first 64 KiB are all digits, so the words
+  // stay in step; a number whose first 64 KiB are zeros.
+  const std::string code = std::string(70000, '0') + "x";
+  const std::string number = "0." + std::string(70000, '0') + "5";
+  const std::string body = code + " v 0 LINE 8 a 10 " + number +
+                           " 20 1 11 2 21 3 0 CIRCLE 8 b 10 " + number + " 20 0 40 1";
+  for (std::size_t pad : {std::size_t{0}, std::size_t{100} << 10, std::size_t{250} << 10}) {
+    CDxf d;
+    LoadText(d, std::string(pad, ' ') + body, DxfPairing::Auto);
+    SCOPED_TRACE(pad);
+    EXPECT_EQ(d.LoadInfo().pairing, DxfPairing::Tokens);
+    EXPECT_EQ(d.LoadInfo().firstOutOfStepPair, 0);
+    ASSERT_EQ(d.lineCount, 1);
+    EXPECT_EQ(d.lines[0].x1, 0.0);
+    ASSERT_EQ(d.circleCount, 1);
+    EXPECT_EQ(d.circles[0].cx, 0.0);
+  }
+}
