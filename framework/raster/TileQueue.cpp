@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "framework/ThreadPool.h"
 #include "framework/raster/Lines.h"
 #include "framework/raster/Markers.h"
 
@@ -79,52 +80,73 @@ void CRasterQueue::Arc(int x1, int y1, int x2, int y2, const Box& box, const Ray
 
 // Draws the queued calls into the image s (the one they were queued for; all black
 // when black is set) tile by tile, each tile in place. The queue is left as it was.
-void CRasterQueue::RunInPlace(const Surface& s, bool black) const {
-  for (i64 r = 0; r < m_rows; ++r) {
-    for (i64 c = 0; c < m_cols; ++c) {
-      const i64 x0 = c << m_sx, y0 = r << m_sy;
-      const Surface tile{s.p + y0 * s.stride + x0, std::min(m_w - x0, i64{1} << m_sx),
-                         std::min(m_h - y0, i64{1} << m_sy), s.stride};
-      if (black)
-        for (i64 y = 0; y < tile.h; ++y)
-          std::memset(tile.p + y * tile.stride, 0, static_cast<std::size_t>(tile.w) * sizeof *s.p);
-      const CBin& bin = Bin(c, r);
-      DrawBin(tile, x0, y0, bin.words.data(), bin.words.data() + bin.size);
-    }
+namespace {
+// Below this many queued words a frame is drawn on the calling thread: waking the pool
+// would cost more than the drawing.
+constexpr std::size_t kParallelWords = std::size_t{1} << 14;
+
+// The scratch tile of the thread drawing it.
+std::uint32_t* ScratchTile(std::size_t pixels) {
+  static thread_local std::vector<std::uint32_t> scratch;
+  if (scratch.size() < pixels) scratch.resize(pixels);
+  return scratch.data();
+}
+}  // namespace
+
+void CRasterQueue::ForTiles(i64 c0, i64 r0, i64 c1, i64 r1,
+                            const std::function<void(i64 c, i64 r)>& fn) const {
+  if (c0 >= c1 || r0 >= r1) return;
+  const i64 cols = c1 - c0, n = cols * (r1 - r0);
+  // Each tile is drawn alone, its calls in call order, into pixels of its own: the
+  // threads never touch the same pixel, so the image does not depend on their number.
+  auto one = [&](std::int64_t k) { fn(c0 + k % cols, r0 + k / cols); };
+  if (n == 1 || m_words < kParallelWords) {
+    for (i64 k = 0; k < n; ++k) one(k);
+    return;
   }
+  CThreadPool::Instance().ParallelFor(n, one);
 }
 
-// Draws the queued calls over the image s as RunInPlace would, but in a scratch tile
-// that stays in the cache, and hands each finished tile to done(x0, y0, tile): the
-// pixels of columns x0 .. and rows y0 .. of the image; a tile without calls is handed
-// over as the image's own pixels, or with a null p when all black. Only the tiles that
-// meet columns cx0 .. cx1-1 and rows cy0 .. cy1-1 are drawn; s is left as it was.
+void CRasterQueue::RunInPlace(const Surface& s, bool black) const {
+  ForTiles(0, 0, m_cols, m_rows, [&](i64 c, i64 r) {
+    const i64 x0 = c << m_sx, y0 = r << m_sy;
+    const Surface tile{s.p + y0 * s.stride + x0, std::min(m_w - x0, i64{1} << m_sx),
+                       std::min(m_h - y0, i64{1} << m_sy), s.stride};
+    if (black)
+      for (i64 y = 0; y < tile.h; ++y)
+        std::memset(tile.p + y * tile.stride, 0, static_cast<std::size_t>(tile.w) * sizeof *s.p);
+    const CBin& bin = Bin(c, r);
+    DrawBin(tile, x0, y0, bin.words.data(), bin.words.data() + bin.size);
+  });
+}
+
 void CRasterQueue::RunOut(const Surface& s, bool black, i64 cx0, i64 cy0, i64 cx1, i64 cy1,
-                          const TileDone& done) {
+                          const TileDone& done) const {
   const i64 tw = i64{1} << m_sx, th = i64{1} << m_sy;
-  if (m_scratch.size() < static_cast<std::size_t>(tw * th))
-    m_scratch.resize(static_cast<std::size_t>(tw * th));
-  for (i64 r = std::max<i64>(cy0, 0) >> m_sy; r < m_rows && (r << m_sy) < cy1; ++r) {
-    for (i64 c = std::max<i64>(cx0, 0) >> m_sx; c < m_cols && (c << m_sx) < cx1; ++c) {
-      const i64 x0 = c << m_sx, y0 = r << m_sy;
-      const i64 w = std::min(m_w - x0, tw), h = std::min(m_h - y0, th);
-      const CBin& bin = Bin(c, r);
-      if (bin.size == 0) {
-        done(x0, y0, Surface{black ? nullptr : s.p + y0 * s.stride + x0, w, h, s.stride});
-        continue;
-      }
-      const Surface tile{m_scratch.data(), w, h, static_cast<std::ptrdiff_t>(tw)};
-      const std::size_t rowBytes = static_cast<std::size_t>(w) * sizeof *s.p;
-      for (i64 y = 0; y < h; ++y) {
-        if (black)
-          std::memset(tile.p + y * tile.stride, 0, rowBytes);
-        else
-          std::memcpy(tile.p + y * tile.stride, s.p + (y0 + y) * s.stride + x0, rowBytes);
-      }
-      DrawBin(tile, x0, y0, bin.words.data(), bin.words.data() + bin.size);
-      done(x0, y0, tile);
+  const i64 c0 = std::max<i64>(cx0, 0) >> m_sx, r0 = std::max<i64>(cy0, 0) >> m_sy;
+  i64 c1 = c0, r1 = r0;
+  while (c1 < m_cols && (c1 << m_sx) < cx1) ++c1;
+  while (r1 < m_rows && (r1 << m_sy) < cy1) ++r1;
+  ForTiles(c0, r0, c1, r1, [&](i64 c, i64 r) {
+    const i64 x0 = c << m_sx, y0 = r << m_sy;
+    const i64 w = std::min(m_w - x0, tw), h = std::min(m_h - y0, th);
+    const CBin& bin = Bin(c, r);
+    if (bin.size == 0) {
+      done(x0, y0, Surface{black ? nullptr : s.p + y0 * s.stride + x0, w, h, s.stride});
+      return;
     }
-  }
+    const Surface tile{ScratchTile(static_cast<std::size_t>(tw * th)), w, h,
+                       static_cast<std::ptrdiff_t>(tw)};
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * sizeof *s.p;
+    for (i64 y = 0; y < h; ++y) {
+      if (black)
+        std::memset(tile.p + y * tile.stride, 0, rowBytes);
+      else
+        std::memcpy(tile.p + y * tile.stride, s.p + (y0 + y) * s.stride + x0, rowBytes);
+    }
+    DrawBin(tile, x0, y0, bin.words.data(), bin.words.data() + bin.size);
+    done(x0, y0, tile);
+  });
 }
 
 void CRasterQueue::Clear() {

@@ -51,6 +51,7 @@ class CRasterQueue {
 
   // Draws the queued calls into the image s (the one they were queued for; all black
   // when black is set) tile by tile, each tile in place. The queue is left as it was.
+  // The tiles of a long queue are drawn on the thread pool, each alone.
   void RunInPlace(const Surface& s, bool black) const;
 
   // Draws the queued calls over the image s as RunInPlace would, but in a scratch tile
@@ -58,9 +59,10 @@ class CRasterQueue {
   // pixels of columns x0 .. and rows y0 .. of the image; a tile without calls is handed
   // over as the image's own pixels, or with a null p when all black. Only the tiles that
   // meet columns cx0 .. cx1-1 and rows cy0 .. cy1-1 are drawn; s is left as it was.
+  // Tiles may be handed over from several threads at once (never the same one twice).
   using TileDone = std::function<void(i64 x0, i64 y0, const Surface& tile)>;
   void RunOut(const Surface& s, bool black, i64 cx0, i64 cy0, i64 cx1, i64 cy1,
-              const TileDone& done);
+              const TileDone& done) const;
 
   void Clear();
 
@@ -121,6 +123,9 @@ class CRasterQueue {
   void AddSolid(CBin& bin, std::int32_t l, std::int32_t t, std::uint32_t shape,
                 std::uint32_t colour);
   void AddBox(const std::uint32_t (&rec)[6], const Box& box);
+  // fn(c, r) for the tiles of columns c0 .. c1-1 and rows r0 .. r1-1, in parallel when
+  // the queue is long.
+  void ForTiles(i64 c0, i64 r0, i64 c1, i64 r1, const std::function<void(i64 c, i64 r)>& fn) const;
   void DrawBin(const Surface& tile, i64 x0, i64 y0, const std::uint32_t* w,
                const std::uint32_t* end) const;
 
@@ -131,8 +136,7 @@ class CRasterQueue {
   int m_sx = 0, m_sy = 0;
   std::size_t m_words = 0;  // words queued
   std::vector<Rays> m_rays;
-  std::vector<CBin> m_bins;              // per tile, the calls that may reach it
-  std::vector<std::uint32_t> m_scratch;  // the tile being drawn
+  std::vector<CBin> m_bins;  // per tile, the calls that may reach it
 };
 
 namespace raster {
