@@ -322,6 +322,7 @@ void CDxf::SetBetweenPassesHookForTesting(std::function<void()> hook) {
 void CDxf::AllocateTables() {
   // The old tables go first, so the new ones can have their memory.
   ReleaseTables();
+  ++tablesGeneration;
   std::int64_t budget = TableBudget();
   lines = MakeTable<CLine>(lineCount, budget, m_lineCap);
   arcs = MakeTable<CArc>(arcCount, budget, m_arcCap);

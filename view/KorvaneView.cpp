@@ -10,6 +10,7 @@
 #include "drawing/Dxf.h"
 #include "drawing/KorvaneDoc.h"
 #include "drawing/ViewState.h"  // g_scale, g_offsetX, g_offsetY are defined there
+#include "view/HoverIndex.h"
 
 CPoint g_panAnchor;
 CPoint g_bandStart;

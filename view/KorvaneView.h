@@ -17,6 +17,9 @@
 #include "view/ViewMapping.h"
 
 class CKorvaneDoc;
+namespace view_detail {
+class CHoverIndex;
+}
 
 // The rest of the view state, one set for the whole program. Whatever the view writes
 // to g_scale lies within [kMinScale, kMaxScale].
@@ -57,6 +60,10 @@ class CKorvaneView : public CView {
   void HoverTest(CPoint point);
   void SelectionTest(CPoint point);
   void ClearSelection();
+  // Drawings of fewer records than this are picked by the full scan alone; larger ones
+  // through the pick index (tests lower it to compare the two on small drawings).
+  static constexpr std::int64_t kPickIndexMinRecords = 4096;
+  void SetPickIndexMinRecords(std::int64_t records) { m_pickIndexMinRecords = records; }
 
   void OnMouseMove(std::uint32_t flags, CPoint point) override;
   // point is the pointer in CLIENT pixels (the host converts the wheel message's
@@ -92,4 +99,14 @@ class CKorvaneView : public CView {
   std::unique_ptr<SplinePoint[]> m_splineBuffer;
   // The markers' centres of the current paint, in drawing order; kept for its room.
   std::vector<CPoint> m_markers;
+
+  // Picking through the index: the index (built for the current load when first
+  // needed), the ids of the records whose hover flag the last test set (every other
+  // record's flag is 0 while m_hoveredKnown holds), and room for the candidates.
+  view_detail::CHoverIndex* PickIndex();
+  std::unique_ptr<view_detail::CHoverIndex> m_hoverIndex;
+  std::vector<std::uint32_t> m_hovered;
+  bool m_hoveredKnown = false;
+  std::vector<std::uint32_t> m_candidates;
+  std::int64_t m_pickIndexMinRecords = kPickIndexMinRecords;
 };
