@@ -10,8 +10,19 @@
 #include "view/KorvaneView.h"
 #include "view/Picker.h"
 #include "view/ViewRecords.h"
+#include "view/scene/RetainedPaint.h"
 
 using namespace view_detail;
+
+void CKorvaneView::NoteFlagChanged(std::uint32_t id) {
+  if (m_retained) m_retained->Changed(id);
+}
+
+void CKorvaneView::NoteAllFlagsChanged() {
+  if (m_retained) m_retained->AllChanged();
+}
+
+std::size_t CKorvaneView::RetainedBytes() const { return m_retained ? m_retained->Bytes() : 0; }
 
 CHoverIndex* CKorvaneView::PickIndex() {
   const CDxf& d = theDrawing;
@@ -36,7 +47,10 @@ void CKorvaneView::HoverTest(CPoint point) {
   if (index && m_hoveredKnown && index->Candidates(map, point, m_candidates)) {
     // Every record outside m_hovered has hover 0 and no record outside the candidates
     // can be near: the flags that were set go back to 0, the candidates take the test.
-    for (const std::uint32_t id : m_hovered) index->Visit(id, [](auto& r) { r.hover = 0; });
+    for (const std::uint32_t id : m_hovered) {
+      index->Visit(id, [](auto& r) { r.hover = 0; });
+      NoteFlagChanged(id);
+    }
     m_hovered.clear();
     for (const std::uint32_t id : m_candidates) {
       index->Visit(id, [&](auto& r) {
@@ -45,12 +59,14 @@ void CKorvaneView::HoverTest(CPoint point) {
         } else if (r.hover != 1) {  // a candidate may come twice
           r.hover = 1;
           m_hovered.push_back(id);
+          NoteFlagChanged(id);
         }
       });
     }
     return;
   }
   m_hovered.clear();
+  NoteAllFlagsChanged();
   ForEachRecord([&](auto& r) {
     const bool hit = picker.Hit(r);
     r.hover = hit ? 1 : 0;
@@ -68,15 +84,20 @@ void CKorvaneView::SelectionTest(CPoint point) {
   if (index && index->Candidates(map, point, m_candidates)) {
     for (const std::uint32_t id : m_candidates)
       index->Visit(id, [&](auto& r) {
-        if (picker.Hit(r)) r.selected = 1;
+        if (r.selected != 1 && picker.Hit(r)) {
+          r.selected = 1;
+          NoteFlagChanged(id);
+        }
       });
     return;
   }
+  NoteAllFlagsChanged();
   ForEachRecord([&](auto& r) {
     if (picker.Hit(r)) r.selected = 1;
   });
 }
 
 void CKorvaneView::ClearSelection() {
+  NoteAllFlagsChanged();
   ForEachRecord([](auto& r) { r.selected = 0; });
 }

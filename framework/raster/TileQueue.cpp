@@ -225,24 +225,45 @@ void CRasterQueue::AddBox(const std::uint32_t (&rec)[6], const Box& box) {
     }
 }
 
-void CRasterQueue::DrawBin(const Surface& tile, i64 x0, i64 y0, const std::uint32_t* w,
-                           const std::uint32_t* end) const {
+namespace {
+// The device's colours: the record's own.
+struct OwnColours {
+  std::uint32_t Line(std::uint32_t c) const { return c; }
+  std::uint32_t Marker(std::uint32_t c) const { return c; }
+};
+// A kept scene's: the record's colour field is an entity, looked up per record.
+struct PaletteColours {
+  const CRasterQueue::CPalette& p;
+  std::uint32_t Line(std::uint32_t id) const { return p.lines[id]; }
+  std::uint32_t Marker(std::uint32_t id) const {
+    return p.markerShown[id] != 0 ? p.marker : CRasterQueue::kSkip;
+  }
+};
+}  // namespace
+
+template <class Colours>
+void CRasterQueue::DrawRecords(const Surface& tile, i64 x0, i64 y0, const std::uint32_t* w,
+                               const std::uint32_t* end, const Colours& colours) const {
   while (w < end) {
-    const std::uint32_t colour = w[0] & kColourBits, kind = w[0] & kKindBits;
+    const std::uint32_t field = w[0] & kColourBits, kind = w[0] & kKindBits;
     if (kind == kPoly) {
       const std::uint32_t n = w[1];
-      const std::uint32_t* p = w + 2;
-      i64 px = Int(p[0]) - x0, py = Int(p[1]) - y0;
-      for (std::uint32_t i = 1; i <= n; ++i) {
-        const i64 qx = Int(p[2 * i]) - x0, qy = Int(p[2 * i + 1]) - y0;
-        DrawLine(tile, px, py, qx, qy, colour);
-        px = qx;
-        py = qy;
+      const std::uint32_t colour = colours.Line(field);
+      if (colour != kSkip) {
+        const std::uint32_t* p = w + 2;
+        i64 px = Int(p[0]) - x0, py = Int(p[1]) - y0;
+        for (std::uint32_t i = 1; i <= n; ++i) {
+          const i64 qx = Int(p[2 * i]) - x0, qy = Int(p[2 * i + 1]) - y0;
+          DrawLine(tile, px, py, qx, qy, colour);
+          px = qx;
+          py = qy;
+        }
       }
       w += 4 + 2 * std::size_t{n};
     } else if (kind == kSolid) {
       const std::uint32_t n = w[1];
-      DrawSolidRun(tile, x0, y0, static_cast<int>(w[2]), colour, w + 3, n);
+      const std::uint32_t colour = colours.Marker(field);
+      if (colour != kSkip) DrawSolidRun(tile, x0, y0, static_cast<int>(w[2]), colour, w + 3, n);
       w += 3 + 2 * std::size_t{n};
     } else {
       Box box = MakeBox(Int(w[2]), Int(w[3]), Int(w[4]), Int(w[5]));
@@ -250,13 +271,33 @@ void CRasterQueue::DrawBin(const Surface& tile, i64 x0, i64 y0, const std::uint3
       box.r -= x0;
       box.t -= y0;
       box.b -= y0;
-      if (kind == kEllipse)
-        DrawEllipse(tile, box, colour, w[1]);
-      else
-        DrawArc(tile, box, m_rays[w[1]], colour);
+      if (kind == kEllipse) {
+        const std::uint32_t pen = colours.Marker(field);
+        if (pen != kSkip) DrawEllipse(tile, box, pen, colours.Marker(w[1]));
+      } else {
+        const std::uint32_t pen = colours.Line(field);
+        if (pen != kSkip) DrawArc(tile, box, m_rays[w[1]], pen);
+      }
       w += 6;
     }
   }
+}
+
+void CRasterQueue::DrawBin(const Surface& tile, i64 x0, i64 y0, const std::uint32_t* w,
+                           const std::uint32_t* end) const {
+  DrawRecords(tile, x0, y0, w, end, OwnColours{});
+}
+
+void CRasterQueue::DrawTile(const Surface& tile, i64 c, i64 r, const CPalette& palette) const {
+  const CBin& bin = Bin(c, r);
+  DrawRecords(tile, c << m_sx, r << m_sy, bin.words.data(), bin.words.data() + bin.size,
+              PaletteColours{palette});
+}
+
+std::size_t CRasterQueue::Bytes() const {
+  std::size_t n = m_rays.capacity() * sizeof(Rays) + m_bins.capacity() * sizeof(CBin);
+  for (const CBin& bin : m_bins) n += bin.words.capacity() * sizeof(std::uint32_t);
+  return n;
 }
 
 namespace raster {

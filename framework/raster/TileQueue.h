@@ -66,6 +66,29 @@ class CRasterQueue {
 
   void Clear();
 
+  // A kept scene's queue: the colour of each call is an entity number (below 2^24),
+  // and a tile is drawn with the entities' colours of the moment. lines[id] colours an
+  // entity's lines and arcs (kSkip: left out); markerShown[id] says whether its discs
+  // (and any other ellipse) are drawn, in `marker`.
+  struct CPalette {
+    const std::uint32_t* lines;
+    const std::uint8_t* markerShown;
+    std::uint32_t marker;
+  };
+  static constexpr std::uint32_t kSkip = 0xFFFFFFFFu;
+  static constexpr std::uint32_t kMaxEntity = 0xFFFFFFu;
+  // Draws the calls of tile (c, r) over `tile`, the pixels of that tile (clipped to the
+  // image): nothing else is touched. Several tiles may be drawn at once.
+  void DrawTile(const Surface& tile, i64 c, i64 r, const CPalette& palette) const;
+  bool TileEmpty(i64 c, i64 r) const { return Bin(c, r).size == 0; }
+  i64 Cols() const { return m_cols; }
+  i64 Rows() const { return m_rows; }
+  // The tile column and row of a pixel, clamped to the image.
+  i64 TileCol(i64 x) const { return Col(x); }
+  i64 TileRow(i64 y) const { return Row(y); }
+  // Bytes the queue holds (its room included).
+  std::size_t Bytes() const;
+
  private:
   // The record kinds, above the 24-bit colour of the first word.
   enum : std::uint32_t {
@@ -128,6 +151,9 @@ class CRasterQueue {
   void ForTiles(i64 c0, i64 r0, i64 c1, i64 r1, const std::function<void(i64 c, i64 r)>& fn) const;
   void DrawBin(const Surface& tile, i64 x0, i64 y0, const std::uint32_t* w,
                const std::uint32_t* end) const;
+  template <class Colours>
+  void DrawRecords(const Surface& tile, i64 x0, i64 y0, const std::uint32_t* w,
+                   const std::uint32_t* end, const Colours& colours) const;
 
   i64 m_solidW = 0, m_solidH = 0;
   bool m_solidOk = false;
