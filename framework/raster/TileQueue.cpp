@@ -289,9 +289,13 @@ void CRasterQueue::DrawBin(const Surface& tile, i64 x0, i64 y0, const std::uint3
 }
 
 void CRasterQueue::DrawTile(const Surface& tile, i64 c, i64 r, const CPalette& palette) const {
+  DrawTilePart(tile, c, r, c << m_sx, r << m_sy, palette);
+}
+
+void CRasterQueue::DrawTilePart(const Surface& s, i64 c, i64 r, i64 x0, i64 y0,
+                                const CPalette& palette) const {
   const CBin& bin = Bin(c, r);
-  DrawRecords(tile, c << m_sx, r << m_sy, bin.words.data(), bin.words.data() + bin.size,
-              PaletteColours{palette});
+  DrawRecords(s, x0, y0, bin.words.data(), bin.words.data() + bin.size, PaletteColours{palette});
 }
 
 std::size_t CRasterQueue::Bytes() const {

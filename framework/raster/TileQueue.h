@@ -80,6 +80,9 @@ class CRasterQueue {
   // Draws the calls of tile (c, r) over `tile`, the pixels of that tile (clipped to the
   // image): nothing else is touched. Several tiles may be drawn at once.
   void DrawTile(const Surface& tile, i64 c, i64 r, const CPalette& palette) const;
+  // The same into part of tile (c, r): s holds the image's pixels from column x0 and
+  // row y0 on (inside the tile); only they are touched.
+  void DrawTilePart(const Surface& s, i64 c, i64 r, i64 x0, i64 y0, const CPalette& palette) const;
   bool TileEmpty(i64 c, i64 r) const { return Bin(c, r).size == 0; }
   i64 Cols() const { return m_cols; }
   i64 Rows() const { return m_rows; }

@@ -22,7 +22,7 @@ constexpr COLORREF kGray = RGB(128, 128, 128);
 
 std::size_t CRetainedPaint::Bytes() const {
   return m_scene.Bytes() + (m_base.capacity() + m_frame.capacity()) * sizeof(std::uint32_t) +
-         m_changed.capacity() * sizeof(std::uint32_t) + m_dirty.capacity();
+         m_changed.capacity() * sizeof(std::uint32_t) + m_dirty.capacity() * sizeof(Part);
 }
 
 bool CRetainedPaint::Rebuild(const Key& key) {
@@ -38,35 +38,43 @@ bool CRetainedPaint::Rebuild(const Key& key) {
   try {
     m_base.resize(pixels);
     m_frame.resize(pixels);
-    m_dirty.assign(static_cast<std::size_t>(m_scene.Cols() * m_scene.Rows()), 0);
+    m_dirty.assign(static_cast<std::size_t>(m_scene.Cols() * m_scene.Rows()), Part{0, 0, 0, 0});
   } catch (const std::bad_alloc&) {
     return false;
   }
   m_key = key;
   m_allChanged = false;
   m_changed.clear();
-  std::vector<std::int64_t> all(static_cast<std::size_t>(m_scene.Cols() * m_scene.Rows()));
-  for (std::size_t k = 0; k < all.size(); ++k) all[k] = static_cast<std::int64_t>(k);
-  DrawTiles(all);
+  // Every tile, in bands so that the threads share the work evenly.
+  std::vector<Part> parts;
+  for (i64 r = 0; r < m_scene.Rows(); ++r)
+    for (i64 c = 0; c < m_scene.Cols(); ++c) {
+      const i64 x0 = c << raster::kTileShiftX, y0 = r << raster::kTileShiftY;
+      AddParts(x0, y0, std::min<i64>(key.w, x0 + (i64{1} << raster::kTileShiftX)),
+               std::min<i64>(key.h, y0 + (i64{1} << raster::kTileShiftY)), kRebuildRows, parts);
+    }
+  DrawParts(parts);
   m_valid = true;
   return true;
 }
 
-void CRetainedPaint::DrawTiles(const std::vector<std::int64_t>& tiles) {
-  m_lastTiles = static_cast<std::int64_t>(tiles.size());
-  const i64 w = m_key.w, h = m_key.h, cols = m_scene.Cols();
-  CThreadPool::Instance().ParallelFor(static_cast<std::int64_t>(tiles.size()), [&](std::int64_t k) {
-    const i64 t = tiles[static_cast<std::size_t>(k)];
-    const i64 c = t % cols, r = t / cols;
-    const i64 x0 = c << raster::kTileShiftX, y0 = r << raster::kTileShiftY;
-    const i64 tw = std::min(w - x0, i64{1} << raster::kTileShiftX);
-    const i64 th = std::min(h - y0, i64{1} << raster::kTileShiftY);
-    const raster::Surface tile{m_base.data() + y0 * w + x0, tw, th, static_cast<std::ptrdiff_t>(w)};
-    m_scene.DrawTile(tile, c, r);
-    for (i64 y = 0; y < th; ++y)
-      std::memcpy(m_frame.data() + (y0 + y) * w + x0, tile.p + y * w,
-                  static_cast<std::size_t>(tw) * sizeof(std::uint32_t));
+void CRetainedPaint::DrawParts(const std::vector<Part>& parts) {
+  m_lastPixels = 0;
+  for (const Part& p : parts) m_lastPixels += (p.r - p.l) * (p.b - p.t);
+  const i64 w = m_key.w;
+  CThreadPool::Instance().ParallelFor(static_cast<std::int64_t>(parts.size()), [&](std::int64_t k) {
+    const Part& p = parts[static_cast<std::size_t>(k)];
+    const raster::Surface s{m_base.data() + p.t * w + p.l, p.r - p.l, p.b - p.t,
+                            static_cast<std::ptrdiff_t>(w)};
+    m_scene.DrawPart(s, p.l, p.t);
+    for (i64 y = 0; y < s.h; ++y)
+      std::memcpy(m_frame.data() + (p.t + y) * w + p.l, s.p + y * w,
+                  static_cast<std::size_t>(s.w) * sizeof(std::uint32_t));
   });
+}
+
+void CRetainedPaint::AddParts(i64 l, i64 t, i64 r, i64 b, i64 rows, std::vector<Part>& parts) {
+  for (i64 y = t; y < b; y += rows) parts.push_back(Part{l, y, r, std::min(b, y + rows)});
 }
 
 void CRetainedPaint::RestoreBand(const Overlay& old) {
@@ -143,19 +151,38 @@ bool CRetainedPaint::Paint(const Key& key, const Overlay& overlay, CDC* target, 
     }
     m_allChanged = false;
     m_changed.clear();
-    std::vector<std::int64_t> tiles;
+    // Per tile, the rectangle the changed entities may set; each is drawn again from
+    // the tile's calls, in bands.
+    std::vector<Part> parts;
     if (!changed.empty()) {
-      std::fill(m_dirty.begin(), m_dirty.end(), 0);
-      for (const std::int64_t id : changed) m_scene.MarkTiles(id, m_dirty);
-      for (std::size_t k = 0; k < m_dirty.size(); ++k)
-        if (m_dirty[k]) tiles.push_back(static_cast<std::int64_t>(k));
-      DrawTiles(tiles);
+      std::fill(m_dirty.begin(), m_dirty.end(), Part{0, 0, 0, 0});
+      const i64 cols = m_scene.Cols();
+      for (const std::int64_t id : changed) {
+        const CScene::PixelBox e = m_scene.Extent(id);
+        if (e.l > e.r) continue;
+        for (i64 r = e.t >> raster::kTileShiftY; r <= e.b >> raster::kTileShiftY; ++r)
+          for (i64 c = e.l >> raster::kTileShiftX; c <= e.r >> raster::kTileShiftX; ++c) {
+            const i64 x0 = c << raster::kTileShiftX, y0 = r << raster::kTileShiftY;
+            const Part in{std::max<i64>(e.l, x0), std::max<i64>(e.t, y0),
+                          std::min<i64>(e.r + 1, x0 + (i64{1} << raster::kTileShiftX)),
+                          std::min<i64>(e.b + 1, y0 + (i64{1} << raster::kTileShiftY))};
+            Part& d = m_dirty[static_cast<std::size_t>(r * cols + c)];
+            if (d.r <= d.l)
+              d = in;
+            else
+              d = Part{std::min(d.l, in.l), std::min(d.t, in.t), std::max(d.r, in.r),
+                       std::max(d.b, in.b)};
+          }
+      }
+      for (const Part& d : m_dirty)
+        if (d.r > d.l) AddParts(d.l, d.t, d.r, d.b, kChangeRows, parts);
+      DrawParts(parts);
     } else {
-      m_lastTiles = 0;
+      m_lastPixels = 0;
     }
     const bool bandMoved = !(overlay == m_overlay);
     if (bandMoved) RestoreBand(m_overlay);
-    if (bandMoved || !tiles.empty()) DrawOverlay(key, overlay);
+    if (bandMoved || !parts.empty()) DrawOverlay(key, overlay);
     m_overlay = overlay;
   }
   CRasterDevice frame(m_frame.data(), key.w, key.h, key.w);

@@ -69,14 +69,24 @@ class CRetainedPaint {
 
   // Bytes kept: the scene and the two frames.
   std::size_t Bytes() const;
-  // Tiles drawn by the last paint (all of them for a new scene).
-  std::int64_t LastTilesDrawn() const { return m_lastTiles; }
+  // Pixels drawn again by the last paint (all of them for a new scene).
+  std::int64_t LastPixelsDrawn() const { return m_lastPixels; }
 
  private:
   static constexpr std::size_t kMaxChanges = std::size_t{1} << 16;
 
+  // A rectangle of the image inside one tile: columns l .. r-1, rows t .. b-1.
+  struct Part {
+    raster::i64 l, t, r, b;
+  };
+  // Rows of the bands that a new scene's tiles and a change's rectangles are cut into.
+  static constexpr raster::i64 kRebuildRows = 128;
+  static constexpr raster::i64 kChangeRows = 32;
+
   bool Rebuild(const Key& key);
-  void DrawTiles(const std::vector<std::int64_t>& tiles);
+  void DrawParts(const std::vector<Part>& parts);
+  static void AddParts(raster::i64 l, raster::i64 t, raster::i64 r, raster::i64 b, raster::i64 rows,
+                       std::vector<Part>& parts);
   void DrawOverlay(const Key& key, const Overlay& overlay);
   void RestoreBand(const Overlay& old);
 
@@ -88,8 +98,8 @@ class CRetainedPaint {
   std::vector<std::uint32_t> m_frame;  // with the axes and the band
   bool m_allChanged = false;
   std::vector<std::uint32_t> m_changed;
-  std::vector<std::uint8_t> m_dirty;
-  std::int64_t m_lastTiles = 0;
+  std::vector<Part> m_dirty;  // per tile
+  std::int64_t m_lastPixels = 0;
 };
 
 }  // namespace view_detail

@@ -38,16 +38,20 @@ struct SceneSink {
   std::int32_t x = 0, y = 0;  // the current position
   bool placed = false;        // a MoveTo came in this chunk
   bool orderless = false;
-  i64 c0 = 0, r0 = 0, c1 = -1, r1 = -1;
+  i64 w = 0, h = 0;  // the image
+  i64 l = 0, t = 0, r = -1, b = -1;
 
+  // The pixels from (xa, ya) to (xb, yb), either order, within the image.
   void Reach(i64 xa, i64 ya, i64 xb, i64 yb) {
-    const i64 ca = calls.TileCol(std::min(xa, xb)), cb = calls.TileCol(std::max(xa, xb));
-    const i64 ra = calls.TileRow(std::min(ya, yb)), rb = calls.TileRow(std::max(ya, yb));
-    if (c1 < c0) {
-      c0 = ca, c1 = cb, r0 = ra, r1 = rb;
+    const i64 x0 = std::clamp<i64>(std::min(xa, xb), 0, w - 1);
+    const i64 x1 = std::clamp<i64>(std::max(xa, xb), 0, w - 1);
+    const i64 y0 = std::clamp<i64>(std::min(ya, yb), 0, h - 1);
+    const i64 y1 = std::clamp<i64>(std::max(ya, yb), 0, h - 1);
+    if (r < l) {
+      l = x0, r = x1, t = y0, b = y1;
       return;
     }
-    c0 = std::min(c0, ca), c1 = std::max(c1, cb), r0 = std::min(r0, ra), r1 = std::max(r1, rb);
+    l = std::min(l, x0), r = std::max(r, x1), t = std::min(t, y0), b = std::max(b, y1);
   }
   void MoveTo(std::int32_t nx, std::int32_t ny) {
     x = nx;
@@ -86,7 +90,6 @@ std::uint32_t CScene::LayerColour(int layerPen) {
 
 bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w, int h,
                    MarkerMode mode, const CLayerVisibility& layers) {
-  m_chunks.clear();
   m_mode = mode;
   const std::int64_t n = records.Total();
   if (n > std::int64_t{CRasterQueue::kMaxEntity} + 1 || w <= 0 || h <= 0) return false;
@@ -94,18 +97,23 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
     m_pen.assign(static_cast<std::size_t>(n), 0);
     m_colour.assign(static_cast<std::size_t>(n), 0);
     m_markerShown.assign(static_cast<std::size_t>(n), 0);
-    m_tiles.assign(static_cast<std::size_t>(n), 0);
+    m_extent.assign(static_cast<std::size_t>(n), PixelBox{1, 0, 0, 0});
     CThreadPool& pool = CThreadPool::Instance();
     const std::int64_t chunks =
         std::clamp<std::int64_t>(n / kChunkEntities, 1, std::int64_t{pool.Threads()} * 3);
+    // The chunks' bins keep their room from one scene to the next: a new view refills
+    // them without asking for memory again.
     m_chunks.resize(static_cast<std::size_t>(chunks));
     for (Chunk& c : m_chunks) {
-      c.calls.reset(new CRasterQueue());
+      if (!c.calls) c.calls.reset(new CRasterQueue());
       c.calls->Reset(w, h, raster::kTileShiftX, raster::kTileShiftY);
-      if (mode != MarkerMode::None) {
-        c.markers.reset(new CRasterQueue());
+      if (mode == MarkerMode::None) {
+        c.markers.reset();
+      } else {
+        if (!c.markers) c.markers.reset(new CRasterQueue());
         c.markers->Reset(w, h, raster::kTileShiftX, raster::kTileShiftY);
       }
+      c.orderless = false;
     }
     m_cols = m_chunks[0].calls->Cols();
     m_rows = m_chunks[0].calls->Rows();
@@ -114,12 +122,13 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
       Chunk& chunk = m_chunks[static_cast<std::size_t>(k)];
       const CPaintContext ctx{map, SplineBuffer(), CKorvaneView::kSplineBufferPoints};
       SceneSink sink{*chunk.calls, chunk.markers.get()};
+      sink.w = w;
+      sink.h = h;
       records.ForRange(begin, end, [&](const auto& r, std::int64_t id) {
         const std::size_t i = static_cast<std::size_t>(id);
         if (anyHidden && layers.IsHidden(r.layer)) {
           m_pen[i] = kHidden;
           m_colour[i] = CRasterQueue::kSkip;
-          m_tiles[i] = 0x0000FFFFu;  // no tile (c0 > c1)
           return;
         }
         const bool white = r.hover == 1 || r.selected == 1;
@@ -127,12 +136,13 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
         m_colour[i] = white ? kWhite : LayerColour(m_pen[i]);
         m_markerShown[i] = mode == MarkerMode::All || (mode == MarkerMode::Selected && white);
         sink.id = static_cast<std::uint32_t>(id);
-        sink.c0 = sink.r0 = 0;
-        sink.c1 = sink.r1 = -1;
+        sink.l = sink.t = 0;
+        sink.r = sink.b = -1;
         Emit(r, ctx, sink);
-        m_tiles[i] = sink.c1 < sink.c0 ? 0x0000FFFFu
-                                       : static_cast<std::uint32_t>(sink.c0 | sink.r0 << 8 |
-                                                                    sink.c1 << 16 | sink.r1 << 24);
+        if (sink.l <= sink.r)
+          m_extent[i] =
+              PixelBox{static_cast<std::int16_t>(sink.l), static_cast<std::int16_t>(sink.t),
+                       static_cast<std::int16_t>(sink.r), static_cast<std::int16_t>(sink.b)};
       });
       chunk.orderless = sink.orderless;
     });
@@ -160,25 +170,20 @@ bool CScene::Update(std::int64_t id, BYTE hover, BYTE selected) {
   return true;
 }
 
-void CScene::MarkTiles(std::int64_t id, std::vector<std::uint8_t>& dirty) const {
-  const std::uint32_t t = m_tiles[static_cast<std::size_t>(id)];
-  const i64 c0 = t & 0xFF, r0 = (t >> 8) & 0xFF, c1 = (t >> 16) & 0xFF, r1 = t >> 24;
-  for (i64 r = r0; r <= r1; ++r)
-    for (i64 c = c0; c <= c1; ++c) dirty[static_cast<std::size_t>(r * m_cols + c)] = 1;
-}
-
-void CScene::DrawTile(const raster::Surface& tile, i64 c, i64 r) const {
-  for (i64 y = 0; y < tile.h; ++y)
-    std::memset(tile.p + y * tile.stride, 0, static_cast<std::size_t>(tile.w) * sizeof *tile.p);
+void CScene::DrawPart(const raster::Surface& s, i64 x0, i64 y0) const {
+  for (i64 y = 0; y < s.h; ++y)
+    std::memset(s.p + y * s.stride, 0, static_cast<std::size_t>(s.w) * sizeof *s.p);
+  const i64 c = x0 >> raster::kTileShiftX, r = y0 >> raster::kTileShiftY;
   const CRasterQueue::CPalette palette{m_colour.data(), m_markerShown.data(), kMarkerYellow};
-  for (const Chunk& chunk : m_chunks) chunk.calls->DrawTile(tile, c, r, palette);
+  for (const Chunk& chunk : m_chunks) chunk.calls->DrawTilePart(s, c, r, x0, y0, palette);
   for (const Chunk& chunk : m_chunks)
-    if (chunk.markers) chunk.markers->DrawTile(tile, c, r, palette);
+    if (chunk.markers) chunk.markers->DrawTilePart(s, c, r, x0, y0, palette);
 }
 
 std::size_t CScene::Bytes() const {
   std::size_t b = m_pen.capacity() + m_markerShown.capacity() +
-                  (m_colour.capacity() + m_tiles.capacity()) * sizeof(std::uint32_t);
+                  m_colour.capacity() * sizeof(std::uint32_t) +
+                  m_extent.capacity() * sizeof(PixelBox);
   for (const Chunk& c : m_chunks) {
     b += c.calls->Bytes();
     if (c.markers) b += c.markers->Bytes();

@@ -41,12 +41,17 @@ class CScene {
   // An entity's look from its flags; true when it changed (the tiles it reaches are
   // then to be drawn again: MarkTiles).
   bool Update(std::int64_t id, BYTE hover, BYTE selected);
-  // Sets dirty[r * Cols() + c] for every tile the entity's calls or markers reach.
-  void MarkTiles(std::int64_t id, std::vector<std::uint8_t>& dirty) const;
+  // The pixels an entity's calls and markers may set: columns l .. r, rows t .. b of
+  // the image (l > r: none).
+  struct PixelBox {
+    std::int16_t l, t, r, b;
+  };
+  PixelBox Extent(std::int64_t id) const { return m_extent[static_cast<std::size_t>(id)]; }
 
-  // Draws tile (c, r) of the image into `tile` (its pixels, clipped to the image),
-  // from black. Tiles may be drawn at once on several threads.
-  void DrawTile(const raster::Surface& tile, raster::i64 c, raster::i64 r) const;
+  // Draws the pixels of s, the image's from column x0 and row y0 on, lying inside one
+  // tile, from black: every call of the tile in paint order, clipped to s. Parts may be
+  // drawn at once on several threads.
+  void DrawPart(const raster::Surface& s, raster::i64 x0, raster::i64 y0) const;
 
   // Bytes kept (the bins' room included).
   std::size_t Bytes() const;
@@ -65,7 +70,7 @@ class CScene {
   std::vector<std::uint8_t> m_pen;          // layer pen 0 .. 7, kHidden
   std::vector<std::uint32_t> m_colour;      // the pen drawn with, or kSkip when hidden
   std::vector<std::uint8_t> m_markerShown;  // 1: the entity's markers are drawn
-  std::vector<std::uint32_t> m_tiles;       // tiles reached: c0 | r0 << 8 | c1 << 16 | r1 << 24
+  std::vector<PixelBox> m_extent;
 };
 
 }  // namespace view_detail
