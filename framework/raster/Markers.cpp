@@ -139,7 +139,7 @@ bool StampSmall(const Surface& s, const Box& box, bool filled, std::uint32_t pen
 }
 
 void DrawSolidRun(const Surface& tile, i64 x0, i64 y0, int shapeIndex, std::uint32_t colour,
-                  const std::uint32_t* p, std::uint32_t n) {
+                  const std::uint32_t* p, std::uint32_t n, bool packed) {
   auto Int = [](std::uint32_t w) { return static_cast<std::int32_t>(w); };
   const i64 sw = shapeIndex / kSmall + 1, sh = shapeIndex % kSmall + 1;
   // This thread's table (built when missing): a queue may be drawn on another.
@@ -152,7 +152,8 @@ void DrawSolidRun(const Surface& tile, i64 x0, i64 y0, int shapeIndex, std::uint
   }
   const std::uint32_t q[4] = {colour, colour, colour, colour};
   for (std::uint32_t i = 0; i < n; ++i) {
-    const i64 l = Int(p[2 * i]) - x0, t = Int(p[2 * i + 1]) - y0;
+    const i64 l = (packed ? static_cast<std::int16_t>(p[i] & 0xFFFFu) : Int(p[2 * i])) - x0;
+    const i64 t = (packed ? static_cast<std::int16_t>(p[i] >> 16) : Int(p[2 * i + 1])) - y0;
     if (l < 0 || t < 0 || l + sw > tile.w || t + sh > tile.h) {
       Stamp<true>(tile, shape, Box{l, t, l + sw, t + sh}, true, colour, colour);
     } else if (shape.midRows) {

@@ -36,9 +36,10 @@ bool StampSmall(const Surface& s, const Box& box, bool filled, std::uint32_t pen
                 std::uint32_t brush);
 
 // n one-colour discs of the shape shapeIndex (SmallIndex), their top left corners given
-// as n pairs of int words in image coordinates; the tile s starts at (x0, y0) of the
-// image. The marker runs of the tile queue.
+// in image coordinates as n pairs of int words, or packed: n words of x in the low and
+// y in the high 16 bits (signed); the tile s starts at (x0, y0) of the image. The
+// marker runs of the tile queue.
 void DrawSolidRun(const Surface& s, i64 x0, i64 y0, int shapeIndex, std::uint32_t colour,
-                  const std::uint32_t* corners, std::uint32_t n);
+                  const std::uint32_t* corners, std::uint32_t n, bool packed);
 
 }  // namespace raster

@@ -167,14 +167,29 @@ bool CRasterQueue::SolidShape(i64 w, i64 h) {
 
 void CRasterQueue::AddLine(CBin& bin, std::int32_t x0, std::int32_t y0, std::int32_t x1,
                            std::int32_t y1, std::uint32_t pen) {
-  const std::uint32_t head = kPoly | pen;
+  const bool packed = Fits16(x0, y0) && Fits16(x1, y1);
+  const std::uint32_t head = (packed ? kPoly16 : kPoly) | pen;
   if (bin.run != kNoRun && bin.runHead == head && bin.lastX == x0 && bin.lastY == y0) {
     // The line goes on from the run's last point: one more point.
-    std::uint32_t* p = bin.Grow(2);
-    p[0] = Word(x1);
-    p[1] = Word(y1);
+    if (packed) {
+      *bin.Grow(1) = Pack(x1, y1);
+      m_words += 1;
+    } else {
+      std::uint32_t* p = bin.Grow(2);
+      p[0] = Word(x1);
+      p[1] = Word(y1);
+      m_words += 2;
+    }
     ++bin.words[bin.run];
-    m_words += 2;
+  } else if (packed) {
+    std::uint32_t* p = bin.Grow(4);
+    p[0] = head;
+    p[1] = 1;
+    p[2] = Pack(x0, y0);
+    p[3] = Pack(x1, y1);
+    bin.run = static_cast<std::size_t>(p + 1 - bin.words.data());
+    bin.runHead = head;
+    m_words += 4;
   } else {
     std::uint32_t* p = bin.Grow(6);
     p[0] = head;
@@ -193,25 +208,35 @@ void CRasterQueue::AddLine(CBin& bin, std::int32_t x0, std::int32_t y0, std::int
 
 void CRasterQueue::AddSolid(CBin& bin, std::int32_t l, std::int32_t t, std::uint32_t shape,
                             std::uint32_t colour) {
-  const std::uint32_t head = kSolid | colour;
+  const bool packed = Fits16(l, t);
+  const std::uint32_t head = (packed ? kSolid16 : kSolid) | colour;
   if (bin.run != kNoRun && bin.runHead == head && bin.runShape == shape) {
-    std::uint32_t* p = bin.Grow(2);
-    p[0] = Word(l);
-    p[1] = Word(t);
+    if (packed) {
+      *bin.Grow(1) = Pack(l, t);
+      m_words += 1;
+    } else {
+      std::uint32_t* p = bin.Grow(2);
+      p[0] = Word(l);
+      p[1] = Word(t);
+      m_words += 2;
+    }
     ++bin.words[bin.run];
-    m_words += 2;
     return;
   }
-  std::uint32_t* p = bin.Grow(5);
+  std::uint32_t* p = bin.Grow(packed ? 4 : 5);
   p[0] = head;
   p[1] = 1;
   p[2] = shape;
-  p[3] = Word(l);
-  p[4] = Word(t);
+  if (packed) {
+    p[3] = Pack(l, t);
+  } else {
+    p[3] = Word(l);
+    p[4] = Word(t);
+  }
   bin.run = static_cast<std::size_t>(p + 1 - bin.words.data());
   bin.runHead = head;
   bin.runShape = shape;
-  m_words += 5;
+  m_words += packed ? 4 : 5;
 }
 
 void CRasterQueue::AddBox(const std::uint32_t (&rec)[6], const Box& box) {
@@ -226,6 +251,11 @@ void CRasterQueue::AddBox(const std::uint32_t (&rec)[6], const Box& box) {
 }
 
 namespace {
+// The low 16 bits of a packed word as a signed value.
+inline raster::i64 Unpack16(std::uint32_t w) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(w & 0xFFFFu));
+}
+
 // The device's colours: the record's own.
 struct OwnColours {
   std::uint32_t Line(std::uint32_t c) const { return c; }
@@ -260,11 +290,26 @@ void CRasterQueue::DrawRecords(const Surface& tile, i64 x0, i64 y0, const std::u
         }
       }
       w += 4 + 2 * std::size_t{n};
-    } else if (kind == kSolid) {
+    } else if (kind == kPoly16) {
+      const std::uint32_t n = w[1];
+      const std::uint32_t colour = colours.Line(field);
+      if (colour != kSkip) {
+        const std::uint32_t* p = w + 2;
+        i64 px = Unpack16(p[0]) - x0, py = Unpack16(p[0] >> 16) - y0;
+        for (std::uint32_t i = 1; i <= n; ++i) {
+          const i64 qx = Unpack16(p[i]) - x0, qy = Unpack16(p[i] >> 16) - y0;
+          DrawLine(tile, px, py, qx, qy, colour);
+          px = qx;
+          py = qy;
+        }
+      }
+      w += 3 + std::size_t{n};
+    } else if (kind == kSolid || kind == kSolid16) {
       const std::uint32_t n = w[1];
       const std::uint32_t colour = colours.Marker(field);
-      if (colour != kSkip) DrawSolidRun(tile, x0, y0, static_cast<int>(w[2]), colour, w + 3, n);
-      w += 3 + 2 * std::size_t{n};
+      if (colour != kSkip)
+        DrawSolidRun(tile, x0, y0, static_cast<int>(w[2]), colour, w + 3, n, kind == kSolid16);
+      w += 3 + (kind == kSolid16 ? 1 : 2) * std::size_t{n};
     } else {
       Box box = MakeBox(Int(w[2]), Int(w[3]), Int(w[4]), Int(w[5]));
       box.l -= x0;

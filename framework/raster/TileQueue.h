@@ -95,8 +95,13 @@ class CRasterQueue {
  private:
   // The record kinds, above the 24-bit colour of the first word.
   enum : std::uint32_t {
-    kPoly = 0,            // colour, n, x0, y0, then n points: n lines joined end to end
-    kSolid = 1u << 24,    // colour, n, shape, then n corners: small one-colour ellipses
+    kPoly = 0,          // colour, n, x0, y0, then n points: n lines joined end to end
+    kSolid = 1u << 24,  // colour, n, shape, then n corners: small one-colour ellipses
+    // The same with every point or corner packed into one word (x in the low half, y in
+    // the high half, each a 16-bit signed value): the calls of a paint mostly lie near
+    // the image, and half the words are half the memory to write and read.
+    kPoly16 = 4u << 24,   // colour, n, then n + 1 packed points
+    kSolid16 = 5u << 24,  // colour, n, shape, then n packed corners
     kEllipse = 2u << 24,  // pen, brush, the box corners as given
     kArc = 3u << 24,      // pen, rays, the box corners as given
     kKindBits = 0xFFu << 24,
@@ -129,6 +134,12 @@ class CRasterQueue {
   bool SolidShape(i64 w, i64 h);
 
   static std::uint32_t Word(std::int32_t v) { return static_cast<std::uint32_t>(v); }
+  static bool Fits16(std::int32_t x, std::int32_t y) {
+    return x >= -32768 && x <= 32767 && y >= -32768 && y <= 32767;
+  }
+  static std::uint32_t Pack(std::int32_t x, std::int32_t y) {
+    return (static_cast<std::uint32_t>(x) & 0xFFFFu) | static_cast<std::uint32_t>(y) << 16;
+  }
   static std::int32_t Int(std::uint32_t w) { return static_cast<std::int32_t>(w); }
 
   // The tile column and row of a pixel coordinate, clamped to the image.

@@ -174,8 +174,17 @@ bool CRetainedPaint::Paint(const Key& key, const Overlay& overlay, CDC* target, 
                        std::max(d.b, in.b)};
           }
       }
+      // A few rectangles are cut into bands so that every thread takes a share; many
+      // are drawn whole (each band replays every call of its tile).
+      std::int64_t rects = 0;
+      for (const Part& d : m_dirty) rects += d.r > d.l;
+      const std::int64_t bands = std::max<std::int64_t>(
+          1, (3 * std::int64_t{CThreadPool::Instance().Threads()} + rects - 1) /
+                 std::max<std::int64_t>(rects, 1));
       for (const Part& d : m_dirty)
-        if (d.r > d.l) AddParts(d.l, d.t, d.r, d.b, kChangeRows, parts);
+        if (d.r > d.l)
+          AddParts(d.l, d.t, d.r, d.b, std::max<i64>(kChangeRows, (d.b - d.t + bands - 1) / bands),
+                   parts);
       DrawParts(parts);
     } else {
       m_lastPixels = 0;

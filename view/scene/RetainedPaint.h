@@ -79,9 +79,10 @@ class CRetainedPaint {
   struct Part {
     raster::i64 l, t, r, b;
   };
-  // Rows of the bands that a new scene's tiles and a change's rectangles are cut into.
+  // Rows of the bands that a new scene's tiles are cut into, and the fewest rows of a
+  // band of a change's rectangle.
   static constexpr raster::i64 kRebuildRows = 128;
-  static constexpr raster::i64 kChangeRows = 32;
+  static constexpr raster::i64 kChangeRows = 16;
 
   bool Rebuild(const Key& key);
   void DrawParts(const std::vector<Part>& parts);
