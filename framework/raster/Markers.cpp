@@ -154,6 +154,7 @@ void DrawSolidRun(const Surface& tile, i64 x0, i64 y0, int shapeIndex, std::uint
   for (std::uint32_t i = 0; i < n; ++i) {
     const i64 l = (packed ? static_cast<std::int16_t>(p[i] & 0xFFFFu) : Int(p[2 * i])) - x0;
     const i64 t = (packed ? static_cast<std::int16_t>(p[i] >> 16) : Int(p[2 * i + 1])) - y0;
+    if (l >= tile.w || t >= tile.h || l + sw <= 0 || t + sh <= 0) continue;  // none of it here
     if (l < 0 || t < 0 || l + sw > tile.w || t + sh > tile.h) {
       Stamp<true>(tile, shape, Box{l, t, l + sw, t + sh}, true, colour, colour);
     } else if (shape.midRows) {

@@ -251,6 +251,14 @@ void CRasterQueue::AddBox(const std::uint32_t (&rec)[6], const Box& box) {
 }
 
 namespace {
+// Both ends beyond one edge of the tile: the line sets none of its pixels. A part of a
+// tile drawn again meets many such lines, cheaper left out here than clipped.
+inline bool Outside(const raster::Surface& s, raster::i64 x0, raster::i64 y0, raster::i64 x1,
+                    raster::i64 y1) {
+  return (x0 < 0 && x1 < 0) || (y0 < 0 && y1 < 0) || (x0 >= s.w && x1 >= s.w) ||
+         (y0 >= s.h && y1 >= s.h);
+}
+
 // The low 16 bits of a packed word as a signed value.
 inline raster::i64 Unpack16(std::uint32_t w) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(w & 0xFFFFu));
@@ -284,7 +292,7 @@ void CRasterQueue::DrawRecords(const Surface& tile, i64 x0, i64 y0, const std::u
         i64 px = Int(p[0]) - x0, py = Int(p[1]) - y0;
         for (std::uint32_t i = 1; i <= n; ++i) {
           const i64 qx = Int(p[2 * i]) - x0, qy = Int(p[2 * i + 1]) - y0;
-          DrawLine(tile, px, py, qx, qy, colour);
+          if (!Outside(tile, px, py, qx, qy)) DrawLine(tile, px, py, qx, qy, colour);
           px = qx;
           py = qy;
         }
@@ -298,7 +306,7 @@ void CRasterQueue::DrawRecords(const Surface& tile, i64 x0, i64 y0, const std::u
         i64 px = Unpack16(p[0]) - x0, py = Unpack16(p[0] >> 16) - y0;
         for (std::uint32_t i = 1; i <= n; ++i) {
           const i64 qx = Unpack16(p[i]) - x0, qy = Unpack16(p[i] >> 16) - y0;
-          DrawLine(tile, px, py, qx, qy, colour);
+          if (!Outside(tile, px, py, qx, qy)) DrawLine(tile, px, py, qx, qy, colour);
           px = qx;
           py = qy;
         }

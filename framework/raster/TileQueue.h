@@ -118,7 +118,7 @@ class CRasterQueue {
     std::uint32_t runShape = 0;
 
     std::uint32_t* Grow(std::size_t n) {
-      if (size + n > words.size()) words.resize(std::max<std::size_t>(2 * words.size(), 1024));
+      if (size + n > words.size()) words.resize(std::max<std::size_t>(2 * words.size(), 256));
       std::uint32_t* p = words.data() + size;
       size += n;
       return p;
