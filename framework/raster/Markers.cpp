@@ -142,22 +142,27 @@ void DrawSolidRun(const Surface& tile, i64 x0, i64 y0, int shapeIndex, std::uint
                   const std::uint32_t* p, std::uint32_t n, bool packed) {
   auto Int = [](std::uint32_t w) { return static_cast<std::int32_t>(w); };
   const i64 sw = shapeIndex / kSmall + 1, sh = shapeIndex % kSmall + 1;
-  // This thread's table (built when missing): a queue may be drawn on another.
-  const SmallShape& shape = Small(static_cast<int>(sw), static_cast<int>(sh));
-  // The row table of the run's shape, read once for all its markers.
+  // This thread's table (built when missing: a queue may be drawn on another), and the
+  // row table of the run's shape, read once for all its markers; both only once a disc
+  // of the run reaches the tile.
+  const SmallShape* shape = nullptr;
   int from[kSmall], to[kSmall];
-  for (int j = 0; j < sh; ++j) {
-    from[j] = shape.rows[j].x0;
-    to[j] = shape.rows[j].x1 - 3;
-  }
-  const std::uint32_t q[4] = {colour, colour, colour, colour};
+  std::uint32_t q[4];
   for (std::uint32_t i = 0; i < n; ++i) {
     const i64 l = (packed ? static_cast<std::int16_t>(p[i] & 0xFFFFu) : Int(p[2 * i])) - x0;
     const i64 t = (packed ? static_cast<std::int16_t>(p[i] >> 16) : Int(p[2 * i + 1])) - y0;
     if (l >= tile.w || t >= tile.h || l + sw <= 0 || t + sh <= 0) continue;  // none of it here
+    if (!shape) {
+      shape = &Small(static_cast<int>(sw), static_cast<int>(sh));
+      for (int j = 0; j < sh; ++j) {
+        from[j] = shape->rows[j].x0;
+        to[j] = shape->rows[j].x1 - 3;
+      }
+      for (std::uint32_t& c : q) c = colour;
+    }
     if (l < 0 || t < 0 || l + sw > tile.w || t + sh > tile.h) {
-      Stamp<true>(tile, shape, Box{l, t, l + sw, t + sh}, true, colour, colour);
-    } else if (shape.midRows) {
+      Stamp<true>(tile, *shape, Box{l, t, l + sw, t + sh}, true, colour, colour);
+    } else if (shape->midRows) {
       std::uint32_t* row = tile.p + t * tile.stride + l;
       for (int j = 0; j < sh; ++j, row += tile.stride) {
         if (from[j] > to[j] + 3) continue;
@@ -165,7 +170,7 @@ void DrawSolidRun(const Surface& tile, i64 x0, i64 y0, int shapeIndex, std::uint
         std::memcpy(row + to[j], q, sizeof q);
       }
     } else {
-      StampSolid(tile, shape, l, t, static_cast<int>(sh), colour);
+      StampSolid(tile, *shape, l, t, static_cast<int>(sh), colour);
     }
   }
 }

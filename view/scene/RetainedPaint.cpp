@@ -178,9 +178,9 @@ bool CRetainedPaint::Paint(const Key& key, const Overlay& overlay, CDC* target, 
       // are drawn whole (each band replays every call of its tile).
       std::int64_t rects = 0;
       for (const Part& d : m_dirty) rects += d.r > d.l;
-      const std::int64_t bands = std::max<std::int64_t>(
-          1, (3 * std::int64_t{CThreadPool::Instance().Threads()} + rects - 1) /
-                 std::max<std::int64_t>(rects, 1));
+      const std::int64_t bands =
+          std::max<std::int64_t>(1, (std::int64_t{CThreadPool::Instance().Threads()} + rects - 1) /
+                                        std::max<std::int64_t>(rects, 1));
       for (const Part& d : m_dirty)
         if (d.r > d.l)
           AddParts(d.l, d.t, d.r, d.b, std::max<i64>(kChangeRows, (d.b - d.t + bands - 1) / bands),
