@@ -43,9 +43,11 @@ void CThreadPool::SetThreads(int threads) {
 void CThreadPool::Start() {
   if (!m_workers.empty() || m_threads <= 1) return;
   m_stop = false;
+  // A new worker waits for the next call, not for the one before it was made.
+  const std::uint64_t generation = m_generation;
   for (int i = 1; i < m_threads; ++i) {
     try {
-      m_workers.emplace_back([this] { Worker(); });
+      m_workers.emplace_back([this, generation] { Worker(generation); });
     } catch (...) {
       break;  // fewer threads than asked: the calls still finish, on those there are
     }
@@ -77,9 +79,8 @@ void CThreadPool::RunPieces() {
   }
 }
 
-void CThreadPool::Worker() {
+void CThreadPool::Worker(std::uint64_t seen) {
   t_inPool = true;
-  std::uint64_t seen = 0;
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(m_mutex);

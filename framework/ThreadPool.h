@@ -52,7 +52,7 @@ class CThreadPool {
  private:
   void Start();
   void Stop();
-  void Worker();
+  void Worker(std::uint64_t seen);  // seen: the last call it need not take
   void RunPieces();
 
   int m_threads;

@@ -82,3 +82,21 @@ TEST(ThreadPool, NestedCallsAndExceptionsFinish) {
   pool.ParallelFor(10, [&](std::int64_t) { ++after; });
   EXPECT_EQ(after, 10);
 }
+
+// Workers made after earlier calls (a change of size) wait for the next call: every call
+// returns only once all its pieces have run.
+TEST(ThreadPool, CallsAfterAResizeWaitForEveryPiece) {
+  CThreadPool pool(2);
+  for (int round = 0; round < 200; ++round) {
+    pool.SetThreads(2 + round % 5);
+    for (int call = 0; call < 3; ++call) {
+      std::atomic<int> done{0};
+      pool.ParallelFor(32, [&](std::int64_t) {
+        volatile int spin = 0;
+        for (int k = 0; k < 2000; ++k) spin = spin + k;
+        ++done;
+      });
+      ASSERT_EQ(done, 32) << "round " << round;
+    }
+  }
+}
