@@ -16,6 +16,10 @@ set(CPACK_PACKAGE_DESCRIPTION
 layer colours, with panning, zooming and selection. The package also holds skemlin-cli, \
 which prints facts about a drawing and renders it to PNG.")
 set(CPACK_STRIP_FILES ON)
-# Library dependencies come from the binaries themselves.
+# Library dependencies come from the binaries themselves. Qt loads its window-system
+# plugins (xcb, wayland) at run time, so no binary names them; libqt6gui6 only
+# recommends them, and without them the viewer cannot open a window. The text engine's
+# default font (DejaVu) is found through fontconfig, which no binary names either.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
 include(CPack)

@@ -8,10 +8,10 @@
 
 #include "drawing/Arc.h"
 #include "drawing/Circle.h"
+#include "drawing/DxfKinds.h"
 #include "drawing/Line.h"
 #include "drawing/PolyLine.h"
 #include "drawing/Spline.h"
-#include "drawing/DxfKinds.h"
 #include "drawing/kinds/CurveExtras.h"
 #include "drawing/kinds/Ellipse.h"
 #include "drawing/kinds/PointEntity.h"
@@ -33,18 +33,31 @@ struct DxfLoadInfo {
   // integer, and the byte offset of that token; 0 when the pairing stayed in step.
   std::int64_t firstOutOfStepPair = 0;
   std::int64_t firstOutOfStepOffset = 0;
-  // Entity starts counted by pass 1, per kind (lines, arcs, circles, polylines, splines).
+  // Records counted by pass 1, per kind (lines, arcs, circles, polylines, splines): one
+  // per entity start, a long polyline or spline one per piece.
   std::int64_t pass1Lines = 0, pass1Arcs = 0, pass1Circles = 0, pass1Polylines = 0,
                pass1Splines = 0;
-  // Records the memory budget left out of each table (counted by pass 1, no room).
+  // Records left out of each table: counted by pass 1 but no room within the memory
+  // budget, and pieces of a long polyline or spline that pass 1 could not foresee (a
+  // malformed entity whose seeks find its count or points elsewhere) and found the
+  // table full.
   std::int64_t droppedLines = 0, droppedArcs = 0, droppedCircles = 0, droppedPolylines = 0,
                droppedSplines = 0;
   // The same for the further kinds (ellipses, points, old-style 2-D polylines).
   std::int64_t pass1Ellipses = 0, pass1Points = 0, pass1Polylines2d = 0;
   std::int64_t droppedEllipses = 0, droppedPoints = 0, droppedPolylines2d = 0;
   // Entity kinds the file holds that the viewer does not draw (or that the chosen kinds
-  // leave out), with their counts, in the order first met.
+  // leave out), with their counts, in the order first met. Counted are the code-0 names
+  // in the ENTITIES and BLOCKS sections (every name in text outside any section), not
+  // the structure (SECTION, TABLE, BLOCK, VERTEX, SEQEND, ...); old-style polylines the
+  // viewer does not draw count as "POLYLINE (3D)", "POLYLINE (mesh)" and
+  // "POLYLINE (polyface)". At most 256 names; the rest count as "(other)".
   std::vector<std::pair<std::string, std::int64_t>> skipped;
+  // Records whose bulges or spline control definition were left out: the memory budget
+  // had no room left for them, or a spline had more than 1 << 20 knots, weights or
+  // control points. The records themselves are kept (drawn straight, or from their fit
+  // points or not at all).
+  std::int64_t droppedCurveData = 0;
   std::int64_t DroppedTotal() const {
     return droppedLines + droppedArcs + droppedCircles + droppedPolylines + droppedSplines +
            droppedEllipses + droppedPoints + droppedPolylines2d;
@@ -91,25 +104,42 @@ class CDxf {
   // from the records (its pick index) is kept while this and the counts stay the same.
   std::uint64_t tablesGeneration = 0;
 
+  // Counts, fitted and opened to 0 (the tables stay); the side tables are emptied.
   void Reset();
   // Reads the file twice: pass 1 counts the entity starts of each kind, the tables are
   // made once at those sizes, pass 2 fills them. Read(path) chooses the pairing (Auto).
   // Where the format leaves us a choice:
   // - an item (word or line) keeps at most 64 KiB, so a number is read from up to that
   //   many characters; a layer name keeps its first 255 bytes;
-  // - a polyline holds at most 1024 vertices and a spline 128 fit points; the count a
-  //   record keeps is cut to that (a negative count to 0), but the seeks still run for
-  //   every point the file announces, so what follows is paired as the file has it;
+  // - a polyline record holds at most 1024 vertices and a spline 128 fit points; the
+  //   seeks run for every point the file announces (a negative count reads none), so
+  //   what follows is paired as the file has it, and a longer one is split into
+  //   consecutive records, each starting at the last point of the one before (a closed
+  //   polyline, flags 1 for LWPOLYLINE, bit 1 for POLYLINE, runs on to vertex 0 again).
+  //   The pieces have flags 0; a split spline's control definition stays with its
+  //   first piece. Past the end of the input no piece after the first is made;
   // - an entity that finds its table full (the memory budget cut it, or the file grew
   //   since pass 1) is read into a spare record and left out;
-  // - a coordinate whose code is never found stays 0.0.
+  // - a coordinate whose code is never found stays 0.0;
+  // - the further kinds (ELLIPSE, POINT, POLYLINE with VERTEX ... SEQEND) read only
+  //   their own pairs, up to the next code-0 pair; the first of a code counts. A VERTEX
+  //   outside a POLYLINE is passed over, a POLYLINE without SEQEND ends at the next
+  //   entity that is no VERTEX, frame points of a spline-fit POLYLINE (VERTEX 70 bit 16)
+  //   are left out. An ELLIPSE or POLYLINE whose extrusion is -Z (drawn mirrored) is
+  //   stored as seen from above: POLYLINE x and bulges negated, ELLIPSE parameters
+  //   t -> 2 pi - t (start and end swapped).
+  // - bulges (42) of LWPOLYLINE vertices and a SPLINE's 70, 71, 40, 41, 10/20 are taken
+  //   from the pairs the seeks pass over and those up to the entity's next code-0 pair;
+  //   the first 42 after a vertex's 10 is its bulge.
   void Read(std::string path);
   void Read(std::string path, DxfPairing pairing);
   // One table per kind from the counts as they stand, in the order lines, arcs, circles,
-  // polylines, splines, within the memory budget; releases the previous load's tables.
+  // polylines, splines, ellipses, points, polylines2d, within the memory budget;
+  // releases the previous load's tables.
   void AllocateTables();
 
-  // All five tables together get at most this many bytes; a table that does not fit is
+  // All tables together, and the bulges and control points beside them, get at most
+  // this many bytes; a table that does not fit is
   // made with as many records as fit. The default is half the memory the process may
   // use (physical memory, cut by resource and control-group limits). Negative: default.
   static void SetTableBudgetForTesting(std::int64_t bytes);
@@ -125,12 +155,37 @@ class CDxf {
 
   const DxfLoadInfo& LoadInfo() const { return m_info; }
 
+  // Called during Read with the bytes read so far over the bytes the load reads in all
+  // (each pass reads the file once: twice its size, three times when reading by words
+  // went out of step and the file is counted again by lines), every 4 MB and at the end
+  // of each pass. Returning false cancels the load: Read then leaves the drawing empty
+  // (no tables, all counts 0, opened 0) and Cancelled() true. Empty: none.
+  void SetProgress(std::function<bool(std::int64_t bytesDone, std::int64_t bytesTotal)> cb) {
+    m_progress = std::move(cb);
+  }
+  // The last Read was cancelled by the progress callback.
+  bool Cancelled() const { return m_cancelled; }
+
+  // Swaps the drawings: tables, counts, side tables, load info, table sizes, kinds,
+  // insUnits, fitted, opened and Cancelled(). The progress callback stays with its
+  // object. A document can read into a fresh CDxf (copy theDrawing.kinds to it first)
+  // and swap it in only when the load succeeded.
+  void Swap(CDxf& other);
+
  private:
   DxfLoadInfo m_info;
   // Sizes of the current tables (the pass-1 counts, cut by the memory budget): pass 2
   // never fills a record at or past them, even when the file changed between passes.
   std::int64_t m_lineCap = 0, m_arcCap = 0, m_circleCap = 0, m_polylineCap = 0, m_splineCap = 0;
+  std::int64_t m_ellipseCap = 0, m_pointCap = 0, m_polyline2dCap = 0;
+  // What the budget left after the tables, for bulges and control points.
+  std::int64_t m_sideBudget = 0;
+  bool m_cancelled = false;
+  std::function<bool(std::int64_t, std::int64_t)> m_progress;
   void ReleaseTables();
+  void ZeroCounts();
+  void ClearSideTables();
+  void CancelRead();
 };
 
 extern CDxf theDrawing;

@@ -337,7 +337,22 @@ void CDxfFile::Keep(std::size_t keep) {
   m_firstOffset = -1;
 }
 
+bool CDxfFile::Report() {
+  if (!m_progress || m_fileRead < m_nextReport) return true;
+  m_nextReport = (m_fileRead / kReportBytes + 1) * kReportBytes;
+  if ((*m_progress)(m_fileRead)) return true;
+  m_cancelled = true;
+  m_eof = true;
+  m_items = 0;
+  m_hasOpen = false;
+  return false;
+}
+
 bool CDxfFile::Advance() {
+  if (m_cancelled || !Report()) {
+    m_items = 0;
+    return false;
+  }
   for (;;) {
     if (m_eof) {  // at the end the last item is closed, so nothing runs past the data
       m_items = 0;
@@ -385,6 +400,7 @@ std::size_t CDxfFile::SkipLongItem(std::size_t start) {
   for (;;) {
     ReadBlock();
     CutAtSubstitute(kItemCap);
+    if (!Report()) return m_len;  // cancelled: the input ends within this item
     const std::size_t end = FindItemEnd(m_buf, kItemCap, m_len, m_kind);
     if (end < m_len) return end;
     if (m_eof) return m_len;

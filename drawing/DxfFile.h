@@ -7,6 +7,7 @@
 // the file, at a read error or at the first byte 0x1A.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,15 @@ class CDxfFile {
   // before the bytes under it move.
   void Pin(std::string_view* view) { m_pin = view; }
 
+  // Progress: called with the bytes read so far every kReportBytes of the file (from
+  // Advance, between blocks). When it returns false the input ends there: the items
+  // already listed are still delivered, nothing after them. The function must outlive
+  // the reading; nullptr for none.
+  static constexpr std::int64_t kReportBytes = std::int64_t{4} << 20;
+  void SetProgress(const std::function<bool(std::int64_t)>* progress) { m_progress = progress; }
+  bool Cancelled() const { return m_cancelled; }
+  std::int64_t BytesRead() const { return m_fileRead; }
+
  private:
   void SavePin();
   bool Allocate(std::size_t dataBytes);  // (re)makes the buffers for that much data
@@ -72,4 +82,8 @@ class CDxfFile {
   std::int64_t m_fileRead = 0;
   std::string_view* m_pin = nullptr;
   std::string m_saved;
+  const std::function<bool(std::int64_t)>* m_progress = nullptr;
+  std::int64_t m_nextReport = kReportBytes;
+  bool m_cancelled = false;
+  bool Report();  // false: the caller cancelled
 };

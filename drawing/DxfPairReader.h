@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
 #include "drawing/Dxf.h"
@@ -45,6 +46,12 @@ class CDxfPairReader {
   CDxfPairReader& operator=(const CDxfPairReader&) = delete;
 
   bool Open(const char* path) { return m_file.Open(path); }
+  // See CDxfFile: progress every few MB, and the end of the input when it says stop.
+  void SetProgress(const std::function<bool(std::int64_t)>* progress) {
+    m_file.SetProgress(progress);
+  }
+  bool Cancelled() const { return m_file.Cancelled(); }
+  std::int64_t BytesRead() const { return m_file.BytesRead(); }
 
   // Takes the next two items as the current pair. At the end of the input it delivers
   // nothing, leaves the current pair as it was and makes every later read a no-op.

@@ -1,4 +1,5 @@
-// libFuzzer target: the DXF reader on arbitrary bytes, in all three pairings.
+// libFuzzer target: the DXF reader on arbitrary bytes, in all three pairings, with every
+// kind and with the five fixed kinds alone.
 // The input goes through an in-memory file so the reader runs its real open/read path.
 #include <sys/mman.h>
 #include <unistd.h>
@@ -6,7 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "drawing/Dxf.h"
 
@@ -21,6 +24,52 @@ void Check(bool ok, const char* what) {
     std::fprintf(stderr, "invariant broken: %s\n", what);
     std::abort();
   }
+}
+
+bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool SameFive(const CDxf& a, const CDxf& b) {
+  if (a.lineCount != b.lineCount || a.arcCount != b.arcCount || a.circleCount != b.circleCount ||
+      a.polylineCount != b.polylineCount || a.splineCount != b.splineCount)
+    return false;
+  for (std::int32_t i = 0; i < a.lineCount; ++i) {
+    const CLine &x = a.lines[i], &y = b.lines[i];
+    if (x.layer != y.layer || !Same(x.x1, y.x1) || !Same(x.y1, y.y1) || !Same(x.x2, y.x2) ||
+        !Same(x.y2, y.y2))
+      return false;
+  }
+  for (std::int32_t i = 0; i < a.arcCount; ++i) {
+    const CArc &x = a.arcs[i], &y = b.arcs[i];
+    if (x.layer != y.layer || !Same(x.cx, y.cx) || !Same(x.cy, y.cy) || !Same(x.radius, y.radius) ||
+        !Same(x.startAngle, y.startAngle) || !Same(x.endAngle, y.endAngle))
+      return false;
+  }
+  for (std::int32_t i = 0; i < a.circleCount; ++i) {
+    const CCircle &x = a.circles[i], &y = b.circles[i];
+    if (x.layer != y.layer || !Same(x.cx, y.cx) || !Same(x.cy, y.cy) || !Same(x.radius, y.radius))
+      return false;
+  }
+  for (std::int32_t i = 0; i < a.polylineCount; ++i) {
+    const CPolyLine &x = a.polylines[i], &y = b.polylines[i];
+    if (x.layer != y.layer || x.flags != y.flags || x.vertexCount != y.vertexCount) return false;
+    for (std::int32_t k = 0; k < x.vertexCount; ++k)
+      if (!Same(x.vx[k], y.vx[k]) || !Same(x.vy[k], y.vy[k])) return false;
+  }
+  for (std::int32_t i = 0; i < a.splineCount; ++i) {
+    const CSpline &x = a.splines[i], &y = b.splines[i];
+    if (x.layer != y.layer || x.fitCount != y.fitCount) return false;
+    for (std::int32_t k = 0; k < x.fitCount; ++k)
+      if (!Same(x.fitX[k], y.fitX[k]) || !Same(x.fitY[k], y.fitY[k])) return false;
+  }
+  if (a.polylineBulges != b.polylineBulges) return false;
+  if (a.splineControls.size() != b.splineControls.size()) return false;
+  for (std::size_t i = 0; i < a.splineControls.size(); ++i) {
+    const CSplineControl &x = a.splineControls[i], &y = b.splineControls[i];
+    if (x.flags != y.flags || x.degree != y.degree || x.knots != y.knots ||
+        x.weights != y.weights || x.ctrlX != y.ctrlX || x.ctrlY != y.ctrlY)
+      return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -37,34 +86,82 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
 
   theDrawing.Reset();
+  theDrawing.kinds = CDxfKinds::All();
   theDrawing.Read(path, pairing);
 
-  Check(theDrawing.opened == 1, "an in-memory file always opens");
-  Check(theDrawing.lineCount >= 0 && theDrawing.arcCount >= 0 && theDrawing.circleCount >= 0 &&
-            theDrawing.polylineCount >= 0 && theDrawing.splineCount >= 0,
-        "counts are never negative");
-  const DxfLoadInfo& info = theDrawing.LoadInfo();
-  Check(theDrawing.lineCount <= info.pass1Lines && theDrawing.arcCount <= info.pass1Arcs &&
-            theDrawing.circleCount <= info.pass1Circles &&
-            theDrawing.polylineCount <= info.pass1Polylines &&
-            theDrawing.splineCount <= info.pass1Splines,
-        "pass 2 never reads more entities than pass 1 counted");
-  for (std::int32_t i = 0; i < theDrawing.polylineCount; ++i) {
-    const CPolyLine& p = theDrawing.polylines[i];
-    Check(p.vertexCount >= 0 && p.vertexCount <= CPolyLine::kMaxVertices, "vertex count in range");
-    for (std::int32_t j = 0; j < p.vertexCount; ++j) {
-      volatile double touch = p.vx[j] + p.vy[j];  // read every claimed vertex
-      (void)touch;
+  const CDxf& d = theDrawing;
+  Check(d.opened == 1, "an in-memory file always opens");
+  const DxfLoadInfo& info = d.LoadInfo();
+  struct Table {
+    std::int64_t count, pass1, dropped;
+  } tables[] = {
+      {d.lineCount, info.pass1Lines, info.droppedLines},
+      {d.arcCount, info.pass1Arcs, info.droppedArcs},
+      {d.circleCount, info.pass1Circles, info.droppedCircles},
+      {d.polylineCount, info.pass1Polylines, info.droppedPolylines},
+      {d.splineCount, info.pass1Splines, info.droppedSplines},
+      {d.ellipseCount, info.pass1Ellipses, info.droppedEllipses},
+      {d.pointCount, info.pass1Points, info.droppedPoints},
+      {d.polyline2dCount, info.pass1Polylines2d, info.droppedPolylines2d},
+  };
+  for (const Table& t : tables) {
+    Check(t.count >= 0, "counts are never negative");
+    // A small file never meets the memory budget, so each table has its pass-1 size.
+    Check(t.count <= t.pass1, "pass 2 never fills more records than pass 1 counted");
+    Check(t.dropped >= 0, "dropped counts are never negative");
+    Check(t.dropped == 0 || t.count == t.pass1, "records are left out only from a full table");
+  }
+  Check(info.droppedCurveData == 0, "a small file never meets the side-data bounds");
+  auto layerOk = [](const std::string& layer) { return layer.size() <= 255; };
+  auto checkPolylines = [&](const CPolyLine* recs, std::int32_t count,
+                            const std::vector<CBulges>& bulges) {
+    Check(bulges.empty() || bulges.size() == static_cast<std::size_t>(count),
+          "bulges: none, or one entry per record");
+    for (std::int32_t i = 0; i < count; ++i) {
+      const CPolyLine& p = recs[i];
+      Check(p.vertexCount >= 0 && p.vertexCount <= CPolyLine::kMaxVertices,
+            "vertex count in range");
+      Check(layerOk(p.layer), "a layer name keeps at most 255 bytes");
+      for (std::int32_t j = 0; j < p.vertexCount; ++j) {
+        volatile double touch = p.vx[j] + p.vy[j];  // read every claimed vertex
+        (void)touch;
+      }
+      if (!bulges.empty() && !bulges[i].empty())
+        Check(bulges[i].size() == static_cast<std::size_t>(p.vertexCount),
+              "a bent record has one bulge per vertex");
     }
-  }
-  for (std::int32_t i = 0; i < theDrawing.splineCount; ++i) {
-    const CSpline& s = theDrawing.splines[i];
+  };
+  checkPolylines(d.polylines, d.polylineCount, d.polylineBulges);
+  checkPolylines(d.polylines2d, d.polyline2dCount, d.polyline2dBulges);
+  Check(d.splineControls.empty() ||
+            d.splineControls.size() == static_cast<std::size_t>(d.splineCount),
+        "control definitions: none, or one entry per record");
+  for (std::int32_t i = 0; i < d.splineCount; ++i) {
+    const CSpline& s = d.splines[i];
     Check(s.fitCount >= 0 && s.fitCount <= CSpline::kMaxFitPoints, "fit count in range");
-    Check(s.layer.size() <= 255, "a layer name keeps at most 255 bytes");
+    Check(layerOk(s.layer), "a layer name keeps at most 255 bytes");
   }
-  for (std::int32_t i = 0; i < theDrawing.lineCount; ++i)
-    Check(theDrawing.lines[i].layer.size() <= 255, "a layer name keeps at most 255 bytes");
-  Check(info.DroppedTotal() == 0, "a small file never meets the memory budget");
+  for (const CSplineControl& c : d.splineControls)
+    Check(c.ctrlX.size() == c.ctrlY.size() && c.ctrlX.size() <= (std::size_t{1} << 20) &&
+              c.knots.size() <= (std::size_t{1} << 20) &&
+              c.weights.size() <= (std::size_t{1} << 20),
+          "control points paired and bounded");
+  for (std::int32_t i = 0; i < d.lineCount; ++i)
+    Check(layerOk(d.lines[i].layer), "a layer name keeps at most 255 bytes");
+  for (std::int32_t i = 0; i < d.ellipseCount; ++i)
+    Check(layerOk(d.ellipses[i].layer), "a layer name keeps at most 255 bytes");
+  for (std::int32_t i = 0; i < d.pointCount; ++i)
+    Check(layerOk(d.points[i].layer), "a layer name keeps at most 255 bytes");
+
+  // The further kinds never change the five tables: the same input read with the five
+  // kinds alone gives the same records.
+  static CDxf five;
+  five.Reset();
+  five.kinds = CDxfKinds::FixedFive();
+  five.Read(path, pairing);
+  Check(SameFive(d, five), "the further kinds leave the five tables alone");
+  five.Reset();
+  five.AllocateTables();
 
   // The tables go at the end of every input, so that the mallocs and frees of one run
   // balance and libFuzzer's leak check (a second run under LeakSanitizer whenever they do

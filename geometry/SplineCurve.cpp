@@ -129,14 +129,17 @@ void CCurveSegment::Set(float chordX, float chordY, float startTanX, float start
   this->startTanY = startTanY;
   this->endTanX = endTanX;
   this->endTanY = endTanY;
-  // In 64 bits, so a chord that saturates to the 32-bit minimum has a magnitude too;
-  // the step count is then bounded by 2^31 / 100.
+  // The step count is bounded by 2^31 / 100, also for a saturated chord.
+  stepCount = Trunc(static_cast<double>(Extent()) / static_cast<double>(g_splineStep));
+}
+
+std::int64_t CCurveSegment::Extent() const {
+  // In 64 bits, so a chord that saturates to the 32-bit minimum has a magnitude too.
   std::int64_t ax = Trunc(chordX);
   std::int64_t ay = Trunc(chordY);
   if (ax < 0) ax = -ax;
   if (ay < 0) ay = -ay;
-  const std::int64_t m = ax > ay ? ax : ay;
-  stepCount = Trunc(static_cast<double>(m) / static_cast<double>(g_splineStep));
+  return ax > ay ? ax : ay;
 }
 
 void CCurveSegment::Emit(float x0, float y0, SplinePoint* out, std::int32_t* count,
@@ -286,6 +289,30 @@ void CSplineCurve::GeneratePoints(SplinePoint* out, std::int32_t* count, std::in
   CCurveSegment segment;
   for (std::int32_t i = 0; i <= pointCount - 2 && *count < capacity; ++i) {
     segment.Set(chordX[i], chordY[i], tanX[i], tanY[i], endTanX[i], endTanY[i]);
+    segment.Emit(ptX[i], ptY[i], out, count, capacity);
+  }
+}
+
+void CSplineCurve::GeneratePointsForScale(SplinePoint* out, std::int32_t* count,
+                                          std::int32_t capacity, double scale) {
+  // From kFineSamplingScale up no span needs more steps than its own, and a scale that
+  // is NaN or not positive has no pixel size: the curve's own sampling either way.
+  if (!(scale > 0.0 && scale < kFineSamplingScale)) {
+    GeneratePoints(out, count, capacity);
+    return;
+  }
+  const double stepExtent = 8.0 * scale;  // hundredths that 8 pixels span
+  CCurveSegment segment;
+  for (std::int32_t i = 0; i <= pointCount - 2 && *count < capacity; ++i) {
+    segment.Set(chordX[i], chordY[i], tanX[i], tanY[i], endTanX[i], endTanY[i]);
+    {
+      // ceil in double, then clamped into the 32-bit range before it is converted: a
+      // tiny scale asks for more steps than any buffer holds, and Emit stops at the
+      // capacity.
+      const double want = std::ceil(static_cast<double>(segment.Extent()) / stepExtent);
+      if (want > static_cast<double>(segment.stepCount))
+        segment.stepCount = want >= 2147483647.0 ? 2147483647 : static_cast<std::int32_t>(want);
+    }
     segment.Emit(ptX[i], ptY[i], out, count, capacity);
   }
 }

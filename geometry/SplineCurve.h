@@ -17,6 +17,9 @@ class CCurveSegment {
   CCurveSegment() {}
   void Set(float chordX, float chordY, float startTanX, float startTanY, float endTanX,
            float endTanY);
+  // The span's larger extent in hundredths, max(|trunc(chordX)|, |trunc(chordY)|), as Set
+  // takes it for the step count (64 bits, so a saturated chord has a magnitude too).
+  std::int64_t Extent() const;
   // Appends stepCount + 1 points at out[*count] onward, stopping at capacity.
   void Emit(float x0, float y0, SplinePoint* out, std::int32_t* count, std::int32_t capacity);
 
@@ -38,6 +41,18 @@ class CSplineCurve {
   // Appends the curve's points at out[*count] onward and advances *count; never writes
   // at or past out[capacity] (the caller's buffer size).
   void GeneratePoints(SplinePoint* out, std::int32_t* count, std::int32_t capacity);
+  // The same curve sampled for a view of `scale` hundredths per pixel: each span takes
+  // steps = max(stepCount, ceil(M / (8 * scale))) samples (M its Extent()), so a step
+  // spans at most 8 pixels, sample k at s = (1.0 / steps) * k as Emit takes it. A span
+  // whose steps equal its stepCount yields exactly GeneratePoints' points; at a scale of
+  // kFineSamplingScale or more, and for a scale that is NaN or not positive, every span
+  // does. The capacity bounds the work as it does for GeneratePoints (a scale of 1e-300
+  // asks for 2^31 - 1 steps a span and stops where the buffer ends).
+  void GeneratePointsForScale(SplinePoint* out, std::int32_t* count, std::int32_t capacity,
+                              double scale);
+  // From this scale up, a span of M hundredths (stepCount = trunc(M / 100) steps) never
+  // needs more: M / (8 * 25) <= trunc(M / 100) for M >= 100, and 1 step below.
+  static constexpr double kFineSamplingScale = 25.0;
 
   float* ptX;
   float* ptY;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "drawing/KorvaneDoc.h"
 #include "framework/MemoryProfileStore.h"
@@ -21,7 +23,8 @@ class CCapturedMessage : public CMessageBoxService {
 };
 }  // namespace
 
-int CliLoad(const std::string& path, DxfPairing pairing) {
+int CliLoad(const std::string& path, DxfPairing pairing, CDxfKinds kinds) {
+  theDrawing.kinds = kinds;
   CCapturedMessage message;
   CMessageBoxService* previous = AfxSetMessageBoxService(&message);
 
@@ -59,7 +62,23 @@ int CliLoad(const std::string& path, DxfPairing pairing) {
         static_cast<long long>(info.droppedLines), static_cast<long long>(info.droppedArcs),
         static_cast<long long>(info.droppedCircles), static_cast<long long>(info.droppedPolylines),
         static_cast<long long>(info.droppedSplines));
+    // The further kinds only when some were left out, so the line stays as it was for
+    // drawings of the five kinds.
+    const std::pair<const char*, std::int64_t> more[] = {
+        {"ellipses", info.droppedEllipses},
+        {"points", info.droppedPoints},
+        {"old-style polylines", info.droppedPolylines2d},
+    };
+    std::string tail;
+    for (const auto& [name, n] : more)
+      if (n > 0) tail += ", " + std::to_string(n) + " " + name;
+    if (!tail.empty()) std::fprintf(stderr, "skemlin-cli: also left out%s\n", tail.c_str());
   }
+  if (info.droppedCurveData > 0)
+    std::fprintf(stderr,
+                 "skemlin-cli: bulges or spline control points of %lld records left out (too "
+                 "many, or not enough memory)\n",
+                 static_cast<long long>(info.droppedCurveData));
   return kCliLoadOk;
 }
 
@@ -77,6 +96,22 @@ bool ParseReadOption(const std::string& arg, DxfPairing* out) {
   else
     return false;
   if (out) *out = p;
+  return true;
+}
+
+bool ParseKindsOption(const std::string& arg, CDxfKinds* out, std::string* error) {
+  static constexpr std::string_view kPrefix = "--kinds=";
+  if (error) error->clear();
+  if (!arg.starts_with(kPrefix)) return false;
+  std::string why;
+  CDxfKinds kinds;
+  if (!CDxfKinds::Parse(std::string_view(arg).substr(kPrefix.size()), &kinds, &why)) {
+    if (error)
+      *error =
+          "--kinds: " + why + " (known: LINE,LWPOLYLINE,CIRCLE,ARC,SPLINE,ELLIPSE,POINT,POLYLINE)";
+    return false;
+  }
+  if (out) *out = kinds;
   return true;
 }
 

@@ -91,8 +91,42 @@ void Table(std::string& out, const char* name, const Record* table, std::int32_t
   for (std::int32_t i = 0; i < count; ++i) {
     if (i) out += ',';
     out += '{';
-    fields(table[i]);
+    fields(table[i], i);
     out += '}';
+  }
+  out += ']';
+}
+
+// "bulges":[..] for a record with a bend, nothing for a straight one.
+void Bulges(std::string& out, const std::vector<CBulges>& side, std::int32_t i) {
+  if (static_cast<std::size_t>(i) >= side.size()) return;
+  const CBulges& b = side[static_cast<std::size_t>(i)];
+  bool bent = false;
+  for (double v : b) bent = bent || v != 0.0;
+  if (!bent) return;
+  Key(out, "bulges");
+  Array(out, b.data(), static_cast<std::int32_t>(b.size()));
+}
+
+void Control(std::string& out, const std::vector<CSplineControl>& side, std::int32_t i) {
+  if (static_cast<std::size_t>(i) >= side.size()) return;
+  const CSplineControl& c = side[static_cast<std::size_t>(i)];
+  if (c.ctrlX.empty()) return;
+  Field(out, "degree", c.degree);
+  Field(out, "flags", c.flags);
+  Key(out, "knots");
+  Array(out, c.knots.data(), static_cast<std::int32_t>(c.knots.size()));
+  Key(out, "weights");
+  Array(out, c.weights.data(), static_cast<std::int32_t>(c.weights.size()));
+  Key(out, "control");
+  out += '[';
+  for (std::size_t k = 0; k < c.ctrlX.size(); ++k) {
+    if (k) out += ',';
+    out += '[';
+    Number(out, c.ctrlX[k]);
+    out += ',';
+    Number(out, k < c.ctrlY.size() ? c.ctrlY[k] : 0.0);
+    out += ']';
   }
   out += ']';
 }
@@ -100,8 +134,15 @@ void Table(std::string& out, const char* name, const Record* table, std::int32_t
 int Dump(const std::vector<std::string>& args) {
   std::string path;
   DxfPairing pairing = DxfPairing::Auto;  // as the viewer reads
+  CDxfKinds kinds = CDxfKinds::All();
   for (const std::string& a : args) {
     if (ParseReadOption(a, &pairing)) continue;
+    std::string error;
+    if (ParseKindsOption(a, &kinds, &error)) continue;
+    if (!error.empty()) {
+      std::fprintf(stderr, "skemlin-cli: dump: %s\n", error.c_str());
+      return 2;
+    }
     if (a.starts_with("--") || !path.empty()) {
       std::fprintf(stderr, "skemlin-cli: dump: unexpected argument '%s'\n", a.c_str());
       return 2;
@@ -112,27 +153,28 @@ int Dump(const std::vector<std::string>& args) {
     std::fprintf(stderr, "skemlin-cli: dump: no FILE given\n");
     return 2;
   }
-  if (int rc = CliLoad(path, pairing); rc != kCliLoadOk) return rc;
+  if (int rc = CliLoad(path, pairing, kinds); rc != kCliLoadOk) return rc;
 
   const CDxf& d = theDrawing;
   std::string out;
   out += '{';
   Key(out, "opened", true);
   Integer(out, d.opened);
-  Table(out, "lines", d.lines, d.lineCount, [&](const CLine& r) {
+  Table(out, "lines", d.lines, d.lineCount, [&](const CLine& r, std::int32_t) {
     Layer(out, r.layer);
     Field(out, "x1", r.x1);
     Field(out, "y1", r.y1);
     Field(out, "x2", r.x2);
     Field(out, "y2", r.y2);
   });
-  Table(out, "polylines", d.polylines, d.polylineCount, [&](const CPolyLine& r) {
+  Table(out, "polylines", d.polylines, d.polylineCount, [&](const CPolyLine& r, std::int32_t i) {
     Layer(out, r.layer);
     Field(out, "vertexCount", r.vertexCount);
     Field(out, "flags", r.flags);
     Points(out, "vx", "vy", r.vx, r.vy, r.vertexCount);
+    Bulges(out, d.polylineBulges, i);
   });
-  Table(out, "arcs", d.arcs, d.arcCount, [&](const CArc& r) {
+  Table(out, "arcs", d.arcs, d.arcCount, [&](const CArc& r, std::int32_t) {
     Layer(out, r.layer);
     Field(out, "cx", r.cx);
     Field(out, "cy", r.cy);
@@ -140,16 +182,40 @@ int Dump(const std::vector<std::string>& args) {
     Field(out, "startAngle", r.startAngle);
     Field(out, "endAngle", r.endAngle);
   });
-  Table(out, "circles", d.circles, d.circleCount, [&](const CCircle& r) {
+  Table(out, "circles", d.circles, d.circleCount, [&](const CCircle& r, std::int32_t) {
     Layer(out, r.layer);
     Field(out, "cx", r.cx);
     Field(out, "cy", r.cy);
     Field(out, "radius", r.radius);
   });
-  Table(out, "splines", d.splines, d.splineCount, [&](const CSpline& r) {
+  Table(out, "splines", d.splines, d.splineCount, [&](const CSpline& r, std::int32_t i) {
     Layer(out, r.layer);
     Field(out, "fitCount", r.fitCount);
     Points(out, "fitX", "fitY", r.fitX, r.fitY, r.fitCount);
+    Control(out, d.splineControls, i);
+  });
+  Table(out, "ellipses", d.ellipses, d.ellipseCount, [&](const CEllipse& r, std::int32_t) {
+    Layer(out, r.layer);
+    Field(out, "cx", r.cx);
+    Field(out, "cy", r.cy);
+    Field(out, "majorX", r.majorX);
+    Field(out, "majorY", r.majorY);
+    Field(out, "ratio", r.ratio);
+    Field(out, "startParam", r.startParam);
+    Field(out, "endParam", r.endParam);
+  });
+  Table(out, "polylines2d", d.polylines2d, d.polyline2dCount,
+        [&](const CPolyline2D& r, std::int32_t i) {
+          Layer(out, r.layer);
+          Field(out, "vertexCount", r.vertexCount);
+          Field(out, "flags", r.flags);
+          Points(out, "vx", "vy", r.vx, r.vy, r.vertexCount);
+          Bulges(out, d.polyline2dBulges, i);
+        });
+  Table(out, "points", d.points, d.pointCount, [&](const CPointEntity& r, std::int32_t) {
+    Layer(out, r.layer);
+    Field(out, "x", r.x);
+    Field(out, "y", r.y);
   });
   out += "}\n";
   if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
@@ -162,11 +228,17 @@ int Dump(const std::vector<std::string>& args) {
 }  // namespace
 
 SKEMLIN_COMMAND("dump",
-                "dump FILE [--read=tokens|lines|auto]\n"
+                "dump FILE [--read=tokens|lines|auto] [--kinds=LIST]\n"
                 "      loads FILE as the viewer does and prints the drawing as one JSON object:\n"
                 "      {\"opened\":0|1,\"lines\":[..],\"polylines\":[..],\"arcs\":[..],"
-                "\"circles\":[..],\"splines\":[..]}\n"
-                "      with the records' field names; numbers in shortest round-trip form,\n"
+                "\"circles\":[..],\"splines\":[..],\n"
+                "       \"ellipses\":[..],\"polylines2d\":[..],\"points\":[..]}\n"
+                "      with the records' field names (a long polyline or spline shows as its\n"
+                "      pieces); a polyline (of either table) with a bent segment also has\n"
+                "      \"bulges\":[..], one per vertex; a spline with control points also has\n"
+                "      \"degree\", \"flags\", \"knots\":[..], \"weights\":[..] and\n"
+                "      \"control\":[[x,y],..]; --kinds as for info;\n"
+                "      numbers in shortest round-trip form,\n"
                 "      non-finite ones as the strings \"NaN\", \"Infinity\", \"-Infinity\";\n"
                 "      layer bytes outside printable ASCII as \\u00XX",
                 Dump);

@@ -12,8 +12,15 @@ namespace {
 int Info(const std::vector<std::string>& args) {
   std::string path;
   DxfPairing pairing = DxfPairing::Auto;  // as the viewer reads
+  CDxfKinds kinds = CDxfKinds::All();
   for (const std::string& a : args) {
     if (ParseReadOption(a, &pairing)) continue;
+    std::string error;
+    if (ParseKindsOption(a, &kinds, &error)) continue;
+    if (!error.empty()) {
+      std::fprintf(stderr, "skemlin-cli: info: %s\n", error.c_str());
+      return 2;
+    }
     if (a.starts_with("--") || !path.empty()) {
       std::fprintf(stderr, "skemlin-cli: info: unexpected argument '%s'\n", a.c_str());
       return 2;
@@ -24,7 +31,7 @@ int Info(const std::vector<std::string>& args) {
     std::fprintf(stderr, "skemlin-cli: info: no FILE given\n");
     return 2;
   }
-  if (int rc = CliLoad(path, pairing); rc != kCliLoadOk) return rc;
+  if (int rc = CliLoad(path, pairing, kinds); rc != kCliLoadOk) return rc;
 
   const DxfLoadInfo& info = theDrawing.LoadInfo();
   struct Row {
@@ -36,8 +43,13 @@ int Info(const std::vector<std::string>& args) {
       {"circles", info.pass1Circles, theDrawing.circleCount},
       {"polylines", info.pass1Polylines, theDrawing.polylineCount},
       {"splines", info.pass1Splines, theDrawing.splineCount},
+      {"ellipses", info.pass1Ellipses, theDrawing.ellipseCount},
+      {"points", info.pass1Points, theDrawing.pointCount},
+      {"polylines2d", info.pass1Polylines2d, theDrawing.polyline2dCount},
   };
   for (const Row& r : rows) std::printf("%s pass1=%lld final=%lld\n", r.kind, r.pass1, r.final);
+  for (const auto& [name, n] : info.skipped)
+    std::printf("skipped %s %lld\n", name.c_str(), static_cast<long long>(n));
   std::printf("opened %d\n", theDrawing.opened);
   // Where reading by words first went out of step, also when that made the reader
   // fall back to lines.
@@ -59,13 +71,22 @@ int Info(const std::vector<std::string>& args) {
 }  // namespace
 
 SKEMLIN_COMMAND("info",
-                "info FILE [--read=tokens|lines|auto]\n"
+                "info FILE [--read=tokens|lines|auto] [--kinds=LIST]\n"
                 "      loads FILE as the viewer does and prints, one line each:\n"
-                "        KIND pass1=N final=N   for lines, arcs, circles, polylines, splines\n"
+                "        KIND pass1=N final=N   for lines, arcs, circles, polylines, splines,\n"
+                "                               ellipses, points, polylines2d (records: a\n"
+                "                               polyline of more than 1024 vertices or a\n"
+                "                               spline of more than 128 fit points is split\n"
+                "                               into pieces, one record each)\n"
+                "        skipped NAME N         per entity kind met and not read, first met\n"
+                "                               first (\"POLYLINE (3D)\", \"(mesh)\",\n"
+                "                               \"(polyface)\" for those polylines)\n"
                 "        opened 0|1\n"
                 "        pairing tokens in-step | pairing tokens out-of-step pair=N offset=N |\n"
                 "        pairing lines | pairing lines (tokens out-of-step pair=N offset=N)\n"
                 "      (where reading by words first went out of step: pair N counted from 1,\n"
                 "      offset the byte where its code token starts; --read=auto, the default,\n"
-                "      reads by lines when words go out of step and lines do not)",
+                "      reads by lines when words go out of step and lines do not);\n"
+                "      --kinds=LIST: comma-separated DXF kinds to read, of LINE, LWPOLYLINE,\n"
+                "      CIRCLE, ARC, SPLINE, ELLIPSE, POINT, POLYLINE (default: all of them)",
                 Info);

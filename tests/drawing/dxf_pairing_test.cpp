@@ -135,7 +135,8 @@ TEST(DxfPairing, LinesNeedExactCodeAndName) {
 // its writer put into the model space (their block definitions hold no more of our
 // kinds); read by words, an empty value or one with a blank loses the pairing, an even
 // number of them puts it back (plate-R2000-full), and the R12 files have no LWPOLYLINE
-// and no SPLINE.
+// and no SPLINE. campath-R2000-full has 3 of each; its open polyline of 3000 vertices is
+// split into three records and its spline of 150 fit points into two.
 TEST(DxfPairing, SharedCadFiles) {
   struct Case {
     const char* file;
@@ -148,7 +149,7 @@ TEST(DxfPairing, SharedCadFiles) {
       {"campath-R12-ents.dxf", DxfPairing::Lines, DxfPairing::Lines, 300, 20, 20, 0, 0},
       {"plate-R2000-full.dxf", DxfPairing::Auto, DxfPairing::Lines, 12, 5, 16, 2, 2},
       {"plate-R2000-full.dxf", DxfPairing::Tokens, DxfPairing::Tokens, 12, 5, 16, 2, 2},
-      {"campath-R2000-full.dxf", DxfPairing::Auto, DxfPairing::Lines, 20, 20, 20, 3, 3},
+      {"campath-R2000-full.dxf", DxfPairing::Auto, DxfPairing::Lines, 20, 20, 20, 5, 4},
       {"campath-R2000-full.dxf", DxfPairing::Tokens, DxfPairing::Tokens, 0, 0, 0, 0, 0},
       {"plate-R2018-annotated.dxf", DxfPairing::Auto, DxfPairing::Lines, 15, 5, 16, 4, 2},
       {"plate-R2018-annotated.dxf", DxfPairing::Lines, DxfPairing::Lines, 15, 5, 16, 4, 2},

@@ -243,19 +243,36 @@ std::string Spline(int count, int pairs) {
   return t;
 }
 
-// A record holds at most its capacity; the surplus pairs are still consumed by the
-// seeks, so what follows is paired as in the file.
+// A record holds at most its capacity; a longer polyline or spline goes on in the
+// records after it, each piece starting at the last point of the one before, so what
+// follows is paired as in the file. A closed polyline's last piece returns to vertex 0.
 TEST(DxfRead, CountsBeyondCapacity) {
   CDxf d;
   LoadText(d, Polyline(1500, 1500) + " " + Spline(200, 200) + " 0 CIRCLE 8 after 40 7");
-  ASSERT_EQ(d.polylineCount, 1);
+  EXPECT_EQ(d.LoadInfo().pass1Polylines, 2);
+  EXPECT_EQ(d.LoadInfo().pass1Splines, 2);
+  ASSERT_EQ(d.polylineCount, 2);
   const CPolyLine& p = d.polylines[0];
   ASSERT_EQ(p.vertexCount, CPolyLine::kMaxVertices);
+  EXPECT_EQ(p.flags, 0);  // the pieces are open; together they close the outline
   EXPECT_EQ(p.vx[1023], 1023.0);
   EXPECT_EQ(p.vy[1023], -1023.0);
-  ASSERT_EQ(d.splineCount, 1);
+  const CPolyLine& q = d.polylines[1];
+  EXPECT_EQ(q.layer, "big");
+  EXPECT_EQ(q.flags, 0);
+  ASSERT_EQ(q.vertexCount, 1500 - 1023 + 1);
+  EXPECT_EQ(q.vx[0], 1023.0);
+  EXPECT_EQ(q.vx[476], 1499.0);
+  EXPECT_EQ(q.vy[476], -1499.0);
+  EXPECT_EQ(q.vx[477], 0.0);  // back at vertex 0
+  EXPECT_EQ(q.vy[477], 0.0);
+  ASSERT_EQ(d.splineCount, 2);
   ASSERT_EQ(d.splines[0].fitCount, CSpline::kMaxFitPoints);
   EXPECT_EQ(d.splines[0].fitX[127], 127.0);
+  ASSERT_EQ(d.splines[1].fitCount, 200 - 127);
+  EXPECT_EQ(d.splines[1].fitX[0], 127.0);
+  EXPECT_EQ(d.splines[1].fitY[72], -199.0);
+  EXPECT_EQ(d.splines[1].layer, "big");
   ASSERT_EQ(d.circleCount, 1);
   EXPECT_EQ(d.circles[0].layer, "after");
 

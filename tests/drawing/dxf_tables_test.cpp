@@ -149,4 +149,50 @@ TEST_F(DxfTables, RepeatedLoads) {
   }
 }
 
+// The further kinds' tables come after the five, in the same budget, by the same rule;
+// an entity that finds its table full is still read, so what follows pairs as before.
+TEST_F(DxfTables, FurtherKindsShareTheBudget) {
+  CDxf::SetTableBudgetForTesting(3 * sizeof(CLine) + 3 * sizeof(CEllipse) + sizeof(CPointEntity));
+  CDxf d;
+  LoadText(d, Repeat(kLine, 2) + Repeat("0 ELLIPSE 8 e 10 1 20 2 11 3 21 0 40 0.5\n", 5) +
+                  Repeat("0 POINT 8 p 10 1 20 2\n", 2) +
+                  "0 POLYLINE 70 0 0 VERTEX 10 1 20 1 0 SEQEND\n" + kLine);
+  const DxfLoadInfo& info = d.LoadInfo();
+  EXPECT_EQ(info.pass1Lines, 3);
+  EXPECT_EQ(d.lineCount, 3);
+  EXPECT_EQ(d.lines[2].x2, 3.0);  // the line after the ellipses left out
+  EXPECT_EQ(info.pass1Ellipses, 5);
+  EXPECT_EQ(d.ellipseCount, 3);
+  EXPECT_EQ(info.droppedEllipses, 2);
+  EXPECT_EQ(d.ellipses[2].layer, "e");
+  EXPECT_EQ(d.pointCount, 1);
+  EXPECT_EQ(info.droppedPoints, 1);
+  EXPECT_EQ(d.polyline2dCount, 0);
+  EXPECT_EQ(info.droppedPolylines2d, 1);
+  EXPECT_EQ(info.DroppedTotal(), 4);
+}
+
+// A polyline that grew long between the passes: its pieces find the table full after the
+// first, and are left out (the sanitizer build checks that nothing is written past it).
+TEST_F(DxfTables, PolylineGrowingBetweenPassesKeepsToItsTable) {
+  CTempDxf file(kPoly + "0 POLYLINE 70 0 0 VERTEX 10 1 20 1 0 SEQEND\n");
+  std::string grown = "0 LWPOLYLINE 8 p 90 3000 70 1";
+  for (int i = 0; i < 3000; ++i) grown += " 10 " + std::to_string(i) + " 20 0 42 1";
+  grown += "\n0 POLYLINE 70 0";
+  for (int i = 0; i < 3000; ++i) grown += " 0 VERTEX 10 " + std::to_string(i) + " 20 0 42 1";
+  CDxf::SetBetweenPassesHookForTesting([&] { file.Write(grown + " 0 SEQEND\n"); });
+  CDxf d;
+  d.Reset();
+  d.Read(file.Path());
+  ASSERT_EQ(d.polylineCount, 1);
+  EXPECT_EQ(d.polylines[0].vertexCount, 1024);
+  EXPECT_EQ(d.polylines[0].flags, 0);  // a piece of a split outline
+  ASSERT_EQ(d.polylineBulges.size(), 1u);
+  EXPECT_EQ(d.polylineBulges[0].size(), 1024u);
+  ASSERT_EQ(d.polyline2dCount, 1);
+  EXPECT_EQ(d.polylines2d[0].vertexCount, 1024);
+  EXPECT_EQ(d.LoadInfo().droppedPolylines, 2);
+  EXPECT_EQ(d.LoadInfo().droppedPolylines2d, 2);
+}
+
 }  // namespace

@@ -37,6 +37,9 @@ TEST_F(Cli, InfoCountsPerKind) {
             "circles pass1=1 final=1\n"
             "polylines pass1=1 final=1\n"
             "splines pass1=1 final=1\n"
+            "ellipses pass1=0 final=0\n"
+            "points pass1=0 final=0\n"
+            "polylines2d pass1=0 final=0\n"
             "opened 1\n"
             "pairing tokens in-step\n");
   EXPECT_EQ(r.err, "");
@@ -85,7 +88,8 @@ TEST_F(Cli, DumpWritesTheRecordsAsJson) {
             "\"arcs\":[{\"layer\":\"freze1\",\"cx\":0,\"cy\":0,\"radius\":2.5,"
             "\"startAngle\":-90,\"endAngle\":90}],"
             "\"circles\":[{\"layer\":\"delgi1\",\"cx\":5,\"cy\":6,\"radius\":1}],"
-            "\"splines\":[{\"layer\":\"freze2\",\"fitCount\":2,\"fitX\":[0,4],\"fitY\":[0,4]}]}\n");
+            "\"splines\":[{\"layer\":\"freze2\",\"fitCount\":2,\"fitX\":[0,4],\"fitY\":[0,4]}],"
+            "\"ellipses\":[],\"polylines2d\":[],\"points\":[]}\n");
 }
 
 TEST_F(Cli, EmptyDrawingDumpsEmptyTables) {
@@ -93,7 +97,7 @@ TEST_F(Cli, EmptyDrawingDumpsEmptyTables) {
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_EQ(r.out,
             "{\"opened\":1,\"lines\":[],\"polylines\":[],\"arcs\":[],\"circles\":[],"
-            "\"splines\":[]}\n");
+            "\"splines\":[],\"ellipses\":[],\"polylines2d\":[],\"points\":[]}\n");
 }
 
 TEST_F(Cli, NonFiniteNumbersAreWrittenAsStrings) {
@@ -143,6 +147,79 @@ TEST_F(Cli, BadArguments) {
     EXPECT_EQ(r.rc, 2) << args.size();
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+// The further kinds and the kinds met but not read; --kinds chooses what is read.
+const char kCurves[] =
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nLWPOLYLINE\n8\nslot\n90\n2\n70\n1\n10\n0\n20\n0\n42\n1\n10\n0\n20\n10\n42\n1\n"
+    "0\nHATCH\n8\nh\n"
+    "0\nSPLINE\n8\ns\n70\n8\n71\n2\n72\n6\n73\n3\n74\n0\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n"
+    "40\n1\n10\n0\n20\n0\n10\n1\n20\n1\n10\n2\n20\n0\n"
+    "0\nELLIPSE\n8\ne\n10\n1\n20\n2\n11\n3\n21\n0\n40\n0.5\n41\n0\n42\n3.5\n"
+    "0\nPOLYLINE\n8\np\n70\n1\n0\nVERTEX\n10\n0\n20\n0\n42\n-"
+    "1\n0\nVERTEX\n10\n5\n20\n0\n0\nSEQEND\n"
+    "0\nPOLYLINE\n8\np3\n70\n8\n0\nVERTEX\n10\n0\n20\n0\n0\nSEQEND\n"
+    "0\nPOINT\n8\npt\n10\n7\n20\n8\n"
+    "0\nHATCH\n0\nENDSEC\n0\nEOF\n";
+
+TEST_F(Cli, InfoListsTheFurtherAndTheSkippedKinds) {
+  const std::string p = Make("curves.dxf", kCurves);
+  CliRun r = Exec({"info", p});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "lines pass1=0 final=0\n"
+            "arcs pass1=0 final=0\n"
+            "circles pass1=0 final=0\n"
+            "polylines pass1=1 final=1\n"
+            "splines pass1=1 final=1\n"
+            "ellipses pass1=1 final=1\n"
+            "points pass1=1 final=1\n"
+            "polylines2d pass1=1 final=1\n"
+            "skipped HATCH 2\n"
+            "skipped POLYLINE (3D) 1\n"
+            "opened 1\n"
+            "pairing tokens in-step\n");
+  r = Exec({"info", p, "--kinds=LINE,LWPOLYLINE,CIRCLE,ARC,SPLINE"});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_NE(r.out.find("polylines pass1=1 final=1\nsplines pass1=1 final=1\n"
+                       "ellipses pass1=0 final=0\npoints pass1=0 final=0\n"
+                       "polylines2d pass1=0 final=0\n"
+                       "skipped HATCH 2\nskipped ELLIPSE 1\nskipped POLYLINE 2\n"
+                       "skipped POINT 1\nopened 1\n"),
+            std::string::npos)
+      << r.out;
+}
+
+TEST_F(Cli, DumpShowsTheFurtherKindsAndCurveData) {
+  CliRun r = Exec(
+      {"dump", Make("curves.dxf", kCurves), "--kinds=LWPOLYLINE,SPLINE,ELLIPSE,POINT,POLYLINE"});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "{\"opened\":1,\"lines\":[],"
+            "\"polylines\":[{\"layer\":\"slot\",\"vertexCount\":2,\"flags\":1,\"vx\":[0,0],"
+            "\"vy\":[0,10],\"bulges\":[1,1]}],"
+            "\"arcs\":[],\"circles\":[],"
+            "\"splines\":[{\"layer\":\"s\",\"fitCount\":0,\"fitX\":[],\"fitY\":[],\"degree\":2,"
+            "\"flags\":8,\"knots\":[0,0,0,1,1,1],\"weights\":[],\"control\":[[0,0],[1,1],[2,0]]}],"
+            "\"ellipses\":[{\"layer\":\"e\",\"cx\":1,\"cy\":2,\"majorX\":3,\"majorY\":0,"
+            "\"ratio\":0.5,\"startParam\":0,\"endParam\":3.5}],"
+            "\"polylines2d\":[{\"layer\":\"p\",\"vertexCount\":2,\"flags\":1,\"vx\":[0,5],"
+            "\"vy\":[0,0],\"bulges\":[-1,0]}],"
+            "\"points\":[{\"layer\":\"pt\",\"x\":7,\"y\":8}]}\n");
+}
+
+TEST_F(Cli, BadKindListsExitTwoWithTheReason) {
+  const std::string p = Make("plan.dxf", kDrawing);
+  for (const char* cmd : {"info", "dump"}) {
+    for (const char* list : {"--kinds=", "--kinds=LINE,,ARC", "--kinds=line", "--kinds=TEXT"}) {
+      CliRun r = Exec({cmd, p, list});
+      EXPECT_EQ(r.rc, 2) << cmd << " " << list;
+      EXPECT_EQ(r.out, "");
+      EXPECT_TRUE(r.err.starts_with(std::string("skemlin-cli: ") + cmd + ": --kinds: ")) << r.err;
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
   }
 }
 

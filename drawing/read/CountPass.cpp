@@ -1,0 +1,254 @@
+#include "drawing/read/CountPass.h"
+
+#include <algorithm>
+
+#include "drawing/DxfNumber.h"
+#include "drawing/DxfPairReader.h"
+#include "drawing/read/Pieces.h"
+
+namespace {
+
+constexpr DxfCodeKey kCode2 = DxfKey("2");
+constexpr DxfCodeKey kCode9 = DxfKey("9");
+constexpr DxfCodeKey kCode10 = DxfKey("10");
+constexpr DxfCodeKey kCode11 = DxfKey("11");
+constexpr DxfCodeKey kCode70 = DxfKey("70");
+constexpr DxfCodeKey kCode74 = DxfKey("74");
+constexpr DxfCodeKey kCode90 = DxfKey("90");
+
+// Looks at every pair. Most pairs are no code-0 pair and no state is open, so the common
+// path is two compares.
+//
+// The pieces of a long polyline or spline are counted from the entity's own pairs, up to
+// its next code-0 pair, the way pass 2's seeks take them: the count (90, 74), for a
+// polyline the flags (the first 70 after the 90), then the points (10 or 11) after that.
+// A count larger than the points the entity holds counts only those, so a lying count
+// in a small file cannot ask for a huge table. Where pass 2's seeks find the count or
+// the points elsewhere (a malformed entity), it may make more pieces than counted here:
+// those find the table full and are left out (see FillPass.cpp).
+class CCounter {
+ public:
+  CCounter(const CDxfKinds& kinds, DxfPass1Result& out) : m_mask(EntityMask(kinds)), m_out(out) {}
+
+  void Step(const DxfPair& p) {
+    if (p.code == kCode0) {
+      Code0(p.value);
+    } else if (m_state != State::Idle) {
+      Feed(p);
+    } else if (p.code == kCode9) [[unlikely]] {
+      if (!m_haveUnits && p.value == "$INSUNITS") m_state = State::InsUnits;
+    }
+  }
+
+  void End() {
+    FinishState();
+    if (m_polyOpen) ClosePolyline();
+  }
+
+ private:
+  enum class State {
+    Idle,
+    SectionName,   // the pair after "0 SECTION"
+    InsUnits,      // after "9 $INSUNITS": its 70
+    LwCount,       // LWPOLYLINE: its 90
+    LwFlags,       // its 70
+    LwPoints,      // its 10s
+    SplineCount,   // SPLINE: its 74
+    SplinePoints,  // its 11s
+    PolylineHead,  // POLYLINE: its 70
+    Vertex,        // VERTEX: its 70
+  };
+
+  void Feed(const DxfPair& p) {
+    switch (m_state) {
+      case State::SectionName:
+        if (p.code == kCode2)
+          m_out.skipped.OnSectionName(p.value);
+        else
+          m_out.skipped.OnSectionName({});
+        m_state = State::Idle;
+        break;
+      case State::InsUnits:
+        if (p.code == kCode70) {
+          m_out.insUnits = DxfInteger(p.value);
+          m_haveUnits = true;
+          m_state = State::Idle;
+        } else if (p.code == kCode9) {
+          m_state = State::Idle;
+        }
+        break;
+      case State::LwCount:
+        if (p.code == kCode90) {
+          m_n = DxfInteger(p.value);
+          // A count that fits one record makes one record, whatever follows.
+          m_state = m_n > CPolyLine::kMaxVertices ? State::LwFlags : State::Idle;
+        }
+        break;
+      case State::LwFlags:
+        if (p.code == kCode70) {
+          m_closed = DxfInteger(p.value) == 1;  // as the paint closes it
+          m_points = 0;
+          m_state = State::LwPoints;
+        }
+        break;
+      case State::LwPoints:
+        if (p.code == kCode10) ++m_points;
+        break;
+      case State::SplineCount:
+        if (p.code == kCode74) {
+          m_n = DxfInteger(p.value);
+          m_points = 0;
+          m_state = m_n > CSpline::kMaxFitPoints ? State::SplinePoints : State::Idle;
+        }
+        break;
+      case State::SplinePoints:
+        if (p.code == kCode11) ++m_points;
+        break;
+      case State::PolylineHead:
+        if (p.code == kCode70 && !m_haveFlags) {
+          m_polyFlags = DxfInteger(p.value);
+          m_haveFlags = true;
+        }
+        break;
+      case State::Vertex:
+        if (p.code == kCode70 && !m_haveFlags) {
+          m_vertexFlags = DxfInteger(p.value);
+          m_haveFlags = true;
+        }
+        break;
+      case State::Idle:
+        break;
+    }
+  }
+
+  // The entity whose pairs were being looked at has ended.
+  void FinishState() {
+    switch (m_state) {
+      case State::LwPoints:
+        Extra(kPolyline, std::min<std::int64_t>(m_n, m_points), m_closed, CPolyLine::kMaxVertices);
+        break;
+      case State::SplinePoints:
+        Extra(kSpline, std::min<std::int64_t>(m_n, m_points), false, CSpline::kMaxFitPoints);
+        break;
+      case State::PolylineHead:
+        if (const char* skip = PolylineSkipName(m_polyFlags)) {
+          m_polySkip = true;
+          m_out.skipped.Add(skip);
+        } else {
+          ++m_out.counts[kPolyline2d];
+        }
+        break;
+      case State::Vertex:
+        if (!m_polySkip && !(m_vertexFlags & 16)) ++m_polyVertices;  // 16: a frame point
+        break;
+      default:
+        break;
+    }
+    m_state = State::Idle;
+  }
+
+  void Extra(DxfEntity e, std::int64_t n, bool closed, std::int32_t cap) {
+    m_out.counts[e] += DxfPieceCount(n, closed, cap) - 1;
+  }
+
+  void ClosePolyline() {
+    m_polyOpen = false;
+    if (!m_polySkip)
+      Extra(kPolyline2d, m_polyVertices, (m_polyFlags & 1) != 0, CPolyLine::kMaxVertices);
+  }
+
+  void Code0(std::string_view value) {
+    FinishState();
+    const DxfEntity named = EntityOfName(value);
+    const DxfEntity e = named != kNoEntity && (m_mask >> named & 1u) ? named : kNoEntity;
+    // An old-style polyline ends at its SEQEND, or at the next entity that is no VERTEX.
+    if (m_polyOpen && e != kVertex) ClosePolyline();
+    switch (e) {
+      case kLine:
+      case kArc:
+      case kCircle:
+      case kEllipse:
+      case kPoint:
+        ++m_out.counts[e];
+        return;
+      case kPolyline:
+        ++m_out.counts[e];
+        m_state = State::LwCount;
+        return;
+      case kSpline:
+        ++m_out.counts[e];
+        m_state = State::SplineCount;
+        return;
+      case kPolyline2d:
+        m_polyOpen = true;
+        m_polySkip = false;
+        m_polyFlags = 0;
+        m_polyVertices = 0;
+        m_haveFlags = false;
+        m_state = State::PolylineHead;
+        return;
+      case kVertex:
+        if (m_polyOpen) {
+          m_vertexFlags = 0;
+          m_haveFlags = false;
+          m_state = State::Vertex;
+        }
+        return;
+      case kSeqend:
+        return;
+      default:
+        break;
+    }
+    m_out.skipped.OnCode0(value);
+    if (m_out.skipped.WantsSectionName()) m_state = State::SectionName;
+  }
+
+  const std::uint32_t m_mask;
+  DxfPass1Result& m_out;
+  State m_state = State::Idle;
+  bool m_haveUnits = false;
+  std::int32_t m_n = 0;
+  std::int64_t m_points = 0;
+  bool m_closed = false;
+  bool m_polyOpen = false;
+  bool m_polySkip = false;
+  bool m_haveFlags = false;
+  std::int32_t m_polyFlags = 0;
+  std::int32_t m_vertexFlags = 0;
+  std::int64_t m_polyVertices = 0;
+};
+
+template <DxfPairing P>
+DxfPassEnd CountPass(const char* path, const CDxfKinds& kinds,
+                     const std::function<bool(std::int64_t)>* progress, DxfPass1Result& out) {
+  CDxfPairReader<P> reader;
+  if (!reader.Open(path)) return DxfPassEnd::NotOpened;
+  reader.SetProgress(progress);
+  CCounter counter(kinds, out);
+  // Until the pairing first goes out of step, every code item is checked; after that
+  // only the pairs themselves are looked at.
+  bool plain = true;
+  std::int64_t offset = 0;
+  while (reader.template Read<true>(&plain, &offset)) {
+    counter.Step(reader.Cur());
+    if (!plain) {
+      out.firstOutOfStepPair = reader.PairsRead();
+      out.firstOutOfStepOffset = offset;
+      break;
+    }
+  }
+  while (reader.Read()) counter.Step(reader.Cur());
+  counter.End();
+  out.pairs = reader.PairsRead();
+  if (reader.Cancelled() || (progress && !(*progress)(reader.BytesRead())))
+    return DxfPassEnd::Cancelled;
+  return DxfPassEnd::Done;
+}
+
+}  // namespace
+
+DxfPassEnd DxfCountPass(DxfPairing pairing, const char* path, const CDxfKinds& kinds,
+                        const std::function<bool(std::int64_t)>* progress, DxfPass1Result& out) {
+  return pairing == DxfPairing::Lines ? CountPass<DxfPairing::Lines>(path, kinds, progress, out)
+                                      : CountPass<DxfPairing::Tokens>(path, kinds, progress, out);
+}

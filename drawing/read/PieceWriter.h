@@ -1,0 +1,163 @@
+#pragma once
+// Pass 2's writer of points into records: the points of one entity go into its record
+// and, past the record's capacity, into the records after it in the table (see
+// Pieces.h). Pieces that find the table full are left out.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "drawing/PolyLine.h"
+#include "drawing/Spline.h"
+#include "drawing/kinds/Polyline2D.h"
+
+// How a record holds its points.
+template <class T>
+struct DxfPointsOf;
+template <>
+struct DxfPointsOf<CPolyLine> {
+  static constexpr std::int32_t kCap = CPolyLine::kMaxVertices;
+  static std::int32_t& Count(CPolyLine& r) { return r.vertexCount; }
+  static double* X(CPolyLine& r) { return r.vx; }
+  static double* Y(CPolyLine& r) { return r.vy; }
+  static void Unflag(CPolyLine& r) { r.flags = 0; }
+};
+template <>
+struct DxfPointsOf<CPolyline2D> : DxfPointsOf<CPolyLine> {};
+template <>
+struct DxfPointsOf<CSpline> {
+  static constexpr std::int32_t kCap = CSpline::kMaxFitPoints;
+  static std::int32_t& Count(CSpline& r) { return r.fitCount; }
+  static double* X(CSpline& r) { return r.fitX; }
+  static double* Y(CSpline& r) { return r.fitY; }
+  static void Unflag(CSpline&) {}
+};
+
+// One table being filled: records below *count are filled, none at or past size is.
+template <class T>
+struct DxfTableFill {
+  T* recs = nullptr;
+  std::int32_t* count = nullptr;
+  std::int64_t size = 0;
+  // The memory budget cut this table: pass 1's count already says records are missing.
+  bool cut = false;
+  // Pieces after an entity's first that found the table full (counted only when the
+  // table was not cut: they are then records that pass 1 did not foresee).
+  std::int64_t extraLeftOut = 0;
+  std::optional<T> spare;
+
+  // The record for the next entity: the next one of the table, or, once the table is
+  // full (the budget cut it, or the file grew since pass 1), a spare record that is
+  // thrown away; the entity is still read, so the pairs after it are taken as they
+  // would be with room for it. *index is the record's index, -1 for the spare.
+  T& First(std::int32_t* index) {
+    if (*count < size) {
+      *index = *count;
+      return recs[(*count)++];
+    }
+    *index = -1;
+    return spare.emplace();
+  }
+};
+
+template <class T>
+class CDxfPieceWriter {
+  using Of = DxfPointsOf<T>;
+
+ public:
+  struct Piece {
+    std::int32_t index;  // in the table
+    std::int64_t start;  // the run's index of its first point
+    std::int32_t length;
+  };
+
+  // first: the entity's record (its layer and flags already read), index as First gave.
+  void Begin(DxfTableFill<T>& table, T& first, std::int32_t index) {
+    m_table = &table;
+    m_first = &first;
+    m_rec = &first;
+    m_pieces.clear();
+    if (index >= 0) m_pieces.push_back({index, 0, 0});
+    m_kept = m_firstKept = index >= 0;
+    m_slot = 0;
+    m_points = 0;
+    m_pieceCount = 1;
+  }
+
+  void Add(double x, double y) {
+    if (m_points == 0) {
+      m_x0 = x;
+      m_y0 = y;
+    }
+    if (m_slot == Of::kCap) NextPiece();
+    if (m_rec) {
+      Of::X(*m_rec)[m_slot] = x;
+      Of::Y(*m_rec)[m_slot] = y;
+    }
+    ++m_slot;
+    m_lastX = x;
+    m_lastY = y;
+    ++m_points;
+  }
+
+  // The entity's points are all added. A closed run longer than a record returns to its
+  // first point; pieces of a split run have flags 0.
+  void Finish(bool closed) {
+    const std::int64_t points = m_points;
+    if (closed && points > Of::kCap) {
+      Add(m_x0, m_y0);
+      m_points = points;  // the return is no point of the entity
+    }
+    Close();
+    if (m_pieceCount > 1) {
+      Of::Unflag(*m_first);
+      for (const Piece& p : m_pieces) Of::Unflag(m_table->recs[p.index]);
+    }
+  }
+
+  // The pieces kept in the table, in order (none when the first record was the spare).
+  const std::vector<Piece>& Kept() const { return m_pieces; }
+  std::int64_t PieceCount() const { return m_pieceCount; }
+  std::size_t TableSize() const { return static_cast<std::size_t>(m_table->size); }
+  // Points added so far (the return of a closed run not counted).
+  std::int64_t Points() const { return m_points; }
+  // The point last added lies in a kept record.
+  bool LastKept() const { return m_rec != nullptr && m_kept; }
+
+ private:
+  void Close() {
+    if (m_rec) Of::Count(*m_rec) = m_slot;
+    if (m_kept && !m_pieces.empty()) m_pieces.back().length = m_slot;
+  }
+
+  void NextPiece() {
+    Close();
+    ++m_pieceCount;
+    const DxfTableFill<T>& t = *m_table;
+    if (m_kept && *t.count < t.size) {
+      const std::int32_t index = *m_table->count;
+      m_rec = &m_table->recs[(*m_table->count)++];
+      m_rec->layer = m_first->layer;
+      m_pieces.push_back({index, m_points - 1, 0});
+    } else {
+      if (m_firstKept && !t.cut) ++m_table->extraLeftOut;
+      m_rec = nullptr;
+      m_kept = false;  // once a piece is left out, the ones after it are too
+    }
+    if (m_rec) {
+      Of::X(*m_rec)[0] = m_lastX;
+      Of::Y(*m_rec)[0] = m_lastY;
+    }
+    m_slot = 1;
+  }
+
+  DxfTableFill<T>* m_table = nullptr;
+  T* m_first = nullptr;
+  T* m_rec = nullptr;        // the record of the current piece, null when left out
+  bool m_kept = false;       // the current piece has a record in the table
+  bool m_firstKept = false;  // the entity's first piece has
+  std::vector<Piece> m_pieces;
+  std::int32_t m_slot = 0;
+  std::int64_t m_points = 0;
+  std::int64_t m_pieceCount = 1;
+  double m_x0 = 0.0, m_y0 = 0.0, m_lastX = 0.0, m_lastY = 0.0;
+};
