@@ -1,5 +1,7 @@
 #include "framework/ThreadPool.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -24,9 +26,54 @@ int CThreadPool::ThreadCountFor(const char* env, unsigned hardware) {
   return n;
 }
 
+namespace {
+// A process that forks (a test's watchdog, a helper run) keeps only the forking thread:
+// the child's pool must not wait for workers it does not have, nor for a lock one of
+// them held. The pool is quiet across the fork and the child starts workers of its own.
+CThreadPool* g_forkingPool = nullptr;
+// The parent's workers as the child sees them: threads that do not run there, kept (not
+// destroyed, which would end the process) and never joined.
+std::vector<std::thread>* g_orphans = nullptr;
+// Likewise the condition variables the parent's workers waited on: their state counts
+// waiters that the child does not have, so the child waits on new ones.
+std::vector<std::condition_variable*>* g_orphanConditions = nullptr;
+}  // namespace
+
+void CThreadPool::BeforeFork() {
+  m_callMutex.lock();
+  m_mutex.lock();
+}
+
+void CThreadPool::AfterForkInParent() {
+  m_mutex.unlock();
+  m_callMutex.unlock();
+}
+
+void CThreadPool::AfterForkInChild() {
+  if (!m_workers.empty()) {
+    if (!g_orphans) g_orphans = new std::vector<std::thread>();
+    for (std::thread& t : m_workers) g_orphans->push_back(std::move(t));
+    m_workers.clear();
+  }
+  if (!g_orphanConditions) g_orphanConditions = new std::vector<std::condition_variable*>();
+  g_orphanConditions->push_back(m_wake.release());
+  g_orphanConditions->push_back(m_done.release());
+  m_wake = std::make_unique<std::condition_variable>();
+  m_done = std::make_unique<std::condition_variable>();
+  m_mutex.unlock();
+  m_callMutex.unlock();
+}
+
 CThreadPool& CThreadPool::Instance() {
   static CThreadPool pool(
       ThreadCountFor(std::getenv("SKEMLIN_THREADS"), std::thread::hardware_concurrency()));
+  static const bool registered = [] {
+    g_forkingPool = &pool;
+    pthread_atfork([] { g_forkingPool->BeforeFork(); }, [] { g_forkingPool->AfterForkInParent(); },
+                   [] { g_forkingPool->AfterForkInChild(); });
+    return true;
+  }();
+  (void)registered;
   return pool;
 }
 
@@ -59,7 +106,7 @@ void CThreadPool::Stop() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_stop = true;
   }
-  m_wake.notify_all();
+  m_wake->notify_all();
   for (std::thread& t : m_workers) t.join();
   m_workers.clear();
   m_stop = false;
@@ -84,7 +131,7 @@ void CThreadPool::Worker(std::uint64_t seen) {
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(m_mutex);
-      m_wake.wait(lock, [&] { return m_stop || m_generation != seen; });
+      m_wake->wait(lock, [&] { return m_stop || m_generation != seen; });
       if (m_stop) return;
       seen = m_generation;
     }
@@ -93,7 +140,7 @@ void CThreadPool::Worker(std::uint64_t seen) {
       std::lock_guard<std::mutex> lock(m_mutex);
       ++m_finished;
     }
-    m_done.notify_one();
+    m_done->notify_one();
   }
 }
 
@@ -118,14 +165,14 @@ void CThreadPool::ParallelFor(std::int64_t n, const std::function<void(std::int6
     m_error = nullptr;
     ++m_generation;
   }
-  m_wake.notify_all();
+  m_wake->notify_all();
   t_inPool = true;
   RunPieces();
   t_inPool = false;
   std::exception_ptr error;
   {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_done.wait(lock, [&] { return m_finished == static_cast<int>(m_workers.size()); });
+    m_done->wait(lock, [&] { return m_finished == static_cast<int>(m_workers.size()); });
     m_fn = nullptr;
     error = m_error;
     m_error = nullptr;

@@ -6,12 +6,14 @@
 //
 // The thread count follows the machine (its hardware concurrency, 1 to 64); the
 // environment variable SKEMLIN_THREADS=N (1 to 64) overrides it, and 1 runs every piece
-// on the calling thread. The workers start at the first parallel call.
+// on the calling thread. The workers start at the first parallel call; a child process
+// made by fork() starts its own.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -52,14 +54,20 @@ class CThreadPool {
  private:
   void Start();
   void Stop();
+  // Around fork() (the process's pool only): no call runs and no lock is held while the
+  // process is copied; the child forgets the workers it did not inherit.
+  void BeforeFork();
+  void AfterForkInParent();
+  void AfterForkInChild();
   void Worker(std::uint64_t seen);  // seen: the last call it need not take
   void RunPieces();
 
   int m_threads;
   std::mutex m_callMutex;  // one parallel call at a time
   std::mutex m_mutex;
-  std::condition_variable m_wake;
-  std::condition_variable m_done;
+  // Held by pointer: a child process made by fork() takes new ones.
+  std::unique_ptr<std::condition_variable> m_wake = std::make_unique<std::condition_variable>();
+  std::unique_ptr<std::condition_variable> m_done = std::make_unique<std::condition_variable>();
   std::vector<std::thread> m_workers;
   bool m_stop = false;
   std::uint64_t m_generation = 0;  // a new call for the workers

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <stdexcept>
@@ -99,4 +101,29 @@ TEST(ThreadPool, CallsAfterAResizeWaitForEveryPiece) {
       ASSERT_EQ(done, 32) << "round " << round;
     }
   }
+}
+
+// A child process made by fork() while the process's pool has workers: its parallel
+// calls run on workers of its own instead of waiting for the parent's.
+TEST(ThreadPool, AForkedChildRunsItsOwnCalls) {
+  CThreadPool& pool = CThreadPool::Instance();
+  const int before = pool.Threads();
+  pool.SetThreads(4);
+  std::atomic<int> parent{0};
+  pool.ParallelFor(64, [&](std::int64_t) { ++parent; });  // the workers are up
+  ASSERT_EQ(parent, 64);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(20);  // a hang ends the child instead of the test run
+    std::atomic<int> runs{0};
+    for (int call = 0; call < 20; ++call) pool.ParallelFor(64, [&](std::int64_t) { ++runs; });
+    _exit(runs == 20 * 64 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  pool.ParallelFor(64, [&](std::int64_t) { ++parent; });
+  EXPECT_EQ(parent, 128);
+  pool.SetThreads(before);
 }
