@@ -1,14 +1,16 @@
-// skemlin-cli render: the viewer's first paint of a drawing, written as a PNG image.
+// skemlin-cli render: one paint of a drawing written as a PNG image, or as the same
+// lines, arcs and markers in an SVG or PDF file.
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "framework/RasterDC.h"
 #include "tools/CliLoad.h"
 #include "tools/Command.h"
 #include "tools/HeadlessHost.h"
-#include "tools/PngWriter.h"
+#include "tools/ViewOption.h"
+#include "view/Export.h"
 #include "view/KorvaneView.h"
+#include "view/PaintOptions.h"
 
 namespace {
 
@@ -21,19 +23,32 @@ int Render(const std::vector<std::string>& args) {
   std::string path, out;
   DxfPairing pairing = DxfPairing::Auto;  // as the viewer reads
   int width = kDefaultClientWidth, height = kDefaultClientHeight;
+  bool haveView = false;
+  CViewOption viewState;
+  MarkerMode markers = MarkerMode::All;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (ParseReadOption(a, &pairing)) continue;
     if (a.starts_with("--read=")) return Fail("bad value in '" + a + "' (tokens, lines or auto)");
-    if (a == "-o" || a == "--size") {
+    if (a.starts_with("--markers=")) {
+      if (!ParseMarkerMode(a.substr(10), &markers))
+        return Fail("bad value in '" + a + "' (all, selected or none)");
+      continue;
+    }
+    if (a == "-o" || a == "--size" || a == "--view") {
       if (i + 1 == args.size()) return Fail(a + " needs a value");
       const std::string& v = args[++i];
       if (a == "-o") {
         if (!out.empty()) return Fail("more than one -o");
         if (v.empty()) return Fail("-o needs a file name");
         out = v;
-      } else if (!ParseClientSize(v, &width, &height)) {
-        return Fail("bad --size '" + v + "' (WxH, each side 1 to 32768, at most 2^28 pixels)");
+      } else if (a == "--size") {
+        if (!ParseClientSize(v, &width, &height))
+          return Fail("bad --size '" + v + "' (WxH, each side 1 to 32768, at most 2^28 pixels)");
+      } else {
+        if (!ParseViewOption(v, &viewState))
+          return Fail("bad --view '" + v + "' (" + kViewOptionHelp + ")");
+        haveView = true;
       }
       continue;
     }
@@ -41,21 +56,18 @@ int Render(const std::vector<std::string>& args) {
     path = a;
   }
   if (path.empty()) return Fail("no FILE given");
-  if (out.empty()) return Fail("no output given (-o OUT.png)");
+  if (out.empty()) return Fail("no output given (-o OUT.png, OUT.svg or OUT.pdf)");
+  ExportFormat format;
+  if (!ExportFormatFromName(out, &format))
+    return Fail("cannot tell the format of '" + out + "' (name it .png, .svg or .pdf)");
   if (int rc = CliLoad(path, pairing); rc != kCliLoadOk) return rc;
 
-  CRasterDevice target(width, height);
-  if (target.Width() != width || target.Height() != height) {
-    std::fprintf(stderr, "skemlin-cli: render: not enough memory for a %dx%d image\n", width,
-                 height);
-    return 1;
-  }
+  if (haveView) ApplyViewOption(viewState);
   CKorvaneView view;
-  CHeadlessHost host(&view, width, height, &target);
-  host.RenderNow();  // the repaint after the load: fit, then paint
-
+  view.SetMarkerMode(markers);
+  // The repaint after the load: fit (unless --view gave the state), then paint.
   std::string error;
-  if (!WritePng(out, target.Pixels(), target.Width(), target.Height(), target.Stride(), &error)) {
+  if (!ExportView(view, width, height, out, format, &error)) {
     std::fprintf(stderr, "skemlin-cli: render: %s\n", error.c_str());
     return 1;
   }
@@ -65,7 +77,10 @@ int Render(const std::vector<std::string>& args) {
 }  // namespace
 
 SKEMLIN_COMMAND("render",
-                "render FILE -o OUT.png [--size WxH] [--read=tokens|lines|auto]\n"
+                "render FILE -o OUT.png|OUT.svg|OUT.pdf [--size WxH] [--view SCALE,OFFX,OFFY]\n"
+                "       [--markers=all|selected|none] [--read=tokens|lines|auto]\n"
                 "      paints FILE once as the viewer's first paint after opening it does\n"
-                "      (fitted to a WxH window, 1920x1080 unless given) and writes the image",
+                "      (fitted to a WxH window, 1920x1080 unless given; with --view that\n"
+                "      state instead, no fit) and writes the frame: a PNG image, or the\n"
+                "      same lines, arcs and markers as SVG or PDF (by OUT's extension)",
                 Render);

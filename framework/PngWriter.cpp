@@ -1,4 +1,4 @@
-#include "tools/PngWriter.h"
+#include "framework/PngWriter.h"
 
 #include <png.h>
 
@@ -80,7 +80,7 @@ bool WritePng(const std::string& path, const std::uint32_t* pixels0RGB, int widt
     return Fail(error, "out of memory");
   }
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return Fail(error, "cannot create " + path + ": " + std::strerror(errno));
+  if (!file) return Fail(error, "cannot write " + path + ": " + std::strerror(errno));
   PngErrorState state;
   const bool ok = WriteRows(file, pixels0RGB, width, height, stride, &state, row.data());
   const bool closed = std::fclose(file) == 0;

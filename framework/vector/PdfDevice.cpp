@@ -1,0 +1,124 @@
+#include "framework/vector/PdfDevice.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "framework/vector/VectorFile.h"
+#include "framework/vector/VectorShapes.h"
+
+namespace {
+
+// A colour component in [0, 1] that reads back as the same byte.
+std::string Component(int byte) { return FormatVectorNumber(byte / 255.0); }
+
+std::string Rgb(COLORREF c) {
+  return Component(GetRValue(c)) + " " + Component(GetGValue(c)) + " " + Component(GetBValue(c));
+}
+
+class CPdfSink : public CVecShapeSink {
+ public:
+  explicit CPdfSink(CVectorFile& f) : m_f(f) {}
+
+  void BeginClip(const CVectorRect& r) override {
+    m_f.Write("q\n");
+    m_f.Integer(r.x0);
+    m_f.Write(" ");
+    m_f.Integer(r.y0);
+    m_f.Write(" ");
+    m_f.Integer(r.x1 - r.x0);
+    m_f.Write(" ");
+    m_f.Integer(r.y1 - r.y0);
+    m_f.Write(" re W n\n");
+    // Q restores the colours too.
+    m_saved = {m_stroke, m_fill};
+  }
+  void EndClip() override {
+    m_f.Write("Q\n");
+    m_stroke = m_saved[0];
+    m_fill = m_saved[1];
+  }
+
+  void Shape(const CVecShape& s) override {
+    if (s.stroke && s.strokeColor != m_stroke) {
+      m_stroke = s.strokeColor;
+      m_f.Write(Rgb(m_stroke) + " RG\n");
+    }
+    if (s.fill && s.fillColor != m_fill) {
+      m_fill = s.fillColor;
+      m_f.Write(Rgb(m_fill) + " rg\n");
+    }
+    for (const CVecSegment& g : s.segments) {
+      switch (g.op) {
+        case CVecSegment::Move:
+          Point(g.p[0], " m\n");
+          break;
+        case CVecSegment::Line:
+          Point(g.p[0], " l\n");
+          break;
+        case CVecSegment::Curve:
+          Point(g.p[0], " ");
+          Point(g.p[1], " ");
+          Point(g.p[2], " c\n");
+          break;
+        case CVecSegment::Close:
+          m_f.Write("h\n");
+          break;
+      }
+    }
+    m_f.Write(s.fill && s.stroke ? "B\n" : s.fill ? "f\n" : "S\n");
+  }
+
+ private:
+  void Point(const CVecPoint& p, const char* tail) {
+    m_f.Number(p.x);
+    m_f.Write(" ");
+    m_f.Number(p.y);
+    m_f.Write(tail);
+  }
+  CVectorFile& m_f;
+  std::int64_t m_stroke = 0;  // the state's colours: black at the start
+  std::int64_t m_fill = 0;
+  std::vector<std::int64_t> m_saved{0, 0};
+};
+
+}  // namespace
+
+bool CPdfDevice::WriteFile(const std::string& path, std::string* error) const {
+  CVectorFile f;
+  if (!f.Open(path, error)) return false;
+  const std::string w = std::to_string(Width()), h = std::to_string(Height());
+  std::vector<std::uint64_t> offsets;  // of objects 1 .. n
+  auto object = [&](const std::string& body) {
+    offsets.push_back(f.Offset());
+    f.Write(std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n");
+  };
+  // The binary comment tells file tools the file is not plain text.
+  f.Write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+  object("<< /Type /Catalog /Pages 2 0 R >>");
+  object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + w + " " + h +
+         "] /Resources << >> /Contents 4 0 R >>");
+  offsets.push_back(f.Offset());
+  f.Write("4 0 obj\n<< /Length 5 0 R >>\nstream\n");
+  const std::uint64_t start = f.Offset();
+  // Pixels with y down; black ground; one-pixel round pens.
+  f.Write("1 0 0 -1 0 " + h + " cm\n0 0 0 rg\n0 0 " + w + " " + h + " re f\n1 w 1 J 1 j\n");
+  if (const CVectorPicture* page = Picture()) {
+    CPdfSink sink(f);
+    EmitShapes(*page, sink);
+  }
+  const std::uint64_t length = f.Offset() - start;
+  f.Write("\nendstream\nendobj\n");
+  object(std::to_string(length));
+  object("<< /Producer (Skemlin) >>");
+  const std::uint64_t xref = f.Offset();
+  f.Write("xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n");
+  for (std::uint64_t o : offsets) {
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(o));
+    f.Write(entry);
+  }
+  f.Write("trailer\n<< /Size " + std::to_string(offsets.size() + 1) +
+          " /Root 1 0 R /Info 6 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
+  return f.Close(error);
+}

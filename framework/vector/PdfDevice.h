@@ -1,0 +1,17 @@
+#pragma once
+// A vector page written as a one-page PDF 1.4 file of no outside library: the page is
+// the picture in pixels (one pixel one point, y turned down by the page's matrix), a
+// black rectangle under everything, each path, arc and marker stroked one pixel wide in
+// its pen's colour with round caps and joins, marker discs filled in their brush; arcs
+// and ellipses are cubic Bezier curves. The content stream is written as it is made,
+// so even a huge drawing never sits in memory twice.
+#include <string>
+
+#include "framework/vector/VectorDevice.h"
+
+class CPdfDevice : public CVectorDevice {
+ public:
+  using CVectorDevice::CVectorDevice;
+  // False with "cannot write PATH: reason" in *error; a failed file is removed.
+  bool WriteFile(const std::string& path, std::string* error) const;
+};

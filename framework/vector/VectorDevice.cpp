@@ -1,0 +1,165 @@
+#include "framework/vector/VectorDevice.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+#include "framework/RasterDC.h"
+
+namespace {
+
+class CVectorBitmap : public CBitmapData {
+ public:
+  CVectorBitmap(int w, int h)
+      : CBitmapData(w, h), picture(std::make_shared<CVectorPicture>(w, h)) {}
+  std::shared_ptr<CVectorPicture> picture;
+};
+
+CVectorRect Intersect(const CVectorRect& a, const CVectorRect& b) {
+  return CVectorRect{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
+                     std::min(a.y1, b.y1)};
+}
+
+CVectorRect Move(const CVectorRect& r, std::int64_t dx, std::int64_t dy) {
+  return CVectorRect{r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy};
+}
+
+// An index an item can hold.
+std::uint32_t Index(std::size_t n) {
+  if (n >= std::numeric_limits<std::uint32_t>::max()) throw std::bad_alloc();
+  return static_cast<std::uint32_t>(n);
+}
+
+}  // namespace
+
+CVectorDevice::CVectorDevice(int width, int height) {
+  if (!CRasterDevice::IsValidImageSize(width, height)) width = height = 0;
+  m_page = std::make_shared<CVectorPicture>(width, height);
+  m_slot = &m_page;
+}
+
+CVectorDevice::CVectorDevice() : m_offScreen(true) {}
+
+CVectorDevice::~CVectorDevice() = default;
+
+CVectorPicture* CVectorDevice::Drawable() {
+  if (!m_slot || !*m_slot || (*m_slot)->width == 0) return nullptr;
+  if (m_slot->use_count() > 1) {
+    // A copy made earlier keeps what it copied; the drawing goes on in a picture of its own.
+    *m_slot = std::make_shared<CVectorPicture>(**m_slot);
+  }
+  return m_slot->get();
+}
+
+std::unique_ptr<CDCDevice> CVectorDevice::CreateCompatible() {
+  return std::unique_ptr<CDCDevice>(new (std::nothrow) CVectorDevice());
+}
+
+std::unique_ptr<CBitmapData> CVectorDevice::CreateBitmap(int w, int h) {
+  if (!CRasterDevice::IsValidImageSize(w, h)) return nullptr;
+  return std::unique_ptr<CBitmapData>(new (std::nothrow) CVectorBitmap(w, h));
+}
+
+void CVectorDevice::SelectBitmap(CBitmapData* bitmap) {
+  if (!m_offScreen) return;
+  EndPath();
+  auto* b = dynamic_cast<CVectorBitmap*>(bitmap);
+  m_slot = b ? &b->picture : nullptr;
+}
+
+void CVectorDevice::SetPen(const CPen& pen) {
+  EndPath();
+  m_pen = pen.m_color;
+}
+
+void CVectorDevice::SetBrush(const CBrush& brush) { m_brush = brush.m_color; }
+
+void CVectorDevice::MoveTo(int x, int y) {
+  EndPath();
+  m_pos = CPoint(x, y);
+}
+
+void CVectorDevice::LineTo(int x, int y) {
+  const CPoint to(x, y);
+  if (to == m_pos) return;  // a line of no length draws nothing
+  const CPoint from = m_pos;
+  m_pos = to;
+  CVectorPicture* pic = Drawable();
+  if (!pic) return;
+  std::vector<CVectorItem>& items = pic->items;
+  if (m_openPath >= 0 && static_cast<std::size_t>(m_openPath) + 1 == items.size()) {
+    pic->points.push_back(to);
+    items.back().count = Index(std::size_t{items.back().count} + 1);
+    return;
+  }
+  CVectorItem item;
+  item.kind = CVectorItem::Path;
+  item.pen = m_pen;
+  item.first = Index(pic->points.size() + 1) - 1;  // room for both points
+  item.count = 2;
+  pic->points.push_back(from);
+  pic->points.push_back(to);
+  items.push_back(item);
+  m_openPath = static_cast<std::int64_t>(items.size()) - 1;
+}
+
+void CVectorDevice::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  EndPath();
+  CVectorPicture* pic = Drawable();
+  if (!pic) return;
+  CVectorItem item;
+  item.kind = CVectorItem::Arc;
+  item.pen = m_pen;
+  const int args[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
+  std::copy_n(args, 8, item.args);
+  pic->items.push_back(item);
+}
+
+void CVectorDevice::Ellipse(int x1, int y1, int x2, int y2) {
+  EndPath();
+  CVectorPicture* pic = Drawable();
+  if (!pic) return;
+  CVectorItem item;
+  item.kind = CVectorItem::Ellipse;
+  item.pen = m_pen;
+  item.brush = m_brush;
+  const int args[4] = {x1, y1, x2, y2};
+  std::copy_n(args, 4, item.args);
+  pic->items.push_back(item);
+}
+
+bool CVectorDevice::BitBlt(int x, int y, int w, int h, CDCDevice* src, int xSrc, int ySrc,
+                           std::uint32_t rop) {
+  EndPath();
+  auto* from = dynamic_cast<CVectorDevice*>(src);
+  if (rop != SRCCOPY || from == nullptr) return false;
+  if (w <= 0 || h <= 0 || !m_slot || !*m_slot || !from->m_slot || !*from->m_slot) return true;
+  from->EndPath();
+  // Held before the destination is touched: drawing into a picture it shares (a copy
+  // onto itself) makes the destination a picture of its own first.
+  const std::shared_ptr<const CVectorPicture> source = *from->m_slot;
+  const std::int64_t dx = std::int64_t{x} - xSrc, dy = std::int64_t{y} - ySrc;
+  const CVectorRect wanted{xSrc, ySrc, std::int64_t{xSrc} + w, std::int64_t{ySrc} + h};
+  const CVectorRect region =
+      Intersect(Move(Intersect(wanted, source->Bounds()), dx, dy), (*m_slot)->Bounds());
+  if (region.Empty()) return true;
+  CVectorPicture* dst = Drawable();
+  if (!dst) return true;
+
+  // The copied rectangle is black first, unless nothing has been drawn under it. The
+  // region lies within the destination, so its corners are 32-bit.
+  if (!dst->items.empty()) {
+    CVectorItem black;
+    black.kind = CVectorItem::Black;
+    const std::int64_t corners[4] = {region.x0, region.y0, region.x1, region.y1};
+    for (int i = 0; i < 4; ++i) black.args[i] = static_cast<std::int32_t>(corners[i]);
+    dst->items.push_back(black);
+  }
+  if (source->items.empty()) return true;
+  CVectorItem copy;
+  copy.kind = CVectorItem::Copy;
+  copy.first = Index(dst->copies.size());
+  dst->copies.push_back(CVectorCopy{source, dx, dy, region});
+  dst->items.push_back(copy);
+  return true;
+}

@@ -1,0 +1,130 @@
+#pragma once
+// A drawing-context device that keeps what is drawn as vector calls instead of pixels,
+// for the SVG and PDF files of the current view (CSvgDevice, CPdfDevice write it out).
+//
+// It follows the raster device's model so the file shows what the frame shows:
+// - A target is a page of width x height pixels, all black, y down. Its compatible
+//   (off-screen) devices draw into the bitmaps selected into them; a bitmap is a
+//   black picture of its size. BitBlt (SRCCOPY) copies a rectangle of the source's
+//   picture onto the destination: the rectangle turns black, then the source's calls
+//   are replayed into it, moved and clipped to it. An off-screen device without a
+//   bitmap draws nothing.
+// - Pens draw one pixel wide in their colour, whatever their style and width; a fresh
+//   device has a black pen, a white brush and the current position (0, 0).
+// - Coordinates are pixel corners, as for the raster device: LineTo joins the centres
+//   of the start and end pixels; Arc and Ellipse use the ellipse through the pixel
+//   centres of the box (semi-axes (r-l-1)/2 and (b-t-1)/2, a zero side counting as one
+//   pixel), Arc from the ray through (x3, y3) counter-clockwise on screen to the ray
+//   through (x4, y4) (the same ray: the whole ellipse), Ellipse filled with the brush
+//   and outlined with the pen.
+// - A line of zero length draws nothing (as on the raster); a path runs on through
+//   LineTo calls until the next pen, MoveTo or other call, so each entity of the paint
+//   becomes one path.
+//
+// The calls are kept with their integer arguments; a copy keeps the source's picture as
+// it is (a bitmap drawn into after a copy draws into a picture of its own), so the
+// paint's one copy costs no second list. The geometry (clipping, curves) is worked out
+// once when the file is written (VectorShapes.h).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/DC.h"
+
+// A rectangle [x0, x1) x [y0, y1) in 64-bit pixels; empty when x0 >= x1 or y0 >= y1.
+struct CVectorRect {
+  std::int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Empty() const { return x0 >= x1 || y0 >= y1; }
+  friend bool operator==(const CVectorRect&, const CVectorRect&) = default;
+};
+
+struct CVectorPicture;
+
+// A BitBlt's copy: the source picture as it was at the copy (shared, never changed
+// again), moved by (dx, dy) and clipped to clip, in the coordinates of the picture
+// that holds the copy.
+struct CVectorCopy {
+  std::shared_ptr<const CVectorPicture> source;
+  std::int64_t dx = 0, dy = 0;
+  CVectorRect clip;
+};
+
+struct CVectorItem {
+  enum Kind : std::uint8_t {
+    Path,     // points[first .. first + count): a run of lines in the pen
+    Arc,      // args: x1, y1, x2, y2, x3, y3, x4, y4; the pen
+    Ellipse,  // args: x1, y1, x2, y2; the brush inside, the pen around
+    Black,    // args: x0, y0, x1, y1: a rectangle filled black (the ground of a copy)
+    Copy,     // first: the copy in copies
+  };
+  Kind kind = Path;
+  COLORREF pen = 0;    // 0x00BBGGRR
+  COLORREF brush = 0;  // Ellipse only
+  std::int32_t args[8] = {};
+  // 32 bits keep an item small (a marker is one); a picture that would outgrow them
+  // throws std::bad_alloc, long before memory would allow it anyway.
+  std::uint32_t first = 0;
+  std::uint32_t count = 0;
+};
+
+// What a page or a bitmap holds: its calls in drawing order over a black ground, each
+// clipped to the picture.
+struct CVectorPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<CVectorItem> items;
+  std::vector<CPoint> points;
+  std::vector<CVectorCopy> copies;
+
+  CVectorPicture(int w, int h) : width(w), height(h) {}
+  CVectorRect Bounds() const { return CVectorRect{0, 0, width, height}; }
+};
+
+class CVectorDevice : public CDCDevice {
+ public:
+  // A target: a black page of width x height pixels. Sizes the raster device refuses
+  // give an empty (0 x 0) page that keeps nothing.
+  CVectorDevice(int width, int height);
+  ~CVectorDevice() override;
+  CVectorDevice(const CVectorDevice&) = delete;
+  CVectorDevice& operator=(const CVectorDevice&) = delete;
+
+  int Width() const { return m_page ? m_page->width : 0; }
+  int Height() const { return m_page ? m_page->height : 0; }
+  // The target's page (an off-screen device: its bitmap's picture, or null).
+  const CVectorPicture* Picture() const { return m_slot ? m_slot->get() : nullptr; }
+
+  std::unique_ptr<CDCDevice> CreateCompatible() override;
+  // The raster device's size limits, so the paint composes as it does on screen.
+  std::unique_ptr<CBitmapData> CreateBitmap(int w, int h) override;
+  // Only off-screen devices take a bitmap; a target keeps its page.
+  void SelectBitmap(CBitmapData* bitmap) override;
+  void SetPen(const CPen& pen) override;
+  void SetBrush(const CBrush& brush) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  // SRCCOPY only (any other rop copies nothing and fails); src must be a vector device.
+  // The rectangle is clipped to both pictures; empty or negative sizes copy nothing and
+  // succeed. Source and destination may be the same picture.
+  bool BitBlt(int x, int y, int w, int h, CDCDevice* src, int xSrc, int ySrc,
+              std::uint32_t rop) override;
+
+ private:
+  CVectorDevice();  // off-screen, no bitmap yet
+  void EndPath() { m_openPath = -1; }
+  // The picture to draw into, made its own first while a copy still shares it; null
+  // when there is none or it is empty.
+  CVectorPicture* Drawable();
+
+  std::shared_ptr<CVectorPicture> m_page;  // a target's own
+  // The picture drawn into: the page, or the one of the bitmap selected (the bitmap
+  // holds it, so a picture copied and then drawn into again is copied first).
+  std::shared_ptr<CVectorPicture>* m_slot = nullptr;
+  bool m_offScreen = false;
+  COLORREF m_pen = 0;
+  COLORREF m_brush = RGB(255, 255, 255);
+  CPoint m_pos;
+  std::int64_t m_openPath = -1;  // the item LineTo extends, while it is the last one
+};
