@@ -35,6 +35,9 @@ struct SceneSink {
   CRasterQueue& calls;
   CRasterQueue* markers;  // null: markers are not kept
   std::uint32_t id = 0;
+  // The number the markers go under: the entity's, or one for all entities when every
+  // marker shows (their discs then make one run per tile).
+  std::uint32_t markerId = 0;
   std::int32_t x = 0, y = 0;  // the current position
   bool placed = false;        // a MoveTo came in this chunk
   bool orderless = false;
@@ -77,7 +80,7 @@ struct SceneSink {
     const std::int32_t l = SatAdd(p.x, -4), t = SatAdd(p.y, -4);
     const std::int32_t r = SatAdd(p.x, 4), b = SatAdd(p.y, 4);
     const raster::Box box = raster::MakeBox(l, t, r, b);
-    markers->Ellipse(l, t, r, b, box, id, id);
+    markers->Ellipse(l, t, r, b, box, markerId, markerId);
     Reach(box.l, box.t, box.r - 1, box.b - 1);
   }
 };
@@ -92,11 +95,12 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
                    MarkerMode mode, const CLayerVisibility& layers) {
   m_mode = mode;
   const std::int64_t n = records.Total();
-  if (n > std::int64_t{CRasterQueue::kMaxEntity} + 1 || w <= 0 || h <= 0) return false;
+  // Numbers 0 .. n-1 are the entities, n the markers of every entity at once.
+  if (n > std::int64_t{CRasterQueue::kMaxEntity} || w <= 0 || h <= 0) return false;
   try {
     m_pen.assign(static_cast<std::size_t>(n), 0);
     m_colour.assign(static_cast<std::size_t>(n), 0);
-    m_markerShown.assign(static_cast<std::size_t>(n), 0);
+    m_markerShown.assign(static_cast<std::size_t>(n) + 1, 1);
     m_extent.assign(static_cast<std::size_t>(n), PixelBox{1, 0, 0, 0});
     CThreadPool& pool = CThreadPool::Instance();
     const std::int64_t chunks =
@@ -136,6 +140,7 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
         m_colour[i] = white ? kWhite : LayerColour(m_pen[i]);
         m_markerShown[i] = mode == MarkerMode::All || (mode == MarkerMode::Selected && white);
         sink.id = static_cast<std::uint32_t>(id);
+        sink.markerId = mode == MarkerMode::All ? static_cast<std::uint32_t>(n) : sink.id;
         sink.l = sink.t = 0;
         sink.r = sink.b = -1;
         Emit(r, ctx, sink);
