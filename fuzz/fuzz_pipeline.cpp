@@ -1,6 +1,7 @@
 // libFuzzer target: the whole pipeline. The input is split at the first "\n%%\n" (or
 // taken whole): the first part is the drawing file, the rest drives the view with
-// events (moves, clicks, wheel steps, bands, double clicks, Esc, resizes, paints).
+// events (moves, clicks, wheel steps, bands, double clicks, Esc, resizes, paints, the
+// marker choice, hidden layers).
 //
 // Speed: a mouse move or a wheel step paints the whole view, so an event part of a few
 // kilobytes used to paint thousands of times per input (4 runs/s). The events are
@@ -133,20 +134,30 @@ std::int32_t Coord(const std::uint8_t* p) {
 template <typename Fn>
 void ForEachFlagged(Fn&& fn) {
   const CDxf& d = theDrawing;
-  for (std::int32_t i = 0; i < d.lineCount; ++i) fn(d.lines[i].hover, d.lines[i].selected);
-  for (std::int32_t i = 0; i < d.arcCount; ++i) fn(d.arcs[i].hover, d.arcs[i].selected);
-  for (std::int32_t i = 0; i < d.circleCount; ++i) fn(d.circles[i].hover, d.circles[i].selected);
-  for (std::int32_t i = 0; i < d.polylineCount; ++i)
-    fn(d.polylines[i].hover, d.polylines[i].selected);
-  for (std::int32_t i = 0; i < d.splineCount; ++i) fn(d.splines[i].hover, d.splines[i].selected);
+  auto each = [&](const auto* table, std::int32_t count) {
+    for (std::int32_t i = 0; table != nullptr && i < count; ++i) fn(table[i]);
+  };
+  each(d.lines, d.lineCount);
+  each(d.arcs, d.arcCount);
+  each(d.circles, d.circleCount);
+  each(d.polylines, d.polylineCount);
+  each(d.splines, d.splineCount);
+  each(d.ellipses, d.ellipseCount);
+  each(d.points, d.pointCount);
+  each(d.polylines2d, d.polyline2dCount);
 }
 
-void CheckFlags(bool noSelection) {
-  ForEachFlagged([&](BYTE hover, BYTE selected) {
-    Check(hover <= 1 && selected <= 1, "hover and selected flags hold 0 or 1");
-    if (noSelection) Check(selected == 0, "Esc clears every selection");
+// After a hover test no entity of a hidden layer is hovered.
+void CheckFlags(bool noSelection, const CLayerVisibility* hidden) {
+  ForEachFlagged([&](const auto& r) {
+    Check(r.hover <= 1 && r.selected <= 1, "hover and selected flags hold 0 or 1");
+    if (noSelection) Check(r.selected == 0, "Esc clears every selection");
+    if (hidden) Check(r.hover == 0 || !hidden->IsHidden(r.layer), "hidden layers are not hovered");
   });
 }
+
+// Layers an event may hide or show again: the default layer and two of the palette's.
+constexpr const char* kLayers[] = {"0", "pim", "kalem"};
 
 // The tables go at the end of every input, so that the mallocs and frees of one run
 // balance and libFuzzer's leak check (a second run under LeakSanitizer whenever they do
@@ -190,10 +201,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::uint8_t op = ev[0];
       const CPoint pt(Coord(ev + 1), Coord(ev + 3));
       ev += 5;
-      bool escaped = false;
-      switch (op % 11) {
+      bool escaped = false, hovered = false;
+      switch (op % 13) {
         case 0:
           view.OnMouseMove(0, pt);
+          hovered = true;
           break;
         case 1:
           view.OnLButtonDown(0, pt);
@@ -241,9 +253,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           view.OnMouseWheel(0, delta, pt);
           break;
         }
+        case 11:
+          // The marker choice: all, hovered and selected, none.
+          view.SetMarkerMode(static_cast<MarkerMode>((op >> 4) % 3));
+          break;
+        case 12: {
+          // Hides or shows one layer again.
+          const char* layer = kLayers[(op >> 4) % 3];
+          view.LayerVisibility().SetHidden(layer, !view.LayerVisibility().IsHidden(layer));
+          break;
+        }
       }
       Check(std::isfinite(g_scale) && g_scale > 0.0, "scale stays positive and finite");
-      CheckFlags(escaped);
+      CheckFlags(escaped, hovered ? &view.LayerVisibility() : nullptr);
     }
     host.RasterPaint();  // the state the events left, drawn
     view.SetHost(nullptr);

@@ -1,20 +1,27 @@
 // skemlin-cli replay: a drawing, a script of mouse and key events, and after each event
 // the view state, the hover and selection counts and whether the event painted.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <memory>
+#include <new>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drawing/Dxf.h"
 #include "framework/NullDC.h"
+#include "framework/RasterDC.h"
 #include "tools/CliLoad.h"
 #include "tools/Command.h"
 #include "tools/HeadlessHost.h"
+#include "tools/PngWriter.h"
 #include "view/KorvaneView.h"
+#include "view/PaintOptions.h"
 
 namespace {
 
@@ -111,6 +118,9 @@ FlagCounts CountFlags() {
   add(theDrawing.arcs, theDrawing.arcCount);
   add(theDrawing.circles, theDrawing.circleCount);
   add(theDrawing.splines, theDrawing.splineCount);
+  add(theDrawing.ellipses, theDrawing.ellipseCount);
+  add(theDrawing.polylines2d, theDrawing.polyline2dCount);
+  add(theDrawing.points, theDrawing.pointCount);
   return n;
 }
 
@@ -130,6 +140,9 @@ std::string FlaggedIndices(bool hover) {
   kind("arcs", theDrawing.arcs, theDrawing.arcCount);
   kind("circles", theDrawing.circles, theDrawing.circleCount);
   kind("splines", theDrawing.splines, theDrawing.splineCount);
+  kind("ellipses", theDrawing.ellipses, theDrawing.ellipseCount);
+  kind("polylines2d", theDrawing.polylines2d, theDrawing.polyline2dCount);
+  kind("points", theDrawing.points, theDrawing.pointCount);
   return out.empty() ? " -" : out;
 }
 
@@ -183,23 +196,95 @@ void Run(CKorvaneView& view, CHeadlessHost& host, const Event& ev) {
   }
 }
 
+// The window's own image for --raster: pixels of the client size kept from paint to
+// paint, made again (black) when the size changes, with the raster target over them,
+// as the viewer's window keeps its image and paints into it.
+class CRasterWindow : public CHeadlessHost {
+ public:
+  CRasterWindow(CKorvaneView* view, int width, int height)
+      : CHeadlessHost(view, width, height, nullptr) {}
+
+  void RenderNow() override {
+    EnsureImage();
+    CHeadlessHost::RenderNow();
+    if (m_image->width > 0) m_shown = m_image;
+  }
+  // The image of the last rendering that had pixels (null: none had).
+  struct Image {
+    std::unique_ptr<std::uint32_t[]> pixels;
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<CRasterDevice> device;
+  };
+  const Image* Shown() const { return m_shown.get(); }
+  // A size that the image could not be made for, for want of memory (0 x 0: none).
+  int failedWidth = 0, failedHeight = 0;
+
+ private:
+  void EnsureImage() {
+    const CRect rc = GetClientRect();
+    const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    if (m_image && m_image->width == w && m_image->height == h) return;
+    if (m_image && m_image->width == 0 && !CRasterDevice::IsValidImageSize(w, h)) return;
+    auto image = std::make_shared<Image>();
+    if (w > 0 && h > 0 && CRasterDevice::IsValidImageSize(w, h)) {
+      m_image.reset();  // the old image goes first, unless it is the last one shown
+      image->pixels.reset(new (std::nothrow) std::uint32_t[std::size_t(w) * std::size_t(h)]);
+      if (image->pixels) {
+        std::fill_n(image->pixels.get(), std::size_t(w) * std::size_t(h), 0u);
+        image->width = w;
+        image->height = h;
+      } else {
+        failedWidth = w;
+        failedHeight = h;
+      }
+    }
+    image->device = std::make_unique<CRasterDevice>(image->pixels.get(), image->width,
+                                                    image->height, image->width);
+    m_image = std::move(image);
+    SetTarget(m_image->device.get());
+  }
+
+  std::shared_ptr<Image> m_image;
+  std::shared_ptr<Image> m_shown;
+};
+
 int Replay(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
   DxfPairing pairing = DxfPairing::Auto;  // as the viewer reads
+  CDxfKinds kinds = CDxfKinds::All();
   int width = kDefaultClientWidth, height = kDefaultClientHeight;
-  bool flags = false;
+  bool flags = false, raster = false;
+  MarkerMode markers = MarkerMode::All;
+  std::string out;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (ParseReadOption(a, &pairing)) continue;
     if (a.starts_with("--read=")) return Fail("bad value in '" + a + "' (tokens, lines or auto)");
-    if (a == "--flags") {
-      flags = true;
+    std::string kindsError;
+    if (ParseKindsOption(a, &kinds, &kindsError)) continue;
+    if (!kindsError.empty()) return Fail(kindsError);
+    if (a.starts_with("--markers=")) {
+      if (!ParseMarkerMode(std::string_view(a).substr(10), &markers))
+        return Fail("bad value in '" + a + "' (all, selected or none)");
+      continue;
+    }
+    if (a == "--flags" || a == "--raster") {
+      (a == "--flags" ? flags : raster) = true;
       continue;
     }
     if (a == "--size") {
       if (i + 1 == args.size()) return Fail("--size needs a value");
       if (!ParseClientSize(args[++i], &width, &height))
         return Fail("bad --size '" + args[i] + "' (WxH, each side 1 to 32768)");
+      continue;
+    }
+    if (a == "-o") {
+      if (i + 1 == args.size()) return Fail("-o needs a file name");
+      if (!out.empty()) return Fail("more than one -o");
+      out = args[++i];
+      if (out.empty()) return Fail("-o needs a file name");
+      raster = true;  // a frame to write needs pixels
       continue;
     }
     if ((a.starts_with("-") && a != "-") || positional.size() == 2)
@@ -236,18 +321,45 @@ int Replay(const std::vector<std::string>& args) {
     return 1;
   }
 
-  if (int rc = CliLoad(path, pairing); rc != kCliLoadOk) return rc;
+  if (int rc = CliLoad(path, pairing, kinds); rc != kCliLoadOk) return rc;
 
-  // The paints go nowhere: replay reports state, not pixels (render shows those).
-  CNullDevice target;
+  // Without --raster the paints go nowhere: replay reports state, not pixels. With it
+  // they land in the window's image, as the viewer paints.
+  CNullDevice nowhere;
   CKorvaneView view;
-  CHeadlessHost host(&view, width, height, &target);
-  host.RenderNow();  // the framework's repaint after the load: the fit
+  view.SetMarkerMode(markers);
+  std::unique_ptr<CHeadlessHost> host;
+  CRasterWindow* window = nullptr;
+  if (raster) {
+    auto w = std::make_unique<CRasterWindow>(&view, width, height);
+    window = w.get();
+    host = std::move(w);
+  } else {
+    host = std::make_unique<CHeadlessHost>(&view, width, height, &nowhere);
+  }
+  host->RenderNow();  // the framework's repaint after the load: the fit
   Report("load", true, flags);
   for (const Event& ev : events) {
-    const std::int64_t before = host.Renders();
-    Run(view, host, ev);
-    Report(ev.text, host.Renders() != before, flags);
+    const std::int64_t before = host->Renders();
+    Run(view, *host, ev);
+    Report(ev.text, host->Renders() != before, flags);
+  }
+  if (window != nullptr && window->failedWidth > 0) {
+    std::fprintf(stderr, "skemlin-cli: replay: not enough memory for a %dx%d image\n",
+                 window->failedWidth, window->failedHeight);
+    return 1;
+  }
+  if (!out.empty()) {
+    const CRasterWindow::Image* frame = window->Shown();
+    if (frame == nullptr) {
+      std::fprintf(stderr, "skemlin-cli: replay: no frame was shown (the window had no pixels)\n");
+      return 1;
+    }
+    std::string error;
+    if (!WritePng(out, frame->pixels.get(), frame->width, frame->height, frame->width, &error)) {
+      std::fprintf(stderr, "skemlin-cli: replay: %s\n", error.c_str());
+      return 1;
+    }
   }
   if (std::fflush(stdout) != 0) {
     std::fprintf(stderr, "skemlin-cli: replay: cannot write the output\n");
@@ -258,13 +370,20 @@ int Replay(const std::vector<std::string>& args) {
 
 }  // namespace
 
-SKEMLIN_COMMAND("replay",
-                "replay FILE [--size WxH] [--flags] [--read=tokens|lines|auto] SCRIPT\n"
-                "      loads FILE, paints once (the fit) in a WxH window (1920x1080), then runs\n"
-                "      SCRIPT ('-': standard input), one event a line, client coordinates:\n"
-                "        move X Y, ldown X Y, lup X Y, rdown X Y, rup X Y, dblclk X Y,\n"
-                "        wheel DELTA X Y, esc, paint, size W H   (# comments, blank lines)\n"
-                "      and prints after the load and after each event one line:\n"
-                "        EVENT | view SCALE OFFX OFFY | hover N selected M | rendered|-\n"
-                "      with --flags also '| hovered KIND=I,J.. | selected KIND=I,J..' ('-': none)",
-                Replay);
+SKEMLIN_COMMAND(
+    "replay",
+    "replay FILE [--size WxH] [--flags] [--markers=all|selected|none] [--raster]\n"
+    "      [-o OUT.png] [--read=tokens|lines|auto] [--kinds=LIST] SCRIPT\n"
+    "      loads FILE, paints once (the fit) in a WxH window (1920x1080), then runs\n"
+    "      SCRIPT ('-': standard input), one event a line, client coordinates:\n"
+    "        move X Y, ldown X Y, lup X Y, rdown X Y, rup X Y, dblclk X Y,\n"
+    "        wheel DELTA X Y, esc, paint, size W H   (# comments, blank lines)\n"
+    "      and prints after the load and after each event one line:\n"
+    "        EVENT | view SCALE OFFX OFFY | hover N selected M | rendered|-\n"
+    "      with --flags also '| hovered KIND=I,J.. | selected KIND=I,J..' ('-': none).\n"
+    "      The paints draw nothing unless --raster: then each lands in a raster image\n"
+    "      of the window's size, as the viewer paints; -o (implies --raster) writes\n"
+    "      the last frame shown as a PNG. --markers as for trace, --kinds as for info;\n"
+    "      KIND is lines, polylines, arcs, circles, splines, ellipses, polylines2d or\n"
+    "      points.",
+    Replay);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drawing/Dxf.h"
@@ -12,6 +13,7 @@
 #include "tools/Command.h"
 #include "tools/HeadlessHost.h"
 #include "view/KorvaneView.h"
+#include "view/PaintOptions.h"
 #include "view/PaintTrace.h"
 
 namespace {
@@ -42,14 +44,24 @@ bool ParseViewState(const std::string& text, double* scale, std::int32_t* offX,
 int Trace(const std::vector<std::string>& args) {
   std::string path;
   DxfPairing pairing = DxfPairing::Auto;  // as the viewer reads
+  CDxfKinds kinds = CDxfKinds::All();
   int width = kDefaultClientWidth, height = kDefaultClientHeight;
   bool haveView = false;
+  MarkerMode markers = MarkerMode::All;
   double scale = 100.0;
   std::int32_t offX = 0, offY = 0;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (ParseReadOption(a, &pairing)) continue;
     if (a.starts_with("--read=")) return Fail("bad value in '" + a + "' (tokens, lines or auto)");
+    std::string kindsError;
+    if (ParseKindsOption(a, &kinds, &kindsError)) continue;
+    if (!kindsError.empty()) return Fail(kindsError);
+    if (a.starts_with("--markers=")) {
+      if (!ParseMarkerMode(std::string_view(a).substr(10), &markers))
+        return Fail("bad value in '" + a + "' (all, selected or none)");
+      continue;
+    }
     if (a == "--size" || a == "--view") {
       if (i + 1 == args.size()) return Fail(a + " needs a value");
       const std::string& v = args[++i];
@@ -65,7 +77,7 @@ int Trace(const std::vector<std::string>& args) {
     path = a;
   }
   if (path.empty()) return Fail("no FILE given");
-  if (int rc = CliLoad(path, pairing); rc != kCliLoadOk) return rc;
+  if (int rc = CliLoad(path, pairing, kinds); rc != kCliLoadOk) return rc;
 
   if (haveView) {
     g_scale = scale;
@@ -74,6 +86,7 @@ int Trace(const std::vector<std::string>& args) {
     theDrawing.fitted = 1;
   }
   CKorvaneView view;
+  view.SetMarkerMode(markers);
   CRecordingDevice target;
   CHeadlessHost host(&view, width, height, &target);
   host.RenderNow();
@@ -93,10 +106,14 @@ int Trace(const std::vector<std::string>& args) {
 }  // namespace
 
 SKEMLIN_COMMAND("trace",
-                "trace FILE [--size WxH] [--view SCALE,OFFX,OFFY] [--read=tokens|lines|auto]\n"
+                "trace FILE [--size WxH] [--view SCALE,OFFX,OFFY] [--markers=all|selected|none]\n"
+                "      [--read=tokens|lines|auto] [--kinds=LIST]\n"
                 "      paints FILE once as the viewer's first paint does (fit included; with\n"
-                "      --view that state instead, no fit) into a WxH window (1920x1080) and\n"
-                "      prints 'view SCALE OFFX OFFY', then each drawing call of the paint:\n"
+                "      --view that state instead, no fit) into a WxH window (1920x1080), with\n"
+                "      markers on every entity (all, the default), on hovered and selected\n"
+                "      ones only (selected) or on none, reading only the kinds of LIST (as\n"
+                "      for info), and prints 'view SCALE OFFX OFFY', then each drawing call\n"
+                "      of the paint:\n"
                 "        SelectPen 1..8|white|gray, SelectBrush marker, MoveTo X Y,\n"
                 "        LineTo X Y, Arc X1 Y1 X2 Y2 X3 Y3 X4 Y4, Ellipse X1 Y1 X2 Y2,\n"
                 "        and last BitBlt X Y W H (the copy to the window)",

@@ -98,6 +98,16 @@ class CKorvaneView : public CView {
   CLayerVisibility& LayerVisibility() { return m_layers; }
   const CLayerVisibility& LayerVisibility() const { return m_layers; }
 
+  // The mapping of the current view state for a client area of height h, carrying the
+  // layers this view hides. Inside the view (paint, fit, pick tests) this member is the
+  // CurrentMapping that unqualified calls find, so every one of them skips the same
+  // entities; the free CurrentMapping hides nothing.
+  CViewMapping CurrentMapping(std::int32_t h) const {
+    CViewMapping map = ::CurrentMapping(h);
+    map.hidden = m_layers.AnyHidden() ? &m_layers : nullptr;
+    return map;
+  }
+
  private:
   MarkerMode m_markerMode = MarkerMode::All;
   CLayerVisibility m_layers;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "drawing/Dxf.h"
 #include "drawing/KorvaneDoc.h"
@@ -64,7 +65,9 @@ void CKorvaneView::OnDraw(CDC* pDC) {
   }
   CBitmap* oldImage = memDC.SelectObject(&image);
 
-  const CPaintContext ctx{CurrentMapping(cs.h), m_splineBuffer.get(), kSplineBufferPoints};
+  CCurveScratch curves;
+  const CPaintContext ctx{CurrentMapping(cs.h), m_splineBuffer.get(), kSplineBufferPoints, &curves,
+                          cs.w};
   const CViewMapping& map = ctx.map;
 
   // The markers' centres are mapped once, with the entity that offers them, and drawn
@@ -85,11 +88,19 @@ void CKorvaneView::OnDraw(CDC* pDC) {
     void Marker(CPoint p) { markers.push_back(p); }
   } sink{memDC, markers};
 
-  // Each entity in its layer's pen, then white over it when hovered or selected.
+  // Each entity in its layer's pen, then white over it when hovered or selected; an
+  // entity on a hidden layer is left out altogether. With markers only on the chosen
+  // entities, the others' marker centres are dropped again, so those kept stay in order.
+  const MarkerMode markerMode = m_markerMode;
   auto draw = [&](const auto& r) {
-    memDC.SelectObject(&layerPens[LayerColorIndexOf(r.layer) - 1]);
-    if (r.hover == 1 || r.selected == 1) memDC.SelectObject(&whitePen);
+    if (IsHiddenRecord(map, r)) return;
+    if constexpr (DrawsWithPen<std::decay_t<decltype(r)>>) {
+      memDC.SelectObject(&layerPens[LayerColorIndexOf(r.layer) - 1]);
+      if (IsDrawnWhite(r)) memDC.SelectObject(&whitePen);
+    }
+    const std::size_t kept = markers.size();
     Emit(r, ctx, sink);
+    if (!KeepsMarkers(markerMode, r)) markers.resize(kept);
   };
   ForEachRecord(draw);
 

@@ -7,6 +7,8 @@
 #include "framework/Trunc.h"
 #include "framework/Types.h"
 
+class CLayerVisibility;
+
 // The smallest and largest hundredths per pixel the view accepts. Far inside the
 // normal doubles, so no quotient by the scale is ever a subnormal or an infinity that
 // the next zoom could not undo; zooming stops at either end instead of breaking.
@@ -32,16 +34,51 @@ inline std::int32_t ClientExtent(std::int32_t a, std::int32_t b) {
   return SatAdd(d, 0);
 }
 
+// A hundredths value kept with its fraction but held within the 32-bit range the way
+// Trunc holds it (NaN counts as 0): what the mapping takes below one hundredth a pixel.
+inline double SatHundredths(double v) {
+  if (!(v == v)) return 0.0;
+  if (v >= 2147483647.0) return 2147483647.0;
+  if (v <= -2147483648.0) return -2147483648.0;
+  return v;
+}
+
 struct CViewMapping {
   double scale;    // g_scale
   double offX;     // g_offsetX
   double offY;     // g_offsetY
   std::int32_t h;  // client height
+  // The layers the view hides (null: none is hidden). The pick tests skip their
+  // entities, as the paint does.
+  const CLayerVisibility* hidden = nullptr;
+
+  // While one hundredth spans at most a pixel (scale >= 1) the paint snaps its points
+  // to whole hundredths; below that a hundredth would be a visible step, so the points
+  // keep their fraction.
+  bool Fine() const { return scale < 1.0; }
+  // A point's hundredths as the paint and the pick tests feed them to X and Y.
+  double Hv(double hundredths) const {
+    return scale < 1.0 ? SatHundredths(hundredths) : static_cast<double>(Trunc(hundredths));
+  }
 
   // Hundredths (real or integer) to a pixel column: one truncation after the offset.
   std::int32_t X(double v) const { return Trunc(v / scale + offX); }
   // Hundredths to a pixel row counted from the top; saturates instead of overflowing.
   std::int32_t Y(double v) const { return SatAdd(h, -std::int64_t{Trunc(v / scale + offY)}); }
-  // A point in drawing units: its hundredths are truncated first, then mapped.
-  CPoint P(double x, double y) const { return CPoint(X(Trunc(100.0 * x)), Y(Trunc(100.0 * y))); }
+  // The same with the choice made once for a whole run of points (kFine == Fine()).
+  template <bool kFine>
+  double HvAs(double hundredths) const {
+    if constexpr (kFine)
+      return SatHundredths(hundredths);
+    else
+      return static_cast<double>(Trunc(hundredths));
+  }
+  template <bool kFine>
+  CPoint PAs(double x, double y) const {
+    return CPoint(X(HvAs<kFine>(100.0 * x)), Y(HvAs<kFine>(100.0 * y)));
+  }
+  // A point in drawing units: its hundredths (truncated while scale >= 1), then mapped.
+  CPoint P(double x, double y) const { return CPoint(X(Hv(100.0 * x)), Y(Hv(100.0 * y))); }
+  // A point already in hundredths, as P takes it.
+  CPoint PH(double hx, double hy) const { return CPoint(X(Hv(hx)), Y(Hv(hy))); }
 };

@@ -3,9 +3,11 @@
 // view walks them, in the view's order, and the client size as they take it.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "drawing/Dxf.h"
 #include "framework/Types.h"
+#include "view/PaintOptions.h"
 #include "view/ViewMapping.h"
 
 namespace view_detail {
@@ -41,7 +43,7 @@ inline void PrefetchRecord(const CSpline& r) {
 }
 
 // Visits every valid record of every kind in the view's order: lines, polylines, arcs,
-// circles, splines.
+// circles, splines, then the further kinds: ellipses, old-style polylines, points.
 template <typename Fn>
 void ForEachRecord(Fn&& fn) {
   CDxf& d = theDrawing;
@@ -56,6 +58,97 @@ void ForEachRecord(Fn&& fn) {
     if (i + 2 < n) PrefetchRecord(d.splines[i + 2]);
     fn(d.splines[i]);
   }
+  for (std::int32_t i = 0, n = Count(d.ellipses, d.ellipseCount); i < n; ++i) fn(d.ellipses[i]);
+  for (std::int32_t i = 0, n = Count(d.polylines2d, d.polyline2dCount); i < n; ++i) {
+    if (i + 2 < n) PrefetchRecord(d.polylines2d[i + 2]);
+    fn(d.polylines2d[i]);
+  }
+  for (std::int32_t i = 0, n = Count(d.points, d.pointCount); i < n; ++i) fn(d.points[i]);
+}
+
+// A record whose layer the view hides: the paint draws nothing of it, and the pick tests
+// never find it.
+template <typename R>
+inline bool IsHiddenRecord(const CViewMapping& map, const R& r) {
+  return map.hidden != nullptr && map.hidden->IsHidden(r.layer);
+}
+
+// An entity drawn in white over its layer's pen: hovered or selected (the value 1).
+template <typename R>
+inline bool IsDrawnWhite(const R& r) {
+  return r.hover == 1 || r.selected == 1;
+}
+
+// Whether the paint keeps an entity's marker centres under the user's marker choice.
+template <typename R>
+inline bool KeepsMarkers(MarkerMode mode, const R& r) {
+  return mode == MarkerMode::All || (mode == MarkerMode::Selected && IsDrawnWhite(r));
+}
+
+// What lives beside the tables, found from a record of theDrawing's table (a record
+// outside the table, or a table without its side entries, has none).
+template <typename T>
+inline std::int64_t IndexInTable(const T& r, const T* table, std::int32_t count) {
+  const std::less<const T*> before;
+  if (table == nullptr || count <= 0 || before(&r, table) || !before(&r, table + count)) return -1;
+  return &r - table;
+}
+
+template <typename T>
+inline const CBulges* BulgesIn(const T& r, const T* table, std::int32_t count,
+                               const std::vector<CBulges>& side) {
+  if (side.empty()) return nullptr;  // every polyline straight: the usual case
+  const std::int64_t i = IndexInTable(r, table, count);
+  if (i < 0 || i >= static_cast<std::int64_t>(side.size()) || side[i].empty()) return nullptr;
+  return &side[i];
+}
+
+// The bulges of a polyline, or null when every segment is straight.
+inline const CBulges* BulgesOf(const CPolyLine& r) {
+  const CDxf& d = theDrawing;
+  return BulgesIn(r, static_cast<const CPolyLine*>(d.polylines), d.polylineCount, d.polylineBulges);
+}
+inline const CBulges* BulgesOf(const CPolyline2D& r) {
+  const CDxf& d = theDrawing;
+  return BulgesIn(r, static_cast<const CPolyline2D*>(d.polylines2d), d.polyline2dCount,
+                  d.polyline2dBulges);
+}
+
+// Segment j's bulge (from vertex j to the next); 0 past the end of the list.
+inline double BulgeAt(const CBulges* b, std::int32_t j) {
+  return b != nullptr && j >= 0 && static_cast<std::size_t>(j) < b->size() ? (*b)[j] : 0.0;
+}
+
+// The control points a spline's definition gives (as many as have both coordinates).
+inline std::int32_t ControlPointCount(const CSplineControl& c) {
+  const std::size_t n = std::min(c.ctrlX.size(), c.ctrlY.size());
+  return static_cast<std::int32_t>(std::min<std::size_t>(n, 0x7FFFFFFF));
+}
+
+// The control definition of a spline that is drawn from it: one with fewer than two fit
+// points (fit points win) and at least one control point. Null for every other spline.
+inline const CSplineControl* DrawnControl(const CSpline& r) {
+  const CDxf& d = theDrawing;
+  if (d.splineControls.empty() || FitCount(r) >= 2) return nullptr;
+  const std::int64_t i = IndexInTable(r, static_cast<const CSpline*>(d.splines), d.splineCount);
+  if (i < 0 || i >= static_cast<std::int64_t>(d.splineControls.size())) return nullptr;
+  const CSplineControl& c = d.splineControls[i];
+  return ControlPointCount(c) > 0 ? &c : nullptr;
+}
+
+// An ellipse's five grips in hundredths, in marker and pick order: the centre, then the
+// axis ends counter-clockwise from the major one (major, minor, -major, -minor). The
+// minor axis is the major one turned a quarter counter-clockwise, times the ratio.
+struct CEllipseGrips {
+  double x[5];
+  double y[5];
+};
+inline CEllipseGrips EllipseGrips(const CEllipse& e) {
+  const double cx = 100.0 * e.cx, cy = 100.0 * e.cy;
+  const double mx = 100.0 * e.majorX, my = 100.0 * e.majorY;
+  const double nx = -my * e.ratio, ny = mx * e.ratio;
+  return CEllipseGrips{{cx, cx + mx, cx + nx, cx - mx, cx - nx},
+                       {cy, cy + my, cy + ny, cy - my, cy - ny}};
 }
 
 // Client size as the paint and the fit take it.

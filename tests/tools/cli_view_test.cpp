@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/cli_support.h"
@@ -127,7 +128,13 @@ TEST_F(CliView, BadArgumentsAndScriptLinesAreRefusedClearly) {
       {{"render", dxf}, "skemlin-cli: render: no output given"},
       {{"render", dxf, "-o"}, "skemlin-cli: render: -o needs a value"},
       {{"render", dxf, "-o", "a.png", "--size", "40000x10"}, "skemlin-cli: render: bad --size"},
+      {{"trace", dxf, "--markers=some"}, "skemlin-cli: trace: bad value in '--markers=some'"},
       {{"replay", dxf}, "skemlin-cli: replay: needs FILE and SCRIPT"},
+      {{"replay", dxf, "--markers=", Make("f.txt", "")},
+       "skemlin-cli: replay: bad value in '--markers='"},
+      {{"replay", dxf, Make("g.txt", ""), "-o"}, "skemlin-cli: replay: -o needs a file name"},
+      {{"replay", dxf, "-o", "a.png", "-o", "b.png", Make("h.txt", "")},
+       "skemlin-cli: replay: more than one -o"},
       {{"replay", dxf, Make("a.txt", "move 1 2\nwheel 40000 1 2\n")},
        "skemlin-cli: replay: " + dir + "/a.txt:2: '40000' is not a 16-bit integer"},
       {{"replay", dxf, Make("b.txt", "\n# fine\nmove 1\n")},
@@ -154,6 +161,97 @@ TEST_F(CliView, BadArgumentsAndScriptLinesAreRefusedClearly) {
     EXPECT_NE(r.rc, 0) << cmd;
     EXPECT_NE(r.err.find("This is not a DXF file!"), std::string::npos) << cmd << ": " << r.err;
   }
+}
+
+TEST_F(CliView, TraceDrawsMarkersAsChosen) {
+  const std::string dxf = Make("line.dxf", kLine);
+  const std::string all = Exec({"trace", dxf, "--size", "200x100"}).out;
+  EXPECT_EQ(Exec({"trace", dxf, "--size", "200x100", "--markers=all"}).out, all);
+  // Nothing is hovered or selected in a first paint: no marker with either choice.
+  const std::string none =
+      "view 5 0 30\n"
+      "SelectPen 3\nMoveTo 0 70\nLineTo 200 30\n"
+      "SelectBrush marker\nSelectPen 2\n"
+      "SelectPen gray\nMoveTo 2000 70\nLineTo 0 70\nLineTo 0 -1930\n"
+      "BitBlt 0 0 200 100\n";
+  EXPECT_EQ(Exec({"trace", dxf, "--size", "200x100", "--markers=selected"}).out, none);
+  EXPECT_EQ(Exec({"trace", dxf, "--size", "200x100", "--markers=none"}).out, none);
+}
+
+TEST_F(CliView, TraceOfTheFiveKindsIsTheClassicTrace) {
+  // The line drawing with an ellipse and a point after the line: read with the five
+  // kinds alone it traces exactly as the line drawing does.
+  const std::string more =
+      "0\nSECTION\n2\nENTITIES\n"
+      "0\nLINE\n8\npim\n10\n0\n20\n0\n11\n10\n21\n2\n"
+      "0\nELLIPSE\n8\nkalem\n10\n5\n20\n1\n11\n2\n21\n0\n40\n0.5\n41\n0\n42\n6.283185307179586\n"
+      "0\nPOINT\n8\nfreze2\n10\n3\n20\n1\n"
+      "0\nENDSEC\n0\nEOF\n";
+  const std::string classic = Exec({"trace", Make("line.dxf", kLine), "--size", "200x100"}).out;
+  const CliRun five = Exec({"trace", Make("more.dxf", more), "--size", "200x100",
+                            "--kinds=LINE,LWPOLYLINE,CIRCLE,ARC,SPLINE"});
+  EXPECT_EQ(five.rc, 0) << five.err;
+  EXPECT_EQ(five.out, classic);
+  // Every kind: the ellipse in its pen after the line, its five markers and the point's.
+  const CliRun all = Exec({"trace", dir + "/more.dxf", "--size", "200x100"});
+  EXPECT_EQ(all.rc, 0) << all.err;
+  EXPECT_NE(all.out.find("LineTo 200 30\nSelectPen 2\nMoveTo 140 50\n"), std::string::npos)
+      << all.out;
+  EXPECT_NE(all.out.find("Ellipse 196 26 204 34\nEllipse 96 46 104 54\nEllipse 136 46 144 54\n"),
+            std::string::npos)
+      << all.out;
+  EXPECT_NE(all.out.find("Ellipse 56 46 64 54\nSelectPen gray"), std::string::npos) << all.out;
+  const CliRun bad = Exec({"trace", dir + "/more.dxf", "--kinds=CIRCLE,TEXTS"});
+  EXPECT_EQ(bad.rc, 2);
+  EXPECT_TRUE(bad.err.starts_with("skemlin-cli: trace: --kinds: ")) << bad.err;
+}
+
+// Width and height of a PNG file's header.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& bytes) {
+  if (bytes.size() < 24) return {0, 0};
+  auto be32 = [&](std::size_t at) {
+    return (std::uint32_t(std::uint8_t(bytes[at])) << 24) |
+           (std::uint32_t(std::uint8_t(bytes[at + 1])) << 16) |
+           (std::uint32_t(std::uint8_t(bytes[at + 2])) << 8) | std::uint8_t(bytes[at + 3]);
+  };
+  return {be32(16), be32(20)};
+}
+
+TEST_F(CliView, ReplayPaintsIntoARasterWindowAndWritesTheLastFrameShown) {
+  const std::string dxf = Make("line.dxf", kLine);
+  const std::string script = Make("s.txt", "move 0 70\nldown 0 70\nlup 0 70\nsize 300 200\n");
+  const CliRun plain = Exec({"replay", dxf, "--size", "200x100", "--flags", script});
+  const CliRun raster = Exec({"replay", dxf, "--size", "200x100", "--flags", "--raster",
+                              "--markers=selected", "-o", dir + "/last.png", script});
+  EXPECT_EQ(raster.rc, 0) << raster.err;
+  EXPECT_EQ(raster.out, plain.out);  // the printed lines stay as they are
+  // The size event paints nothing: the last frame shown is the 200 x 100 of the move.
+  EXPECT_EQ(PngSize(Slurp(dir + "/last.png")), std::make_pair(200u, 100u));
+
+  // A frame of the fit alone is the picture that render paints of the same window.
+  const std::string empty = Make("empty.txt", "");
+  ASSERT_EQ(Exec({"replay", dxf, "--size", "321x123", "-o", dir + "/a.png", empty}).rc, 0);
+  ASSERT_EQ(Exec({"render", dxf, "--size", "321x123", "-o", dir + "/b.png"}).rc, 0);
+  EXPECT_TRUE(Slurp(dir + "/a.png") == Slurp(dir + "/b.png"));
+  // A hovered line is white: another picture (fitted to 321 x 123 the line starts at
+  // pixel (0, 95)).
+  ASSERT_EQ(
+      Exec({"replay", dxf, "--size", "321x123", "-o", dir + "/c.png", Make("m.txt", "move 0 95\n")})
+          .rc,
+      0);
+  EXPECT_TRUE(Slurp(dir + "/c.png") != Slurp(dir + "/b.png"));
+
+  // A resize paints at the new size; a window of no pixels shows nothing, so the frame
+  // before it stays the last one shown.
+  const CliRun resized = Exec({"replay", dxf, "--size", "200x100", "-o", dir + "/r.png",
+                               Make("r.txt", "size 300 200\npaint\nsize 0 50\npaint\n")});
+  EXPECT_EQ(resized.rc, 0) << resized.err;
+  EXPECT_EQ(PngSize(Slurp(dir + "/r.png")), std::make_pair(300u, 200u));
+
+  // A frame that cannot be written is a failure with the reason.
+  const CliRun unwritable = Exec({"replay", dxf, "-o", dir + "/no/such/dir/x.png", empty});
+  EXPECT_EQ(unwritable.rc, 1);
+  EXPECT_TRUE(unwritable.err.starts_with("skemlin-cli: replay: ")) << unwritable.err;
 }
 
 TEST_F(CliView, RenderWritesAPngOfTheWindowSize) {

@@ -77,16 +77,15 @@ TEST_F(FitTest, WhatEachKindOffers) {
   ExpectState(8.0, 37, 0);
 }
 
-TEST_F(FitTest, AnArcOffersItsEndPointsAndSeedsItsCentre) {
-  // The quarter from 45 to 135 degrees: box from the centre (0, 0) and the two ends,
-  // so the top of the sweep at y = 10 lies above the window.
+TEST_F(FitTest, AnArcOffersItsEndPointsItsAxisPointsAndSeedsItsCentre) {
+  // The quarter from 45 to 135 degrees: box from the centre (0, 0), the two ends and the
+  // top of the sweep at (0, 10), which the window now shows on its top row. (Before the
+  // axis points counted, only the ends did and the top lay above the window.)
   MakeTables(0, 0, 1, 0, 0);
   SetArc(0, 0, 0, 10, 45, 135);
   Fit(400, 100);
-  const double top = 10.0 * std::sin(135 * 3.14159265 / 180.0) * 100.0;
-  EXPECT_DOUBLE_EQ(g_scale, top / 100.0);
-  EXPECT_EQ(g_offsetY, 0);
-  EXPECT_LT(CurrentMapping(100).P(0, 10).y, 0);
+  ExpectState(10.0, 199, 0);  // 200 - 70.71 + 70.71 rounds just below 200
+  EXPECT_EQ(CurrentMapping(100).P(0, 10).y, 0);
 
   // Behind a line the arc's centre is no longer a start point and stays out of the box:
   // y runs from the ends' 7.07 up to the line's 20, and the centre lands below the window.

@@ -66,14 +66,56 @@ TEST_F(PaintTest, EmptyDrawingPaintsOnlyTheAxes) {
                    "BitBlt 0 0 400 300"}));
 }
 
-TEST_F(PaintTest, LineEndsTruncateBeforeTheScaleCircleCentresAfter) {
+TEST_F(PaintTest, HundredthsKeepTheirFractionOnlyBelowAHundredthAPixel) {
+  // Every value the paint truncates to whole hundredths sits at 500.75 hundredths in x.
+  // While g_scale >= 1 that is 500 hundredths; below 1 the fraction stays, so 500.75 /
+  // 0.999 = 501.25 lands in column 501 where 500 / 0.999 = 500.5 would give 500. Circles
+  // were never truncated: their calls move with the scale alone.
+  MakeTables(1, 1, 1, 1, 1);
+  SetLine(0, 5.0075, 0, 6.0075, 0);
+  SetPolyline(0, {{5.0075, 0}, {6.0075, 0}}, 0);
+  SetArc(0, 5.0075, 0, 1, 0, 90);
+  SetCircle(0, 5.0075, 0, 1);
+  SetSpline(0, {{5.0075, 0}, {6.0075, 0}});
+  struct Case {
+    double scale;
+    Calls entities;  // without the pens and the spline's curve
+    Calls firstMarkers;
+  } cases[] = {
+      {1.0,
+       {"MoveTo 500 100", "LineTo 600 100", "MoveTo 500 100", "LineTo 600 100",
+        "Arc 400 200 600 0 600 100 500 0", "Arc 400 200 600 0 400 200 400 200"},
+       {"Ellipse 496 96 504 104", "Ellipse 596 96 604 104", "Ellipse 496 96 504 104"}},
+      {0.999,
+       {"MoveTo 501 100", "LineTo 601 100", "MoveTo 501 100", "LineTo 601 100",
+        "Arc 401 200 601 0 601 100 501 0", "Arc 401 200 601 0 401 200 401 200"},
+       {"Ellipse 497 96 505 104", "Ellipse 597 96 605 104", "Ellipse 497 96 505 104"}},
+  };
+  for (const Case& c : cases) {
+    SetView(c.scale, 0, 0);
+    const Calls calls = PaintCalls(view, 800, 100);
+    Calls entities;
+    for (const std::string& call : Phase(calls, 0))
+      if (call.rfind("SelectPen", 0) != 0 && entities.size() < 6) entities.push_back(call);
+    EXPECT_EQ(entities, c.entities) << c.scale;
+    const Calls markers = Phase(calls, 1);
+    EXPECT_EQ(Calls(markers.begin(), markers.begin() + 3), c.firstMarkers) << c.scale;
+    // The spline's fit point markers (after the line's 2, the polyline's 2, the arc's 2
+    // and the circle's 5) follow the same rule; its curve points are whole hundredths.
+    EXPECT_EQ(markers[11], c.firstMarkers[0]) << c.scale;
+  }
+
+  // The example of a line end and a circle centre at x = 0.0199 and g_scale 0.5: the
+  // line end no longer drops to trunc(1.99) = 1 first, so both land in column 3.
   MakeTables(1, 0, 0, 1, 0);
   SetLine(0, 0.0199, 0, 1, 0);
   SetCircle(0, 0.0199, 0, 0);
   SetView(0.5, 0, 0);
   const Calls calls = PaintCalls(view, 400, 100);
-  EXPECT_EQ(calls[1], "MoveTo 2 100");                   // trunc(1.99) = 1, 1 / 0.5 = 2
+  EXPECT_EQ(calls[1], "MoveTo 3 100");                   // 1.99 / 0.5 = 3.98
   EXPECT_EQ(Phase(calls, 1)[2], "Ellipse -1 96 7 104");  // 1.99 / 0.5 = 3.98: column 3
+  SetView(1.0, 0, 0);
+  EXPECT_EQ(PaintCalls(view, 400, 100)[1], "MoveTo 1 100");  // trunc(1.99) = 1 at 1.0
 }
 
 TEST_F(PaintTest, ArcCallAndItsMarkers) {
@@ -195,6 +237,55 @@ TEST_F(PaintTest, SplineCurveStartsFromTheFloatCopyMarkerFromTheDouble) {
   EXPECT_EQ(entities[1], "MoveTo 3 100");                // 2.9999999f is 3.0
   EXPECT_EQ(Phase(calls, 1)[0], "Ellipse -2 96 6 104");  // trunc(2.9999999) = 2
   EXPECT_EQ(entities.back(), "LineTo 500 100");
+}
+
+TEST_F(PaintTest, SplineSamplesFinerOnlyWhereAStepWouldSpanMoreThanEightPixels) {
+  // The curve's points as the classic interpolation yields them, and as the paint takes
+  // them for a scale; the paint maps each through the view.
+  const std::vector<std::pair<double, double>> fit = {{0, 0}, {3, 2}, {7, -1}, {10, 4}};
+  auto points = [&](double scale, bool classic) {
+    float xs[4], ys[4];
+    for (int k = 0; k < 4; ++k) {
+      xs[k] = static_cast<float>(fit[k].first * 100.0);
+      ys[k] = static_cast<float>(fit[k].second * 100.0);
+    }
+    CSplineCurve curve(xs, ys, 4);
+    curve.ComputeTangents();
+    std::vector<SplinePoint> out(CKorvaneView::kSplineBufferPoints);
+    std::int32_t n = 0;
+    if (classic)
+      curve.GeneratePoints(out.data(), &n, CKorvaneView::kSplineBufferPoints);
+    else
+      curve.GeneratePointsForScale(out.data(), &n, CKorvaneView::kSplineBufferPoints, scale);
+    out.resize(n);
+    return out;
+  };
+  for (double scale : {100.0, 25.0, 10.0, 1.0, 0.999, 0.01}) {
+    MakeTables(0, 0, 0, 0, 1);
+    SetSpline(0, fit);
+    SetView(scale, 5, 500);
+    const Calls entities = Phase(PaintCalls(view, 1000, 1000), 0);
+    const std::vector<SplinePoint> pts = points(scale, false);
+    ASSERT_EQ(entities.size(), pts.size() + 1) << scale;  // the pen, then one call a point
+    const CViewMapping map = CurrentMapping(1000);
+    for (std::size_t k = 0; k < pts.size(); ++k) {
+      const std::string want = std::string(k == 0 ? "MoveTo " : "LineTo ") +
+                               std::to_string(map.X(pts[k].x)) + " " +
+                               std::to_string(map.Y(pts[k].y));
+      ASSERT_EQ(entities[k + 1], want) << scale << " point " << k;
+    }
+    const std::vector<SplinePoint> classic = points(scale, true);
+    if (scale >= 25.0) {
+      // At a hundredth a pixel and coarser, exactly the classic curve.
+      ASSERT_EQ(pts.size(), classic.size());
+      for (std::size_t k = 0; k < pts.size(); ++k) {
+        EXPECT_EQ(pts[k].x, classic[k].x);
+        EXPECT_EQ(pts[k].y, classic[k].y);
+      }
+    } else {
+      EXPECT_GT(pts.size(), classic.size()) << scale;  // finer than the classic curve
+    }
+  }
 }
 
 TEST_F(PaintTest, SplineOfFewerThanTwoFitPointsDrawsOnlyItsMarkers) {

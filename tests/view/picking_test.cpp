@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "view_test_support.h"
 
@@ -94,7 +95,8 @@ TEST_F(PickingTest, HoverAgreesWithTheExactMappingEverywhere) {
   // The hover test estimates points before it maps them exactly; around every point,
   // at scales where quotients land on whole pixels and where they saturate, it must
   // give what the plain mapping gives.
-  const double xs[] = {0.0, 0.05, 0.1, 0.15, 1.0, -0.35, 12.34, -7.77, 1e7, -2e7, 3e9};
+  const double xs[] = {0.0,   0.05,     0.1,     0.15, 1.0,  -0.35, 12.34,
+                       -7.77, 0.123456, -5.0075, 1e7,  -2e7, 3e9};
   const double scales[] = {1.0, 5.0, 0.5, 3.0, 7.3, 1e-3, 1e6, kMinScale, kMaxScale};
   const std::int32_t offsets[] = {0, 37, -2147483647 - 1, 2147483647};
   const int heights[] = {100, 1 << 30, 2147483647};
@@ -109,9 +111,15 @@ TEST_F(PickingTest, HoverAgreesWithTheExactMappingEverywhere) {
           g_scale = scale;
           g_offsetX = off;
           g_offsetY = -(off / 2);
-          const std::int64_t sx = Trunc(Trunc(100.0 * x) / scale + off);
+          // Whole hundredths while a hundredth spans at most a pixel, else with the
+          // fraction (held within the 32-bit range).
+          auto hundredths = [&](double v) {
+            return scale < 1.0 ? std::clamp(100.0 * v, -2147483648.0, 2147483647.0)
+                               : static_cast<double>(Trunc(100.0 * v));
+          };
+          const std::int64_t sx = Trunc(hundredths(x) / scale + off);
           const std::int64_t sy =
-              SatAdd(h, -std::int64_t{Trunc(Trunc(-100.0 * x) / scale + g_offsetY)});
+              SatAdd(h, -std::int64_t{Trunc(hundredths(-x) / scale + g_offsetY)});
           for (std::int64_t dx : {-11, -10, -9, 0, 9, 10, 11})
             for (std::int64_t dy : {-10, -9, 9, 10}) {
               const std::int64_t px = std::clamp<std::int64_t>(sx + dx, INT32_MIN, INT32_MAX);
@@ -126,6 +134,43 @@ TEST_F(PickingTest, HoverAgreesWithTheExactMappingEverywhere) {
         }
   }
   EXPECT_GT(checked, 0);
+}
+
+TEST_F(PickingTest, PickPointsKeepTheirFractionOnlyBelowAHundredthAPixel) {
+  // Every kind's pick point at 500.75 hundredths in x: column 500 at g_scale 1, column
+  // 501 at 0.999 (500.75 / 0.999 = 501.25), where the paint draws it. Circles were
+  // always picked at whole hundredths: 500 / 0.999 = 500.5, column 500 at both.
+  MakeTables(1, 1, 1, 1, 1, 1, 1, 1);
+  SetLine(0, 5.0075, 0, 5.0075, 0);
+  SetPolyline(0, {{5.0075, 0}}, 0);
+  SetArc(0, 4.0075, 0, 1, 0, 0);
+  SetCircle(0, 5.0075, 0, 0);
+  SetSpline(0, {{5.0075, 0}});
+  SetEllipse(0, 5.0075, 0, 0, 0, 1, 0, 0);  // every grip on its centre
+  SetPolyline2D(0, {{5.0075, 0}}, 0);
+  SetPoint(0, 5.0075, 0);
+  struct Case {
+    double scale;
+    int x;
+    bool nearButCircle, nearCircle;
+  } cases[] = {
+      {1.0, 491, true, true},   {1.0, 510, false, false},  {0.999, 491, false, true},
+      {0.999, 492, true, true}, {0.999, 510, true, false}, {0.999, 511, false, false},
+  };
+  for (const Case& c : cases) {
+    g_scale = c.scale;
+    view.HoverTest(CPoint(c.x, 100));
+    const BYTE want = c.nearButCircle ? 1 : 0;
+    const std::string at = std::to_string(c.scale) + " at " + std::to_string(c.x);
+    EXPECT_EQ(theDrawing.lines[0].hover, want) << at;
+    EXPECT_EQ(theDrawing.polylines[0].hover, want) << at;
+    EXPECT_EQ(theDrawing.arcs[0].hover, want) << at;
+    EXPECT_EQ(theDrawing.splines[0].hover, want) << at;
+    EXPECT_EQ(theDrawing.ellipses[0].hover, want) << at;
+    EXPECT_EQ(theDrawing.polylines2d[0].hover, want) << at;
+    EXPECT_EQ(theDrawing.points[0].hover, want) << at;
+    EXPECT_EQ(theDrawing.circles[0].hover, c.nearCircle ? 1 : 0) << at;
+  }
 }
 
 TEST_F(PickingTest, EveryVertexAndFitPointPicksIncludingTheLast) {

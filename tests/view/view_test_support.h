@@ -19,9 +19,35 @@
 
 namespace viewtest {
 
+// Tables of the further kinds made by the tests themselves while the drawing does not
+// make them: the drawing never releases these, and the tests let go of them before the
+// drawing releases its own tables.
+struct FurtherTables {
+  std::vector<CEllipse> ellipses;
+  std::vector<CPolyline2D> polylines2d;
+  std::vector<CPointEntity> points;
+};
+inline FurtherTables& TestOwnedTables() {
+  static FurtherTables t;
+  return t;
+}
+inline void ForgetTestOwnedTables() {
+  FurtherTables& t = TestOwnedTables();
+  if (theDrawing.ellipses == t.ellipses.data()) theDrawing.ellipses = nullptr;
+  if (theDrawing.polylines2d == t.polylines2d.data()) theDrawing.polylines2d = nullptr;
+  if (theDrawing.points == t.points.data()) theDrawing.points = nullptr;
+  if (t.ellipses.empty() && t.polylines2d.empty() && t.points.empty()) return;
+  t = FurtherTables{};
+}
+
 // Puts the drawing and every piece of view state back to program start.
 inline void ResetViewState() {
+  ForgetTestOwnedTables();
   theDrawing.Reset();
+  theDrawing.ellipseCount = theDrawing.polyline2dCount = theDrawing.pointCount = 0;
+  theDrawing.polylineBulges.clear();
+  theDrawing.polyline2dBulges.clear();
+  theDrawing.splineControls.clear();
   g_scale = 100.0;
   g_offsetX = 0;
   g_offsetY = 0;
@@ -30,15 +56,89 @@ inline void ResetViewState() {
   g_bandEnd = CPoint();
 }
 
-// Makes fresh tables with the given numbers of records, all constructor values.
-inline void MakeTables(int lines, int polylines, int arcs, int circles, int splines) {
+// Makes fresh tables with the given numbers of records, all constructor values, and no
+// bulges or control data.
+inline void MakeTables(int lines, int polylines, int arcs, int circles, int splines,
+                       int ellipses = 0, int polylines2d = 0, int points = 0) {
+  ForgetTestOwnedTables();
   theDrawing.Reset();
   theDrawing.lineCount = lines;
   theDrawing.polylineCount = polylines;
   theDrawing.arcCount = arcs;
   theDrawing.circleCount = circles;
   theDrawing.splineCount = splines;
+  theDrawing.ellipseCount = ellipses;
+  theDrawing.polyline2dCount = polylines2d;
+  theDrawing.pointCount = points;
   theDrawing.AllocateTables();
+  theDrawing.polylineBulges.clear();
+  theDrawing.polyline2dBulges.clear();
+  theDrawing.splineControls.clear();
+  // Where the drawing made no table for a further kind, the tests make it.
+  FurtherTables& t = TestOwnedTables();
+  if (ellipses > 0 && theDrawing.ellipses == nullptr) {
+    t.ellipses.resize(ellipses);
+    theDrawing.ellipses = t.ellipses.data();
+  }
+  if (polylines2d > 0 && theDrawing.polylines2d == nullptr) {
+    t.polylines2d.resize(polylines2d);
+    theDrawing.polylines2d = t.polylines2d.data();
+  }
+  if (points > 0 && theDrawing.points == nullptr) {
+    t.points.resize(points);
+    theDrawing.points = t.points.data();
+  }
+  theDrawing.ellipseCount = ellipses;
+  theDrawing.polyline2dCount = polylines2d;
+  theDrawing.pointCount = points;
+}
+
+inline void SetEllipse(int i, double cx, double cy, double mx, double my, double ratio, double t0,
+                       double t1, const std::string& layer = "0") {
+  CEllipse& e = theDrawing.ellipses[i];
+  e.cx = cx;
+  e.cy = cy;
+  e.majorX = mx;
+  e.majorY = my;
+  e.ratio = ratio;
+  e.startParam = t0;
+  e.endParam = t1;
+  e.layer = layer;
+}
+
+inline void SetPoint(int i, double x, double y, const std::string& layer = "0") {
+  CPointEntity& p = theDrawing.points[i];
+  p.x = x;
+  p.y = y;
+  p.layer = layer;
+}
+
+inline void SetPolyline2D(int i, const std::vector<std::pair<double, double>>& v, int flags,
+                          const std::string& layer = "0") {
+  CPolyline2D& p = theDrawing.polylines2d[i];
+  p.vertexCount = static_cast<int>(v.size());
+  for (size_t j = 0; j < v.size(); ++j) {
+    p.vx[j] = v[j].first;
+    p.vy[j] = v[j].second;
+  }
+  p.flags = flags;
+  p.layer = layer;
+}
+
+// Bulges of polyline i (the lightweight table), one per vertex.
+inline void SetBulges(int i, const std::vector<double>& b) {
+  theDrawing.polylineBulges.resize(theDrawing.polylineCount);
+  theDrawing.polylineBulges[i] = b;
+}
+inline void SetBulges2D(int i, const std::vector<double>& b) {
+  theDrawing.polyline2dBulges.resize(theDrawing.polyline2dCount);
+  theDrawing.polyline2dBulges[i] = b;
+}
+
+// The control definition of spline i.
+inline CSplineControl& SplineControl(int i) {
+  theDrawing.splineControls.resize(theDrawing.splineCount);
+  return theDrawing.splineControls[i];
 }
 
 inline void SetLine(int i, double x1, double y1, double x2, double y2,
