@@ -55,11 +55,25 @@ void PickPoints(const CCircle& r, Fn&& fn) {
 }
 template <class Fn>
 void PickPoints(const CSpline& r, Fn&& fn) {
+  if (const CSplineControl* c = DrawnControl(r)) {
+    for (std::int32_t j = 0, n = ControlPointCount(*c); j < n; ++j)
+      fn(100.0 * c->ctrlX[j], 100.0 * c->ctrlY[j]);
+    return;
+  }
   const std::int32_t n = FitCount(r);
   for (std::int32_t j = 0; j < n; ++j) fn(100.0 * r.fitX[j], 100.0 * r.fitY[j]);
 }
+template <class Fn>
+void PickPoints(const CEllipse& r, Fn&& fn) {
+  const CEllipseGrips g = EllipseGrips(r);
+  for (int k = 0; k < 5; ++k) fn(g.x[k], g.y[k]);
+}
+template <class Fn>
+void PickPoints(const CPointEntity& r, Fn&& fn) {
+  fn(100.0 * r.x, 100.0 * r.y);
+}
 
-// Every record of the five kinds with its id, in id order.
+// Every record with its id, in id order (the view's order of kinds).
 template <class Fn>
 void ForEachIndexed(const CDxf& d, Fn&& fn) {
   std::uint32_t id = 0;
@@ -74,6 +88,13 @@ void ForEachIndexed(const CDxf& d, Fn&& fn) {
     if (i + 2 < n) PrefetchRecord(d.splines[i + 2]);
     fn(d.splines[i], id++);
   }
+  for (std::int32_t i = 0, n = Count(d.ellipses, d.ellipseCount); i < n; ++i)
+    fn(d.ellipses[i], id++);
+  for (std::int32_t i = 0, n = Count(d.polylines2d, d.polyline2dCount); i < n; ++i) {
+    if (i + 2 < n) PrefetchRecord(d.polylines2d[i + 2]);
+    fn(d.polylines2d[i], id++);
+  }
+  for (std::int32_t i = 0, n = Count(d.points, d.pointCount); i < n; ++i) fn(d.points[i], id++);
 }
 
 }  // namespace
@@ -86,9 +107,9 @@ CHoverIndex::Key CHoverIndex::KeyOf(const CDxf& d) {
   k.arcs = d.arcs;
   k.circles = d.circles;
   k.splines = d.splines;
-  k.further[0] = d.ellipses;
-  k.further[1] = d.points;
-  k.further[2] = d.polylines2d;
+  k.ellipses = d.ellipses;
+  k.polylines2d = d.polylines2d;
+  k.points = d.points;
   const std::int32_t counts[8] = {d.lineCount,   d.polylineCount, d.arcCount,   d.circleCount,
                                   d.splineCount, d.ellipseCount,  d.pointCount, d.polyline2dCount};
   std::copy(counts, counts + 8, k.counts);
@@ -109,11 +130,16 @@ void CHoverIndex::Build(const CDxf& d) {
   m_always.clear();
   m_nx = m_ny = 0;
 
-  const std::int64_t n[5] = {Count(d.lines, d.lineCount), Count(d.polylines, d.polylineCount),
-                             Count(d.arcs, d.arcCount), Count(d.circles, d.circleCount),
-                             Count(d.splines, d.splineCount)};
+  const std::int64_t n[8] = {Count(d.lines, d.lineCount),
+                             Count(d.polylines, d.polylineCount),
+                             Count(d.arcs, d.arcCount),
+                             Count(d.circles, d.circleCount),
+                             Count(d.splines, d.splineCount),
+                             Count(d.ellipses, d.ellipseCount),
+                             Count(d.polylines2d, d.polyline2dCount),
+                             Count(d.points, d.pointCount)};
   std::int64_t total = 0;
-  for (int k = 0; k < 5; ++k) {
+  for (int k = 0; k < 8; ++k) {
     m_base[k] = static_cast<std::uint32_t>(std::min<std::int64_t>(total, kNone));
     total += n[k];
   }

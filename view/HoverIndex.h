@@ -14,6 +14,8 @@
 //   client height beyond 2^29 pixels, or whose window covers much of the grid, answer
 //   "scan everything";
 // - a drawing with records of a kind the index does not know is never narrowed.
+// The pick points are those of view_detail::CPicker: a spline drawn from its control
+// points is picked at them, an ellipse at its centre and axis ends.
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -56,6 +58,12 @@ class CHoverIndex {
       return m_base[3] + static_cast<std::uint32_t>(&r - m_key.circles);
     else if constexpr (std::is_same_v<K, CSpline>)
       return m_base[4] + static_cast<std::uint32_t>(&r - m_key.splines);
+    else if constexpr (std::is_same_v<K, CEllipse>)
+      return m_base[5] + static_cast<std::uint32_t>(&r - m_key.ellipses);
+    else if constexpr (std::is_same_v<K, CPolyline2D>)
+      return m_base[6] + static_cast<std::uint32_t>(&r - m_key.polylines2d);
+    else if constexpr (std::is_same_v<K, CPointEntity>)
+      return m_base[7] + static_cast<std::uint32_t>(&r - m_key.points);
     else
       return kNone;
   }
@@ -67,7 +75,10 @@ class CHoverIndex {
     if (id < m_base[2]) return fn(m_key.polylines[id - m_base[1]]);
     if (id < m_base[3]) return fn(m_key.arcs[id - m_base[2]]);
     if (id < m_base[4]) return fn(m_key.circles[id - m_base[3]]);
-    return fn(m_key.splines[id - m_base[4]]);
+    if (id < m_base[5]) return fn(m_key.splines[id - m_base[4]]);
+    if (id < m_base[6]) return fn(m_key.ellipses[id - m_base[5]]);
+    if (id < m_base[7]) return fn(m_key.polylines2d[id - m_base[6]]);
+    return fn(m_key.points[id - m_base[7]]);
   }
 
   // Bytes the index keeps.
@@ -82,7 +93,9 @@ class CHoverIndex {
     CArc* arcs = nullptr;
     CCircle* circles = nullptr;
     CSpline* splines = nullptr;
-    const void* further[3] = {nullptr, nullptr, nullptr};
+    CEllipse* ellipses = nullptr;
+    CPolyline2D* polylines2d = nullptr;
+    CPointEntity* points = nullptr;
     std::int32_t counts[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
     bool operator==(const Key&) const = default;
   };
@@ -90,7 +103,7 @@ class CHoverIndex {
 
   Key m_key;
   bool m_usable = false;
-  std::uint32_t m_base[5] = {0, 0, 0, 0, 0};  // first id of each kind
+  std::uint32_t m_base[8] = {};  // first id of each kind
   // The grid: nx x ny cells of cw x ch hundredths from (x0, y0); the ids of cell k are
   // m_ids[m_start[k] .. m_start[k + 1]).
   double m_x0 = 0, m_y0 = 0, m_cw = 1, m_ch = 1;

@@ -11,6 +11,7 @@
 #include "view/Picker.h"
 #include "view/ViewRecords.h"
 #include "view/scene/RetainedPaint.h"
+#include "view/scene/SceneRecords.h"
 
 using namespace view_detail;
 
@@ -26,9 +27,7 @@ std::size_t CKorvaneView::RetainedBytes() const { return m_retained ? m_retained
 
 CHoverIndex* CKorvaneView::PickIndex() {
   const CDxf& d = theDrawing;
-  const std::int64_t records = std::int64_t{Count(d.lines, d.lineCount)} +
-                               Count(d.polylines, d.polylineCount) + Count(d.arcs, d.arcCount) +
-                               Count(d.circles, d.circleCount) + Count(d.splines, d.splineCount);
+  const std::int64_t records = CSceneRecords(theDrawing).Total();
   if (records < m_pickIndexMinRecords) return nullptr;
   if (!m_hoverIndex) m_hoverIndex = std::make_unique<CHoverIndex>();
   if (!m_hoverIndex->IsCurrent(d)) {

@@ -40,7 +40,7 @@ CPoint Pointer(CRandomDrawing& g, const CViewMapping& map, int w, int h) {
   if (r < 5) return CPoint(g.Int(-2147483647, 2147483647), g.Int(-2147483647, 2147483647));
   if (r < 35) return CPoint(g.Int(-30, w + 30), g.Int(-30, h + 30));
   CPoint p;
-  const int kind = g.Int(0, 2);
+  const int kind = g.Int(0, 5);
   if (kind == 0 && d.lineCount > 0) {
     const CLine& l = d.lines[g.Int(0, d.lineCount - 1)];
     p = g.Chance(0.5) ? map.P(l.x1, l.y1) : map.P(l.x2, l.y2);
@@ -50,6 +50,20 @@ CPoint Pointer(CRandomDrawing& g, const CViewMapping& map, int w, int h) {
       const int j = g.Int(0, pl.vertexCount - 1);
       p = map.P(pl.vx[j], pl.vy[j]);
     }
+  } else if (kind == 3 && d.ellipseCount > 0) {
+    const auto grips = view_detail::EllipseGrips(d.ellipses[g.Int(0, d.ellipseCount - 1)]);
+    const int k = g.Int(0, 4);
+    p = map.PH(grips.x[k], grips.y[k]);
+  } else if (kind == 4 && !d.splineControls.empty()) {
+    const CSplineControl& c =
+        d.splineControls[g.Int(0, static_cast<int>(d.splineControls.size()) - 1)];
+    if (!c.ctrlX.empty()) {
+      const int j = g.Int(0, static_cast<int>(c.ctrlX.size()) - 1);
+      p = map.P(c.ctrlX[j], c.ctrlY[j]);
+    }
+  } else if (kind == 5 && d.pointCount > 0) {
+    const CPointEntity& e = d.points[g.Int(0, d.pointCount - 1)];
+    p = map.P(e.x, e.y);
   } else if (d.circleCount > 0) {
     const CCircle& c = d.circles[g.Int(0, d.circleCount - 1)];
     p = CPoint(map.X(100.0 * c.cx - 100.0 * c.radius), map.Y(100.0 * c.cy));
@@ -152,7 +166,7 @@ TEST_F(HoverIndexTest, SaturatedPickPointsAreStillFound) {
   SetLine(1, std::numeric_limits<double>::quiet_NaN(), 0, 5, 5);  // NaN hundredths are 0
   SetLine(2, 3, 3, 4, 4);
   SetLine(3, -0.0099, 0.0099, 0.005, -0.005);  // hundredths that truncate to 0
-  SetCircle(0, 2.1e7, 0, 1e5);  // a quadrant point beyond 32 bits
+  SetCircle(0, 2.1e7, 0, 1e5);                 // a quadrant point beyond 32 bits
   CKorvaneView view;
   view.SetPickIndexMinRecords(0);
   CTestHost host(&view, 400, 300);

@@ -39,11 +39,16 @@ class CRandomDrawing {
     return Uniform(-extent, extent);
   }
 
-  // Fresh tables with random records; layers from the paint's table and others.
-  void Fill(int lines, int polylines, int arcs, int circles, int splines, double extent) {
+  // Fresh tables with random records; layers from the paint's table and others. With
+  // `further`, also ellipses, old-style polylines and points, bulges on some polylines
+  // and control points on some splines.
+  void Fill(int lines, int polylines, int arcs, int circles, int splines, double extent,
+            bool further = true) {
     static const char* kLayers[] = {"0",      "kalem",  "pim",    "delgi1", "delgi2",
                                     "delgi3", "freze1", "freze2", "other"};
-    MakeTables(lines, polylines, arcs, circles, splines);
+    const int ellipses = further ? Int(0, 40) : 0, polylines2d = further ? Int(0, 40) : 0;
+    const int points = further ? Int(0, 60) : 0;
+    MakeTables(lines, polylines, arcs, circles, splines, ellipses, polylines2d, points);
     CDxf& d = theDrawing;
     auto layer = [&] { return std::string(kLayers[Int(0, 8)]); };
     for (int i = 0; i < d.lineCount; ++i) {
@@ -96,6 +101,60 @@ class CRandomDrawing {
         y += Uniform(-extent / 15, extent / 15);
       }
       s.layer = layer();
+    }
+    for (int i = 0; i < d.ellipseCount; ++i) {
+      CEllipse& e = d.ellipses[i];
+      e.cx = Coord(extent);
+      e.cy = Coord(extent);
+      e.majorX = Uniform(-extent / 10, extent / 10);
+      e.majorY = Uniform(-extent / 10, extent / 10);
+      e.ratio = Uniform(0.05, 1.0);
+      e.startParam = Chance(0.5) ? 0.0 : Uniform(0, 6.3);
+      e.endParam = Chance(0.5) ? 6.283185307179586 : Uniform(0, 6.3);
+      e.layer = layer();
+    }
+    for (int i = 0; i < d.polyline2dCount; ++i) {
+      CPolyline2D& p = d.polylines2d[i];
+      p.vertexCount = Int(1, 8);
+      double x = Coord(extent), y = Coord(extent);
+      for (int j = 0; j < p.vertexCount; ++j) {
+        p.vx[j] = x;
+        p.vy[j] = y;
+        x += Uniform(-extent / 15, extent / 15);
+        y += Uniform(-extent / 15, extent / 15);
+      }
+      p.flags = Int(0, 1);
+      p.layer = layer();
+    }
+    for (int i = 0; i < d.pointCount; ++i) {
+      d.points[i].x = Coord(extent);
+      d.points[i].y = Coord(extent);
+      d.points[i].layer = layer();
+    }
+    if (further && d.polylineCount > 0 && Chance(0.6)) {
+      d.polylineBulges.resize(static_cast<std::size_t>(d.polylineCount));
+      for (int i = 0; i < d.polylineCount; ++i)
+        if (Chance(0.3))
+          for (int j = 0; j < d.polylines[i].vertexCount; ++j)
+            d.polylineBulges[i].push_back(Chance(0.5) ? 0.0 : Uniform(-2, 2));
+    }
+    if (further && d.splineCount > 0 && Chance(0.6)) {
+      d.splineControls.resize(static_cast<std::size_t>(d.splineCount));
+      for (int i = 0; i < d.splineCount; ++i) {
+        if (!Chance(0.3)) continue;
+        CSpline& sp = d.splines[i];
+        sp.fitCount = Int(0, 1);  // drawn from its control points
+        CSplineControl& c = d.splineControls[i];
+        c.degree = Int(1, 3);
+        const int n = Int(c.degree + 1, 7);
+        double x = Uniform(-extent, extent), y = Uniform(-extent, extent);
+        for (int j = 0; j < n; ++j) {
+          c.ctrlX.push_back(x);
+          c.ctrlY.push_back(y);
+          x += Uniform(-extent / 10, extent / 10);
+          y += Uniform(-extent / 10, extent / 10);
+        }
+      }
     }
     theDrawing.fitted = 1;
   }

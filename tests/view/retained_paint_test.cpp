@@ -1,7 +1,8 @@
 // The paint with retained work against the fresh paint: random drawings and random
 // event sequences (moves, clicks, pans, wheel steps, bands, double clicks, Esc,
 // resizes, marker modes, hidden layers, loads), every frame compared pixel for pixel,
-// with 1, 2 and 8 threads.
+// with 1, 2 and 8 threads. The drawings hold every kind the view draws, bulges and
+// control-point splines.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -81,7 +82,7 @@ CPoint NearSomething(CRandomDrawing& g, int w, int h) {
   return CPoint(g.Int(-20, w + 20), g.Int(-20, h + 20));
 }
 
-constexpr bool kOptions = false;
+constexpr bool kOptions = true;
 
 void RunSequence(std::uint32_t seed, int steps) {
   CRandomDrawing g(seed);

@@ -210,9 +210,7 @@ bool CKorvaneView::PaintRetained(CDC* pDC) {
     return false;
   const CDxf& d = theDrawing;
   if (m_retainedMode == RetainedPaintMode::Auto) {
-    const std::int64_t records = std::int64_t{Count(d.lines, d.lineCount)} +
-                                 Count(d.polylines, d.polylineCount) + Count(d.arcs, d.arcCount) +
-                                 Count(d.circles, d.circleCount) + Count(d.splines, d.splineCount);
+    const std::int64_t records = CSceneRecords(theDrawing).Total();
     if (records < kRetainedMinRecords) {
       if (m_retained) m_retained->Invalidate();
       return false;

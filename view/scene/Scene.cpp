@@ -121,24 +121,28 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
     }
     m_cols = m_chunks[0].calls->Cols();
     m_rows = m_chunks[0].calls->Rows();
-    const bool anyHidden = layers.AnyHidden();
+    // The mapping the plain paint uses: it carries the hidden layers.
+    CViewMapping shown = map;
+    shown.hidden = layers.AnyHidden() ? &layers : nullptr;
     pool.ParallelRanges(n, chunks, [&](std::int64_t k, std::int64_t begin, std::int64_t end) {
       Chunk& chunk = m_chunks[static_cast<std::size_t>(k)];
-      const CPaintContext ctx{map, SplineBuffer(), CKorvaneView::kSplineBufferPoints};
+      const CPaintContext ctx{shown, SplineBuffer(), CKorvaneView::kSplineBufferPoints, nullptr, w};
       SceneSink sink{*chunk.calls, chunk.markers.get()};
       sink.w = w;
       sink.h = h;
       records.ForRange(begin, end, [&](const auto& r, std::int64_t id) {
         const std::size_t i = static_cast<std::size_t>(id);
-        if (anyHidden && layers.IsHidden(r.layer)) {
+        if (IsHiddenRecord(shown, r)) {
           m_pen[i] = kHidden;
           m_colour[i] = CRasterQueue::kSkip;
           return;
         }
-        const bool white = r.hover == 1 || r.selected == 1;
+        // The pen as the plain paint's driver chooses it (a kind that draws nothing with
+        // a pen keeps its layer's, never used).
+        const bool white = IsDrawnWhite(r);
         m_pen[i] = static_cast<std::uint8_t>(CKorvaneView::LayerColorIndexOf(r.layer) - 1);
         m_colour[i] = white ? kWhite : LayerColour(m_pen[i]);
-        m_markerShown[i] = mode == MarkerMode::All || (mode == MarkerMode::Selected && white);
+        m_markerShown[i] = KeepsMarkers(mode, r);
         sink.id = static_cast<std::uint32_t>(id);
         sink.markerId = mode == MarkerMode::All ? static_cast<std::uint32_t>(n) : sink.id;
         sink.l = sink.t = 0;
