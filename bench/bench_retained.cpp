@@ -66,7 +66,7 @@ class CRasterHost : public CViewHost {
   CRect GetClientRect() const override { return CRect(0, 0, kWidth, kHeight); }
   void RenderNow() override {
     CDC dc(&m_target);
-    if (!m_view->PaintRetained(&dc)) m_view->OnDraw(&dc);
+    m_view->OnDraw(&dc);
   }
 
  private:
