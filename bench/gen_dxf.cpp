@@ -88,8 +88,8 @@ enum class GenKind : unsigned char { Line, Arc, Circle, Polyline, Spline };
 std::string GenerateDxf(const DxfGenOptions& o) {
   CGenRandom rnd(o.seed);
   const double ext = o.extent;
-  const int nVert = o.verticesPerPolyline < 0 ? 0 : o.verticesPerPolyline;
-  const int nFit = o.fitPointsPerSpline < 0 ? 0 : o.fitPointsPerSpline;
+  const int nVertMax = o.verticesPerPolyline < 0 ? 0 : o.verticesPerPolyline;
+  const int nFitMax = o.fitPointsPerSpline < 0 ? 0 : o.fitPointsPerSpline;
 
   std::vector<GenKind> order;
   auto add = [&order](int n, GenKind k) {
@@ -105,8 +105,8 @@ std::string GenerateDxf(const DxfGenOptions& o) {
 
   // Rough size so the string grows once or twice, not per entity.
   std::string out;
-  out.reserve(2048 + order.size() * 200 + static_cast<std::size_t>(o.polylines) * nVert * 32 +
-              static_cast<std::size_t>(o.splines) * nFit * 110);
+  out.reserve(2048 + order.size() * 200 + static_cast<std::size_t>(o.polylines) * nVertMax * 32 +
+              static_cast<std::size_t>(o.splines) * nFitMax * 110);
   CGenWriter w(out);
 
   w.Text(0, "SECTION");
@@ -173,8 +173,15 @@ std::string GenerateDxf(const DxfGenOptions& o) {
     switch (k) {
       case GenKind::Line:
         head("LINE", "AcDbLine");
-        w.Point(10, rnd.Unit() * ext, rnd.Unit() * ext);
-        w.Point(11, rnd.Unit() * ext, rnd.Unit() * ext);
+        if (o.lineLength > 0) {
+          const double x = rnd.Unit() * ext, y = rnd.Unit() * ext;
+          w.Point(10, x, y);
+          w.Point(11, x + (rnd.Unit() - 0.5) * 2 * ext * o.lineLength,
+                  y + (rnd.Unit() - 0.5) * 2 * ext * o.lineLength);
+        } else {
+          w.Point(10, rnd.Unit() * ext, rnd.Unit() * ext);
+          w.Point(11, rnd.Unit() * ext, rnd.Unit() * ext);
+        }
         break;
       case GenKind::Arc:
         head("ARC", "AcDbCircle");
@@ -191,6 +198,11 @@ std::string GenerateDxf(const DxfGenOptions& o) {
         break;
       case GenKind::Polyline: {
         head("LWPOLYLINE", "AcDbPolyline");
+        const int nVert =
+            o.minVerticesPerPolyline > 0 && o.minVerticesPerPolyline < nVertMax
+                ? o.minVerticesPerPolyline +
+                      static_cast<int>(rnd.Below(nVertMax - o.minVerticesPerPolyline + 1))
+                : nVertMax;
         w.Int(90, nVert);
         w.Int(70, rnd.Below(2));
         w.Real(43, 0.0);
@@ -205,6 +217,11 @@ std::string GenerateDxf(const DxfGenOptions& o) {
       }
       case GenKind::Spline: {
         head("SPLINE", "AcDbSpline");
+        const int nFit =
+            o.minFitPointsPerSpline > 0 && o.minFitPointsPerSpline < nFitMax
+                ? o.minFitPointsPerSpline +
+                      static_cast<int>(rnd.Below(nFitMax - o.minFitPointsPerSpline + 1))
+                : nFitMax;
         w.Real(210, 0.0);
         w.Real(220, 0.0);
         w.Real(230, 1.0);

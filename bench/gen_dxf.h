@@ -9,6 +9,12 @@ struct DxfGenOptions {
   int lines = 0, arcs = 0, circles = 0, polylines = 0, splines = 0;
   int verticesPerPolyline = 24;
   int fitPointsPerSpline = 8;
+  // When > 0: each polyline (spline) takes a count from this up to the one above.
+  int minVerticesPerPolyline = 0;
+  int minFitPointsPerSpline = 0;
+  // When > 0: a line's end lies within this fraction of the extent of its start (in x
+  // and y) instead of anywhere, as in a workshop drawing.
+  double lineLength = 0.0;
   double extent = 1000.0;  // coordinates lie in [0, extent)
   unsigned seed = 1;       // the same options always give the same text
 };

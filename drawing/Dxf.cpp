@@ -151,6 +151,7 @@ void CDxf::AllocateTables() { MakeTables(false); }
 void CDxf::MakeTables(bool raw) {
   // The old tables go first, so the new ones can have their memory.
   ReleaseTables();
+  ++tablesGeneration;
   ClearSideTables();
   m_rawTables = raw;
   std::int64_t budget = TableBudget();

@@ -10,6 +10,8 @@
 #include "drawing/Dxf.h"
 #include "drawing/KorvaneDoc.h"
 #include "drawing/ViewState.h"  // g_scale, g_offsetX, g_offsetY are defined there
+#include "view/HoverIndex.h"
+#include "view/scene/RetainedPaint.h"
 
 CPoint g_panAnchor;
 CPoint g_bandStart;

@@ -17,6 +17,15 @@
 #include "view/ViewMapping.h"
 
 class CKorvaneDoc;
+namespace view_detail {
+class CHoverIndex;
+class CRetainedPaint;
+}  // namespace view_detail
+
+// Whether paints into a raster image keep their work for the next paint: Auto from
+// kRetainedMinRecords records on, Always (tests on small drawings), Never (the fresh
+// paint every time, which tests compare with).
+enum class RetainedPaintMode : std::uint8_t { Auto, Always, Never };
 
 // The rest of the view state, one set for the whole program. Whatever the view writes
 // to g_scale lies within [kMinScale, kMaxScale].
@@ -57,6 +66,19 @@ class CKorvaneView : public CView {
   void HoverTest(CPoint point);
   void SelectionTest(CPoint point);
   void ClearSelection();
+  // Drawings of fewer records than this are picked by the full scan alone; larger ones
+  // through the pick index (tests lower it to compare the two on small drawings).
+  static constexpr std::int64_t kPickIndexMinRecords = 4096;
+  void SetPickIndexMinRecords(std::int64_t records) { m_pickIndexMinRecords = records; }
+
+  // The paint with retained work (view/scene/RetainedPaint.h) for raster targets: false
+  // when it does not serve this paint and the plain paint must run.
+  static constexpr std::int64_t kRetainedMinRecords = 4096;
+  bool PaintRetained(CDC* pDC);
+  void SetRetainedPaintMode(RetainedPaintMode mode) { m_retainedMode = mode; }
+  RetainedPaintMode GetRetainedPaintMode() const { return m_retainedMode; }
+  // What the retained paint keeps, in bytes (0 when nothing).
+  std::size_t RetainedBytes() const;
 
   void OnMouseMove(std::uint32_t flags, CPoint point) override;
   // point is the pointer in CLIENT pixels (the host converts the wheel message's
@@ -102,4 +124,20 @@ class CKorvaneView : public CView {
   std::unique_ptr<SplinePoint[]> m_splineBuffer;
   // The markers' centres of the current paint, in drawing order; kept for its room.
   std::vector<CPoint> m_markers;
+
+  // Picking through the index: the index (built for the current load when first
+  // needed), the ids of the records whose hover flag the last test set (every other
+  // record's flag is 0 while m_hoveredKnown holds), and room for the candidates.
+  view_detail::CHoverIndex* PickIndex();
+  std::unique_ptr<view_detail::CHoverIndex> m_hoverIndex;
+  std::vector<std::uint32_t> m_hovered;
+  bool m_hoveredKnown = false;
+  std::vector<std::uint32_t> m_candidates;
+  std::int64_t m_pickIndexMinRecords = kPickIndexMinRecords;
+
+  // The retained paint and the flag changes the pick tests tell it about.
+  std::unique_ptr<view_detail::CRetainedPaint> m_retained;
+  RetainedPaintMode m_retainedMode = RetainedPaintMode::Auto;
+  void NoteFlagChanged(std::uint32_t id);
+  void NoteAllFlagsChanged();
 };

@@ -35,6 +35,8 @@ constexpr COLORREF kGray = RGB(128, 128, 128);
 }  // namespace
 
 void CKorvaneView::OnDraw(CDC* pDC) {
+  // A raster target takes the retained paint (view/scene/), the same pixels from kept work.
+  if (PaintRetained(pDC)) return;
   // The paint draws theDrawing; the document holds no drawing data.
   [[maybe_unused]] CKorvaneDoc* doc = GetDocument();
 

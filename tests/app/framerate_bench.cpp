@@ -2,8 +2,9 @@
 // re-runs the hover test and the whole paint, and the widget pushes the image to the
 // display before the handler returns. Run by hand, under a real or virtual X server:
 //
-//   xvfb-run -a -s "-screen 0 1920x1080x24" build/tests/app/app_framerate_bench [ENTITIES]
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/tests/app/app_framerate_bench [ENTITIES] [plain]
 //
+// "plain" paints afresh every time (no retained work), for comparison.
 // It prints the time per move (mean, median, 95th percentile) and the moves per second.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
                      theDrawing.polylineCount + theDrawing.splineCount;
 
   CKorvaneView view;
+  const bool plain = argc > 2 && std::string(argv[2]) == "plain";
+  if (plain) view.SetRetainedPaintMode(RetainedPaintMode::Never);
   CViewWidget widget(&view);
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   widget.setGeometry(screen.adjusted(0, 0, -screen.width() / 3, -screen.height() / 3));
@@ -101,9 +104,9 @@ int main(int argc, char** argv) {
   double sum = 0;
   for (double v : moveMs) sum += v;
   const double mean = sum / static_cast<double>(moveMs.size());
-  std::printf("platform %s, view %dx%d, %ld entities, %d moves\n",
+  std::printf("platform %s, view %dx%d, %ld entities, %d moves, %s paint\n",
               qPrintable(QGuiApplication::platformName()), widget.width(), widget.height(), total,
-              moves);
+              moves, plain ? "fresh" : "retained");
   std::printf("move to pixels: mean %.2f ms, median %.2f ms, p95 %.2f ms, %.1f moves/s\n", mean,
               sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100], 1000.0 / mean);
   const double hover = median(hoverMs), paint = median(paintMs);

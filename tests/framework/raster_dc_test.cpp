@@ -11,6 +11,7 @@
 
 #include "framework/NullDC.h"
 #include "framework/RasterDC.h"
+#include "framework/ThreadPool.h"
 
 namespace {
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -992,3 +993,45 @@ TEST(RasterDC, DevicesWithoutAnImageDrawNothing) {
   EXPECT_EQ(off->Width(), 4);
 }
 }  // namespace
+
+// Long queues are drawn tile by tile on the thread pool: the image is the one drawing
+// at once gives, with 1, 2 or 8 threads, read in place or copied out of an off-screen
+// bitmap.
+TEST(RasterDC, ParallelTilesGiveTheImageOfDrawingAtOnce) {
+  constexpr int kW = 1100, kH = 700;  // 5 x 3 tiles
+  CThreadPool& pool = CThreadPool::Instance();
+  const int before = pool.Threads();
+  for (std::uint32_t seed : {5u, 6u}) {
+    auto calls = RandomCalls(seed, 30000, kW, kH);
+    for (RandomCall& c : calls)
+      if (c.op == 6) c.op = 2;  // no reads: the whole queue runs at once
+    CRasterDevice ref(kW, kH);
+    ref.SetTileSize(0);
+    CDC refDc(&ref);
+    Replay(refDc, ref, calls);
+    for (int threads : {1, 2, 8}) {
+      pool.SetThreads(threads);
+      CRasterDevice inPlace(kW, kH);
+      inPlace.SetTileSize(256);
+      CDC dc(&inPlace);
+      Replay(dc, inPlace, calls);
+      EXPECT_EQ(FirstDifference(inPlace, ref), "") << "seed " << seed << ", " << threads;
+
+      CRasterDevice window(kW, kH);
+      CDC target(&window);
+      CDC mem;
+      ASSERT_TRUE(mem.CreateCompatibleDC(&target));
+      CBitmap bmp;
+      ASSERT_TRUE(bmp.CreateCompatibleBitmap(&target, kW, kH));
+      CBitmap* old = mem.SelectObject(&bmp);
+      auto* off = dynamic_cast<CRasterDevice*>(mem.Device());
+      ASSERT_NE(off, nullptr);
+      off->SetTileSize(256);
+      Replay(mem, *off, calls);
+      ASSERT_TRUE(target.BitBlt(0, 0, kW, kH, &mem, 0, 0, SRCCOPY));
+      EXPECT_EQ(FirstDifference(window, ref), "") << "copied, seed " << seed << ", " << threads;
+      mem.SelectObject(old);
+    }
+  }
+  pool.SetThreads(before);
+}

@@ -1,0 +1,177 @@
+#pragma once
+// Random drawings and view states for the tests that compare a narrowed or retained
+// path with the plain one: records of the five kinds clustered so that pick squares and
+// tiles overlap, with a few at the limits (beyond 32-bit hundredths, not finite).
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "drawing/Dxf.h"
+#include "view_test_support.h"
+
+namespace viewtest {
+
+class CRandomDrawing {
+ public:
+  explicit CRandomDrawing(std::uint32_t seed) : rng(seed) {}
+
+  std::mt19937_64 rng;
+
+  double Uniform(double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(rng);
+  }
+  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+  bool Chance(double p) { return Uniform(0, 1) < p; }
+
+  // A coordinate in drawing units: mostly inside a square of `extent`, some exactly on
+  // shared spots, a few far out or not finite.
+  double Coord(double extent) {
+    const int r = Int(0, 999);
+    if (r < 6) return std::numeric_limits<double>::quiet_NaN();
+    if (r < 10) return (r % 2 ? 1 : -1) * std::numeric_limits<double>::infinity();
+    if (r < 20) return (r % 2 ? 1 : -1) * Uniform(2.1e7, 2.2e7);  // 32-bit hundredths
+    if (r < 26) return (r % 2 ? 1 : -1) * Uniform(1e12, 1e300);
+    if (r < 40) return 0.0;
+    if (r < 60) return static_cast<double>(Int(-5, 5));
+    if (r < 75) return Uniform(-0.02, 0.02);  // within a hundredth or two of the origin
+    return Uniform(-extent, extent);
+  }
+
+  // Fresh tables with random records; layers from the paint's table and others. With
+  // `further`, also ellipses, old-style polylines and points, bulges on some polylines
+  // and control points on some splines.
+  void Fill(int lines, int polylines, int arcs, int circles, int splines, double extent,
+            bool further = true) {
+    static const char* kLayers[] = {"0",      "kalem",  "pim",    "delgi1", "delgi2",
+                                    "delgi3", "freze1", "freze2", "other"};
+    const int ellipses = further ? Int(0, 40) : 0, polylines2d = further ? Int(0, 40) : 0;
+    const int points = further ? Int(0, 60) : 0;
+    MakeTables(lines, polylines, arcs, circles, splines, ellipses, polylines2d, points);
+    CDxf& d = theDrawing;
+    auto layer = [&] { return std::string(kLayers[Int(0, 8)]); };
+    for (int i = 0; i < d.lineCount; ++i) {
+      CLine& l = d.lines[i];
+      l.x1 = Coord(extent);
+      l.y1 = Coord(extent);
+      // Mostly short segments near their start, some long ones across everything.
+      const double len = Chance(0.8) ? extent / 20 : extent * 2;
+      l.x2 = Chance(0.9) ? l.x1 + Uniform(-len, len) : Coord(extent);
+      l.y2 = Chance(0.9) ? l.y1 + Uniform(-len, len) : Coord(extent);
+      l.layer = layer();
+    }
+    for (int i = 0; i < d.polylineCount; ++i) {
+      CPolyLine& p = d.polylines[i];
+      p.vertexCount = Chance(0.05) ? Int(0, 1) : Int(2, 12);
+      double x = Coord(extent), y = Coord(extent);
+      for (int j = 0; j < p.vertexCount; ++j) {
+        p.vx[j] = x;
+        p.vy[j] = y;
+        x = Chance(0.97) ? x + Uniform(-extent / 15, extent / 15) : Coord(extent);
+        y = Chance(0.97) ? y + Uniform(-extent / 15, extent / 15) : Coord(extent);
+      }
+      p.flags = Int(0, 3) == 0 ? 1 : Int(0, 1) * 128;
+      p.layer = layer();
+    }
+    for (int i = 0; i < d.arcCount; ++i) {
+      CArc& a = d.arcs[i];
+      a.cx = Coord(extent);
+      a.cy = Coord(extent);
+      a.radius = Chance(0.9) ? Uniform(0, extent / 10) : std::fabs(Coord(extent));
+      a.startAngle = Chance(0.2) ? 90.0 * Int(-4, 4) : Uniform(-720, 720);
+      a.endAngle = Chance(0.2) ? a.startAngle : Uniform(-720, 720);
+      a.layer = layer();
+    }
+    for (int i = 0; i < d.circleCount; ++i) {
+      CCircle& c = d.circles[i];
+      c.cx = Coord(extent);
+      c.cy = Coord(extent);
+      c.radius = Chance(0.9) ? Uniform(0, extent / 10) : std::fabs(Coord(extent));
+      c.layer = layer();
+    }
+    for (int i = 0; i < d.splineCount; ++i) {
+      CSpline& s = d.splines[i];
+      s.fitCount = Chance(0.05) ? Int(0, 1) : Int(2, 8);
+      double x = Uniform(-extent, extent), y = Uniform(-extent, extent);
+      for (int j = 0; j < s.fitCount; ++j) {
+        s.fitX[j] = x;
+        s.fitY[j] = y;
+        x += Uniform(-extent / 15, extent / 15);
+        y += Uniform(-extent / 15, extent / 15);
+      }
+      s.layer = layer();
+    }
+    for (int i = 0; i < d.ellipseCount; ++i) {
+      CEllipse& e = d.ellipses[i];
+      e.cx = Coord(extent);
+      e.cy = Coord(extent);
+      e.majorX = Uniform(-extent / 10, extent / 10);
+      e.majorY = Uniform(-extent / 10, extent / 10);
+      e.ratio = Uniform(0.05, 1.0);
+      e.startParam = Chance(0.5) ? 0.0 : Uniform(0, 6.3);
+      e.endParam = Chance(0.5) ? 6.283185307179586 : Uniform(0, 6.3);
+      e.layer = layer();
+    }
+    for (int i = 0; i < d.polyline2dCount; ++i) {
+      CPolyline2D& p = d.polylines2d[i];
+      p.vertexCount = Int(1, 8);
+      double x = Coord(extent), y = Coord(extent);
+      for (int j = 0; j < p.vertexCount; ++j) {
+        p.vx[j] = x;
+        p.vy[j] = y;
+        x += Uniform(-extent / 15, extent / 15);
+        y += Uniform(-extent / 15, extent / 15);
+      }
+      p.flags = Int(0, 1);
+      p.layer = layer();
+    }
+    for (int i = 0; i < d.pointCount; ++i) {
+      d.points[i].x = Coord(extent);
+      d.points[i].y = Coord(extent);
+      d.points[i].layer = layer();
+    }
+    if (further && d.polylineCount > 0 && Chance(0.6)) {
+      d.polylineBulges.resize(static_cast<std::size_t>(d.polylineCount));
+      for (int i = 0; i < d.polylineCount; ++i)
+        if (Chance(0.3))
+          for (int j = 0; j < d.polylines[i].vertexCount; ++j)
+            d.polylineBulges[i].push_back(Chance(0.5) ? 0.0 : Uniform(-2, 2));
+    }
+    if (further && d.splineCount > 0 && Chance(0.6)) {
+      d.splineControls.resize(static_cast<std::size_t>(d.splineCount));
+      for (int i = 0; i < d.splineCount; ++i) {
+        if (!Chance(0.3)) continue;
+        CSpline& sp = d.splines[i];
+        sp.fitCount = Int(0, 1);  // drawn from its control points
+        CSplineControl& c = d.splineControls[i];
+        c.degree = Int(1, 3);
+        const int n = Int(c.degree + 1, 7);
+        double x = Uniform(-extent, extent), y = Uniform(-extent, extent);
+        for (int j = 0; j < n; ++j) {
+          c.ctrlX.push_back(x);
+          c.ctrlY.push_back(y);
+          x += Uniform(-extent / 10, extent / 10);
+          y += Uniform(-extent / 10, extent / 10);
+        }
+      }
+    }
+    theDrawing.fitted = 1;
+  }
+
+  // A scale from the whole range the view allows, most of them ordinary.
+  double Scale() {
+    if (Chance(0.25)) return std::pow(10.0, Uniform(-300, 300));
+    if (Chance(0.05)) return Chance(0.5) ? 1e-300 : 1e300;
+    return std::pow(10.0, Uniform(-1, 3));
+  }
+  std::int32_t Offset(int around) {
+    if (Chance(0.08))
+      return Chance(0.5) ? std::numeric_limits<std::int32_t>::max() - Int(0, 20)
+                         : std::numeric_limits<std::int32_t>::min() + Int(0, 20);
+    if (Chance(0.08)) return static_cast<std::int32_t>(Uniform(-2.1e9, 2.1e9));
+    return Int(-around, around);
+  }
+};
+
+}  // namespace viewtest

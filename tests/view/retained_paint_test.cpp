@@ -1,0 +1,171 @@
+// The paint with retained work against the fresh paint: random drawings and random
+// event sequences (moves, clicks, pans, wheel steps, bands, double clicks, Esc,
+// resizes, marker modes, hidden layers, loads), every frame compared pixel for pixel,
+// with 1, 2 and 8 threads. The drawings hold every kind the view draws, bulges and
+// control-point splines.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/RasterDC.h"
+#include "framework/ThreadPool.h"
+#include "random_drawing.h"
+#include "view_test_support.h"
+
+using namespace viewtest;
+
+namespace {
+
+// A window whose immediate rendering paints the retained way into its own image and
+// the fresh way into another, and checks that they are equal.
+class CCompareHost : public CViewHost {
+ public:
+  CCompareHost(CKorvaneView* view, int w, int h) : m_view(view), m_rect(0, 0, w, h) {
+    view->SetHost(this);
+  }
+  ~CCompareHost() override { m_view->SetHost(nullptr); }
+  CRect GetClientRect() const override { return m_rect; }
+  void Resize(int w, int h) {
+    m_rect = CRect(0, 0, w, h);
+    m_window.reset();
+  }
+  void RenderNow() override {
+    ++frames;
+    const int w = m_rect.Width(), h = m_rect.Height();
+    // The window keeps its image from frame to frame, as the widget's does.
+    if (!m_window) m_window = std::make_unique<CRasterDevice>(w, h);
+    {
+      CDC dc(m_window.get());
+      m_view->SetRetainedPaintMode(RetainedPaintMode::Always);
+      if (m_view->PaintRetained(&dc)) ++retained;
+    }
+    CRasterDevice fresh(w, h);
+    {
+      CDC dc(&fresh);
+      m_view->SetRetainedPaintMode(RetainedPaintMode::Never);
+      m_view->OnDraw(&dc);
+      m_view->SetRetainedPaintMode(RetainedPaintMode::Always);
+    }
+    if (!difference.empty()) return;
+    const std::uint32_t *a = m_window->Pixels(), *b = fresh.Pixels();
+    for (int y = 0; y < h && difference.empty(); ++y)
+      for (int x = 0; x < w; ++x)
+        if (a[y * m_window->Stride() + x] != b[y * fresh.Stride() + x]) {
+          difference = "frame " + std::to_string(frames) + " pixel " + std::to_string(x) + "," +
+                       std::to_string(y) + " " + context;
+          break;
+        }
+  }
+
+  int frames = 0;
+  int retained = 0;
+  std::string difference;  // the first pixel that differed, with what led to it
+  std::string context;
+
+ private:
+  CKorvaneView* m_view;
+  CRect m_rect;
+  std::unique_ptr<CRasterDevice> m_window;
+};
+
+CPoint NearSomething(CRandomDrawing& g, int w, int h) {
+  const CDxf& d = theDrawing;
+  const CViewMapping map = CurrentMapping(h);
+  if (d.lineCount > 0 && g.Chance(0.6)) {
+    const CLine& l = d.lines[g.Int(0, d.lineCount - 1)];
+    const CPoint p = map.P(l.x1, l.y1);
+    if (p.x > -100 && p.x < w + 100 && p.y > -100 && p.y < h + 100)
+      return CPoint(p.x + g.Int(-12, 12), p.y + g.Int(-12, 12));
+  }
+  return CPoint(g.Int(-20, w + 20), g.Int(-20, h + 20));
+}
+
+constexpr bool kOptions = true;
+
+void RunSequence(std::uint32_t seed, int steps) {
+  CRandomDrawing g(seed);
+  const double extent = 100.0;
+  auto load = [&] {
+    g.Fill(g.Int(200, 2500), g.Int(0, 300), g.Int(0, 200), g.Int(0, 200), g.Int(0, 60), extent);
+    theDrawing.fitted = 0;
+  };
+  load();
+  CKorvaneView view;
+  view.SetPickIndexMinRecords(g.Chance(0.5) ? 0 : 1 << 30);
+  int w = g.Int(300, 1100), h = g.Int(200, 700);
+  CCompareHost host(&view, w, h);
+  host.RenderNow();
+  for (int step = 0; step < steps && host.difference.empty(); ++step) {
+    const int what = g.Int(0, 99);
+    host.context = "seed " + std::to_string(seed) + " step " + std::to_string(step) + " event " +
+                   std::to_string(what);
+    const CPoint p = NearSomething(g, w, h);
+    if (what < 45) {
+      view.OnMouseMove(0, p);
+    } else if (what < 55) {
+      view.OnLButtonDown(0, p);
+      view.OnMouseMove(0, CPoint(p.x + g.Int(-3, 3), p.y + g.Int(-3, 3)));
+      view.OnLButtonUp(0, p);
+    } else if (what < 60) {
+      view.OnMouseWheel(0, static_cast<std::int16_t>(g.Chance(0.5) ? 120 : -120), p);
+    } else if (what < 68) {
+      view.OnRButtonDown(0, p);
+      for (int k = g.Int(1, 4); k > 0; --k) view.OnMouseMove(0, NearSomething(g, w, h));
+      if (g.Chance(0.8)) view.OnRButtonUp(0, NearSomething(g, w, h));
+    } else if (what < 71) {
+      view.OnLButtonDblClk(0, p);
+      view.OnLButtonUp(0, p);
+    } else if (what < 76) {
+      MSG esc{};
+      esc.message = WM_KEYDOWN;
+      esc.wParam = VK_ESCAPE;
+      view.PreTranslateMessage(&esc);
+    } else if (what < 79) {
+      w = g.Int(1, 1100);
+      h = g.Int(1, 700);
+      host.Resize(w, h);
+      host.RenderNow();
+    } else if (what < 83 && kOptions) {
+      const MarkerMode modes[] = {MarkerMode::All, MarkerMode::Selected, MarkerMode::None};
+      view.SetMarkerMode(modes[g.Int(0, 2)]);
+      host.RenderNow();
+    } else if (what < 86 && kOptions) {
+      const char* layers[] = {"0", "kalem", "pim", "other"};
+      view.LayerVisibility().SetHidden(layers[g.Int(0, 3)], g.Chance(0.5));
+      host.RenderNow();
+    } else if (what < 88) {
+      load();
+      host.RenderNow();
+    } else if (what < 92) {
+      // Extreme views: the far ends of the scale and offsets at the 32-bit limits.
+      g_scale = g.Chance(0.5) ? g.Scale() : (g.Chance(0.5) ? 1e-300 : 1e300);
+      if (g.Chance(0.3)) g_offsetX = g.Offset(w);
+      if (g.Chance(0.3)) g_offsetY = g.Offset(h);
+      host.RenderNow();
+    } else {
+      host.RenderNow();  // nothing changed
+    }
+  }
+  EXPECT_EQ(host.difference, "");
+  EXPECT_GT(host.retained, host.frames / 2);
+}
+
+class RetainedPaintTest : public ViewTest {
+ protected:
+  void TearDown() override {
+    CThreadPool::Instance().SetThreads(m_threads);
+    ViewTest::TearDown();
+  }
+  int m_threads = CThreadPool::Instance().Threads();
+};
+
+TEST_F(RetainedPaintTest, EveryFrameEqualsTheFreshPaintWithOneTwoAndEightThreads) {
+  for (const int threads : {1, 2, 8}) {
+    CThreadPool::Instance().SetThreads(threads);
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) RunSequence(seed * 100 + threads, 120);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+#include "view/scene/RetainedPaint.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "drawing/Dxf.h"
+#include "drawing/KorvaneDoc.h"
+#include "drawing/ViewState.h"
+#include "framework/RasterDC.h"
+#include "framework/ThreadPool.h"
+#include "view/KorvaneView.h"
+#include "view/ViewRecords.h"
+
+namespace view_detail {
+
+using raster::i64;
+
+namespace {
+constexpr COLORREF kGray = RGB(128, 128, 128);
+}  // namespace
+
+std::size_t CRetainedPaint::Bytes() const {
+  return m_scene.Bytes() + (m_base.capacity() + m_frame.capacity()) * sizeof(std::uint32_t) +
+         m_changed.capacity() * sizeof(std::uint32_t) + m_dirty.capacity() * sizeof(Part);
+}
+
+bool CRetainedPaint::Rebuild(const Key& key) {
+  m_valid = false;
+  CSceneRecords records(theDrawing);
+  if (!CSceneRecords::CoversTheViewsWalk()) return false;
+  const CViewMapping map{key.scale, static_cast<double>(key.offX), static_cast<double>(key.offY),
+                         key.h};
+  CLayerVisibility layers;
+  for (const std::string& name : key.hidden) layers.SetHidden(name, true);
+  if (!m_scene.Build(records, map, key.w, key.h, key.mode, layers)) return false;
+  const std::size_t pixels = static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h);
+  try {
+    m_base.resize(pixels);
+    m_frame.resize(pixels);
+    m_dirty.assign(static_cast<std::size_t>(m_scene.Cols() * m_scene.Rows()), Part{0, 0, 0, 0});
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  m_key = key;
+  m_allChanged = false;
+  m_changed.clear();
+  // Every tile, in bands so that the threads share the work evenly.
+  std::vector<Part> parts;
+  for (i64 r = 0; r < m_scene.Rows(); ++r)
+    for (i64 c = 0; c < m_scene.Cols(); ++c) {
+      const i64 x0 = c << raster::kTileShiftX, y0 = r << raster::kTileShiftY;
+      AddParts(x0, y0, std::min<i64>(key.w, x0 + (i64{1} << raster::kTileShiftX)),
+               std::min<i64>(key.h, y0 + (i64{1} << raster::kTileShiftY)), kRebuildRows, parts);
+    }
+  DrawParts(parts);
+  m_valid = true;
+  return true;
+}
+
+void CRetainedPaint::DrawParts(const std::vector<Part>& parts) {
+  m_lastPixels = 0;
+  for (const Part& p : parts) m_lastPixels += (p.r - p.l) * (p.b - p.t);
+  const i64 w = m_key.w;
+  CThreadPool::Instance().ParallelFor(static_cast<std::int64_t>(parts.size()), [&](std::int64_t k) {
+    const Part& p = parts[static_cast<std::size_t>(k)];
+    const raster::Surface s{m_base.data() + p.t * w + p.l, p.r - p.l, p.b - p.t,
+                            static_cast<std::ptrdiff_t>(w)};
+    m_scene.DrawPart(s, p.l, p.t);
+    for (i64 y = 0; y < s.h; ++y)
+      std::memcpy(m_frame.data() + (p.t + y) * w + p.l, s.p + y * w,
+                  static_cast<std::size_t>(s.w) * sizeof(std::uint32_t));
+  });
+}
+
+void CRetainedPaint::AddParts(i64 l, i64 t, i64 r, i64 b, i64 rows, std::vector<Part>& parts) {
+  for (i64 y = t; y < b; y += rows) parts.push_back(Part{l, y, r, std::min(b, y + rows)});
+}
+
+void CRetainedPaint::RestoreBand(const Overlay& old) {
+  if (!old.banding) return;
+  const i64 w = m_key.w, h = m_key.h;
+  auto row = [&](i64 y) {
+    if (y < 0 || y >= h) return;
+    std::memcpy(m_frame.data() + y * w, m_base.data() + y * w,
+                static_cast<std::size_t>(w) * sizeof(std::uint32_t));
+  };
+  auto column = [&](i64 x) {
+    if (x < 0 || x >= w) return;
+    for (i64 y = 0; y < h; ++y)
+      m_frame[static_cast<std::size_t>(y * w + x)] = m_base[static_cast<std::size_t>(y * w + x)];
+  };
+  row(old.start.y);
+  row(old.end.y);
+  column(old.start.x);
+  column(old.end.x);
+}
+
+void CRetainedPaint::DrawOverlay(const Key& key, const Overlay& overlay) {
+  // The axes and the band with the calls of the plain paint, drawn at once over the
+  // frame: the same pixels as in the paint's image, where they come last.
+  CRasterDevice dev(m_frame.data(), key.w, key.h, key.w);
+  CDC dc(&dev);
+  CPen grayPen(PS_SOLID, 0, kGray);
+  dc.SelectObject(&grayPen);
+  const CViewMapping map{key.scale, static_cast<double>(key.offX), static_cast<double>(key.offY),
+                         key.h};
+  const std::int32_t originRow = SatAdd(key.h, -std::int64_t{key.offY});
+  dc.MoveTo(map.X(10000.0), originRow);
+  dc.LineTo(key.offX, originRow);
+  dc.LineTo(key.offX, map.Y(10000.0));
+  if (overlay.banding) {
+    dc.MoveTo(overlay.start.x, overlay.start.y);
+    dc.LineTo(overlay.end.x, overlay.start.y);
+    dc.LineTo(overlay.end.x, overlay.end.y);
+    dc.LineTo(overlay.start.x, overlay.end.y);
+    dc.LineTo(overlay.start.x, overlay.start.y);
+  }
+}
+
+bool CRetainedPaint::Paint(const Key& key, const Overlay& overlay, CDC* target, int left, int top) {
+  if (target == nullptr || dynamic_cast<CRasterDevice*>(target->Device()) == nullptr) return false;
+  if (!CRasterDevice::IsValidImageSize(key.w, key.h)) return false;
+  if (!m_valid || !(key == m_key)) {
+    if (!Rebuild(key)) return false;
+    m_overlay = overlay;
+    DrawOverlay(key, overlay);
+  } else {
+    // The entities whose look changed, from the changes the pick tests noted.
+    std::vector<std::int64_t> changed;
+    CSceneRecords records(theDrawing);
+    if (m_allChanged) {
+      const std::int64_t n = m_scene.Entities();
+      CThreadPool& pool = CThreadPool::Instance();
+      const std::int64_t pieces = std::clamp<std::int64_t>(n / 16384, 1, 4 * pool.Threads());
+      std::vector<std::vector<std::int64_t>> found(static_cast<std::size_t>(pieces));
+      pool.ParallelRanges(n, pieces, [&](std::int64_t k, std::int64_t b, std::int64_t e) {
+        records.ForRange(b, e, [&](const auto& r, std::int64_t id) {
+          if (m_scene.Update(id, r.hover, r.selected))
+            found[static_cast<std::size_t>(k)].push_back(id);
+        });
+      });
+      for (const auto& f : found) changed.insert(changed.end(), f.begin(), f.end());
+    } else {
+      for (const std::uint32_t id : m_changed) {
+        if (id >= m_scene.Entities()) continue;
+        records.Visit(id, [&](const auto& r) {
+          if (m_scene.Update(id, r.hover, r.selected)) changed.push_back(id);
+        });
+      }
+    }
+    m_allChanged = false;
+    m_changed.clear();
+    // Per tile, the rectangle the changed entities may set; each is drawn again from
+    // the tile's calls, in bands.
+    std::vector<Part> parts;
+    if (!changed.empty()) {
+      std::fill(m_dirty.begin(), m_dirty.end(), Part{0, 0, 0, 0});
+      const i64 cols = m_scene.Cols();
+      for (const std::int64_t id : changed) {
+        const CScene::PixelBox e = m_scene.Extent(id);
+        if (e.l > e.r) continue;
+        for (i64 r = e.t >> raster::kTileShiftY; r <= e.b >> raster::kTileShiftY; ++r)
+          for (i64 c = e.l >> raster::kTileShiftX; c <= e.r >> raster::kTileShiftX; ++c) {
+            const i64 x0 = c << raster::kTileShiftX, y0 = r << raster::kTileShiftY;
+            const Part in{std::max<i64>(e.l, x0), std::max<i64>(e.t, y0),
+                          std::min<i64>(e.r + 1, x0 + (i64{1} << raster::kTileShiftX)),
+                          std::min<i64>(e.b + 1, y0 + (i64{1} << raster::kTileShiftY))};
+            Part& d = m_dirty[static_cast<std::size_t>(r * cols + c)];
+            if (d.r <= d.l)
+              d = in;
+            else
+              d = Part{std::min(d.l, in.l), std::min(d.t, in.t), std::max(d.r, in.r),
+                       std::max(d.b, in.b)};
+          }
+      }
+      // A few rectangles are cut into bands so that every thread takes a share; many
+      // are drawn whole (each band replays every call of its tile).
+      std::int64_t rects = 0;
+      for (const Part& d : m_dirty) rects += d.r > d.l;
+      const std::int64_t bands =
+          std::max<std::int64_t>(1, (std::int64_t{CThreadPool::Instance().Threads()} + rects - 1) /
+                                        std::max<std::int64_t>(rects, 1));
+      for (const Part& d : m_dirty)
+        if (d.r > d.l)
+          AddParts(d.l, d.t, d.r, d.b, std::max<i64>(kChangeRows, (d.b - d.t + bands - 1) / bands),
+                   parts);
+      DrawParts(parts);
+    } else {
+      m_lastPixels = 0;
+    }
+    const bool bandMoved = !(overlay == m_overlay);
+    if (bandMoved) RestoreBand(m_overlay);
+    if (bandMoved || !parts.empty()) DrawOverlay(key, overlay);
+    m_overlay = overlay;
+  }
+  CRasterDevice frame(m_frame.data(), key.w, key.h, key.w);
+  CDC frameDC(&frame);
+  target->BitBlt(left, top, key.w, key.h, &frameDC, 0, 0, SRCCOPY);
+  return true;
+}
+
+}  // namespace view_detail
+
+using namespace view_detail;
+
+bool CKorvaneView::PaintRetained(CDC* pDC) {
+  if (m_retainedMode == RetainedPaintMode::Never || pDC == nullptr ||
+      dynamic_cast<CRasterDevice*>(pDC->Device()) == nullptr)
+    return false;
+  const CDxf& d = theDrawing;
+  if (m_retainedMode == RetainedPaintMode::Auto) {
+    const std::int64_t records = CSceneRecords(theDrawing).Total();
+    if (records < kRetainedMinRecords) {
+      if (m_retained) m_retained->Invalidate();
+      return false;
+    }
+  }
+  [[maybe_unused]] CKorvaneDoc* doc = GetDocument();
+  if (theDrawing.fitted == 0) {
+    theDrawing.fitted = 1;
+    ZoomExtents();
+  }
+  if (!m_retained) m_retained = std::make_unique<CRetainedPaint>();
+  CRect rc;
+  GetClientRect(&rc);
+  const ClientSize cs = TakeClientSize(rc);
+  CRetainedPaint::Key key;
+  key.generation = d.tablesGeneration;
+  const void* tables[8] = {d.lines,   d.polylines, d.arcs,   d.circles,
+                           d.splines, d.ellipses,  d.points, d.polylines2d};
+  const std::int32_t counts[8] = {d.lineCount,   d.polylineCount, d.arcCount,   d.circleCount,
+                                  d.splineCount, d.ellipseCount,  d.pointCount, d.polyline2dCount};
+  std::copy(tables, tables + 8, key.tables);
+  std::copy(counts, counts + 8, key.counts);
+  key.scale = g_scale;
+  key.offX = g_offsetX;
+  key.offY = g_offsetY;
+  key.w = cs.w;
+  key.h = cs.h;
+  key.mode = m_markerMode;
+  key.hidden = m_layers.Hidden();
+  CRetainedPaint::Overlay overlay;
+  overlay.banding = m_bBanding == 1;
+  overlay.start = g_bandStart;
+  overlay.end = g_bandEnd;
+  if (m_retained->Paint(key, overlay, pDC, rc.left, rc.top)) return true;
+  m_retained->Invalidate();
+  return false;
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The window's paint with retained work. While the drawing, the view state, the client
+// size and the paint options stay the same, the scene (view/scene/Scene.h) and the
+// last frame are kept:
+// - a paint where only flags changed draws again only the tiles that the changed
+//   entities reach, each from black by replaying its calls in paint order, and takes
+//   the other tiles from the last frame; the axes and the band are drawn over it as
+//   the plain paint draws them last;
+// - a paint where only the band moved puts back the rows and columns of the old band
+//   from the entities' image and draws the axes and the new band;
+// - a paint that changes nothing is one copy of the last frame;
+// - anything else (a load, a resize, any change of scale or offsets, of the marker mode
+//   or of the hidden layers) builds the scene anew on every core.
+// Every frame therefore has the pixels of a fresh paint. Flag changes reach the scene
+// through the view's pick tests (Changed, AllChanged), the only code that writes them.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/DC.h"
+#include "view/PaintOptions.h"
+#include "view/scene/Scene.h"
+
+namespace view_detail {
+
+class CRetainedPaint {
+ public:
+  // What the kept work was made from.
+  struct Key {
+    std::uint64_t generation = ~std::uint64_t{0};
+    const void* tables[8] = {};
+    std::int32_t counts[8] = {};
+    double scale = 0;
+    std::int32_t offX = 0, offY = 0, w = 0, h = 0;
+    MarkerMode mode = MarkerMode::All;
+    std::set<std::string, std::less<>> hidden;
+    bool operator==(const Key&) const = default;
+  };
+  // What is drawn over the entities and markers.
+  struct Overlay {
+    bool banding = false;
+    CPoint start, end;
+    bool operator==(const Overlay& o) const {
+      return banding == o.banding && start.x == o.start.x && start.y == o.start.y &&
+             end.x == o.end.x && end.y == o.end.y;
+    }
+  };
+
+  // Paints the frame for key and overlay into target at (left, top); false when the
+  // retained work cannot serve this paint (the caller then paints plainly).
+  bool Paint(const Key& key, const Overlay& overlay, CDC* target, int left, int top);
+
+  // An entity's flags may have changed (its number in the paint's order), or anyone's.
+  void Changed(std::uint32_t id) {
+    if (!m_valid || m_allChanged) return;
+    if (m_changed.size() >= kMaxChanges) {
+      m_allChanged = true;
+      m_changed.clear();
+      return;
+    }
+    m_changed.push_back(id);
+  }
+  void AllChanged() {
+    m_allChanged = true;
+    m_changed.clear();
+  }
+  void Invalidate() { m_valid = false; }
+
+  // Bytes kept: the scene and the two frames.
+  std::size_t Bytes() const;
+  // Pixels drawn again by the last paint (all of them for a new scene).
+  std::int64_t LastPixelsDrawn() const { return m_lastPixels; }
+
+ private:
+  static constexpr std::size_t kMaxChanges = std::size_t{1} << 16;
+
+  // A rectangle of the image inside one tile: columns l .. r-1, rows t .. b-1.
+  struct Part {
+    raster::i64 l, t, r, b;
+  };
+  // Rows of the bands that a new scene's tiles are cut into, and the fewest rows of a
+  // band of a change's rectangle.
+  static constexpr raster::i64 kRebuildRows = 128;
+  static constexpr raster::i64 kChangeRows = 16;
+
+  bool Rebuild(const Key& key);
+  void DrawParts(const std::vector<Part>& parts);
+  static void AddParts(raster::i64 l, raster::i64 t, raster::i64 r, raster::i64 b, raster::i64 rows,
+                       std::vector<Part>& parts);
+  void DrawOverlay(const Key& key, const Overlay& overlay);
+  void RestoreBand(const Overlay& old);
+
+  bool m_valid = false;
+  Key m_key;
+  Overlay m_overlay;
+  CScene m_scene;
+  std::vector<std::uint32_t> m_base;   // entities and markers
+  std::vector<std::uint32_t> m_frame;  // with the axes and the band
+  bool m_allChanged = false;
+  std::vector<std::uint32_t> m_changed;
+  std::vector<Part> m_dirty;  // per tile
+  std::int64_t m_lastPixels = 0;
+};
+
+}  // namespace view_detail

@@ -1,0 +1,203 @@
+#include "view/scene/Scene.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "framework/RasterDC.h"
+#include "framework/ThreadPool.h"
+#include "view/KorvaneView.h"
+
+namespace view_detail {
+namespace {
+
+using raster::i64;
+
+// The layer pens of the paint, 0x00BBGGRR as the paint makes them.
+constexpr COLORREF kLayerColors[8] = {
+    RGB(0, 250, 0), RGB(250, 250, 0),   RGB(0, 250, 250), RGB(255, 192, 0),
+    RGB(250, 0, 0), RGB(250, 128, 250), RGB(250, 0, 250), RGB(0, 0, 250),
+};
+
+// Entities per chunk at least: fewer would cost more in bins than they save.
+constexpr std::int64_t kChunkEntities = 4096;
+
+// The spline buffer of the thread emitting a chunk.
+SplinePoint* SplineBuffer() {
+  static thread_local std::unique_ptr<SplinePoint[]> buffer;
+  if (!buffer) buffer.reset(new SplinePoint[CKorvaneView::kSplineBufferPoints]);
+  return buffer.get();
+}
+
+// Takes one entity's calls into a chunk's bins, as the raster device queues them, with
+// the entity's number in place of the pen; notes the tiles they reach.
+struct SceneSink {
+  CRasterQueue& calls;
+  CRasterQueue* markers;  // null: markers are not kept
+  std::uint32_t id = 0;
+  // The number the markers go under: the entity's, or one for all entities when every
+  // marker shows (their discs then make one run per tile).
+  std::uint32_t markerId = 0;
+  std::int32_t x = 0, y = 0;  // the current position
+  bool placed = false;        // a MoveTo came in this chunk
+  bool orderless = false;
+  i64 w = 0, h = 0;  // the image
+  i64 l = 0, t = 0, r = -1, b = -1;
+
+  // The pixels from (xa, ya) to (xb, yb), either order, within the image.
+  void Reach(i64 xa, i64 ya, i64 xb, i64 yb) {
+    const i64 x0 = std::clamp<i64>(std::min(xa, xb), 0, w - 1);
+    const i64 x1 = std::clamp<i64>(std::max(xa, xb), 0, w - 1);
+    const i64 y0 = std::clamp<i64>(std::min(ya, yb), 0, h - 1);
+    const i64 y1 = std::clamp<i64>(std::max(ya, yb), 0, h - 1);
+    if (r < l) {
+      l = x0, r = x1, t = y0, b = y1;
+      return;
+    }
+    l = std::min(l, x0), r = std::max(r, x1), t = std::min(t, y0), b = std::max(b, y1);
+  }
+  void MoveTo(std::int32_t nx, std::int32_t ny) {
+    x = nx;
+    y = ny;
+    placed = true;
+  }
+  void LineTo(std::int32_t nx, std::int32_t ny) {
+    if (!placed) orderless = true;  // it would start where the previous chunk ended
+    calls.Line(x, y, nx, ny, id);
+    Reach(x, y, nx, ny);
+    x = nx;
+    y = ny;
+  }
+  void Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+           std::int32_t y3, std::int32_t x4, std::int32_t y4) {
+    const raster::Box box = raster::MakeBox(x1, y1, x2, y2);
+    calls.Arc(x1, y1, x2, y2, box, raster::MakeRays(box, x3, y3, x4, y4), id);
+    Reach(box.l, box.t, box.r - 1, box.b - 1);
+  }
+  void Marker(CPoint p) {
+    if (!markers) return;
+    // The paint's disc: 8 pixels across, in the yellow pen and brush.
+    const std::int32_t l = SatAdd(p.x, -4), t = SatAdd(p.y, -4);
+    const std::int32_t r = SatAdd(p.x, 4), b = SatAdd(p.y, 4);
+    const raster::Box box = raster::MakeBox(l, t, r, b);
+    markers->Ellipse(l, t, r, b, box, markerId, markerId);
+    Reach(box.l, box.t, box.r - 1, box.b - 1);
+  }
+};
+
+}  // namespace
+
+std::uint32_t CScene::LayerColour(int layerPen) {
+  return CRasterDevice::ToRgb(kLayerColors[std::clamp(layerPen, 0, 7)]);
+}
+
+bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w, int h,
+                   MarkerMode mode, const CLayerVisibility& layers) {
+  m_mode = mode;
+  const std::int64_t n = records.Total();
+  // Numbers 0 .. n-1 are the entities, n the markers of every entity at once.
+  if (n > std::int64_t{CRasterQueue::kMaxEntity} || w <= 0 || h <= 0) return false;
+  try {
+    m_pen.assign(static_cast<std::size_t>(n), 0);
+    m_colour.assign(static_cast<std::size_t>(n), 0);
+    m_markerShown.assign(static_cast<std::size_t>(n) + 1, 1);
+    m_extent.assign(static_cast<std::size_t>(n), PixelBox{1, 0, 0, 0});
+    CThreadPool& pool = CThreadPool::Instance();
+    const std::int64_t chunks =
+        std::clamp<std::int64_t>(n / kChunkEntities, 1, std::int64_t{pool.Threads()} * 3);
+    // The chunks' bins keep their room from one scene to the next: a new view refills
+    // them without asking for memory again.
+    m_chunks.resize(static_cast<std::size_t>(chunks));
+    for (Chunk& c : m_chunks) {
+      if (!c.calls) c.calls.reset(new CRasterQueue());
+      c.calls->Reset(w, h, raster::kTileShiftX, raster::kTileShiftY);
+      if (mode == MarkerMode::None) {
+        c.markers.reset();
+      } else {
+        if (!c.markers) c.markers.reset(new CRasterQueue());
+        c.markers->Reset(w, h, raster::kTileShiftX, raster::kTileShiftY);
+      }
+      c.orderless = false;
+    }
+    m_cols = m_chunks[0].calls->Cols();
+    m_rows = m_chunks[0].calls->Rows();
+    // The mapping the plain paint uses: it carries the hidden layers.
+    CViewMapping shown = map;
+    shown.hidden = layers.AnyHidden() ? &layers : nullptr;
+    pool.ParallelRanges(n, chunks, [&](std::int64_t k, std::int64_t begin, std::int64_t end) {
+      Chunk& chunk = m_chunks[static_cast<std::size_t>(k)];
+      const CPaintContext ctx{shown, SplineBuffer(), CKorvaneView::kSplineBufferPoints, nullptr, w};
+      SceneSink sink{*chunk.calls, chunk.markers.get()};
+      sink.w = w;
+      sink.h = h;
+      records.ForRange(begin, end, [&](const auto& r, std::int64_t id) {
+        const std::size_t i = static_cast<std::size_t>(id);
+        if (IsHiddenRecord(shown, r)) {
+          m_pen[i] = kHidden;
+          m_colour[i] = CRasterQueue::kSkip;
+          return;
+        }
+        // The pen as the plain paint's driver chooses it (a kind that draws nothing with
+        // a pen keeps its layer's, never used).
+        const bool white = IsDrawnWhite(r);
+        m_pen[i] = static_cast<std::uint8_t>(CKorvaneView::LayerColorIndexOf(r.layer) - 1);
+        m_colour[i] = white ? kWhite : LayerColour(m_pen[i]);
+        m_markerShown[i] = KeepsMarkers(mode, r);
+        sink.id = static_cast<std::uint32_t>(id);
+        sink.markerId = mode == MarkerMode::All ? static_cast<std::uint32_t>(n) : sink.id;
+        sink.l = sink.t = 0;
+        sink.r = sink.b = -1;
+        Emit(r, ctx, sink);
+        if (sink.l <= sink.r)
+          m_extent[i] =
+              PixelBox{static_cast<std::int16_t>(sink.l), static_cast<std::int16_t>(sink.t),
+                       static_cast<std::int16_t>(sink.r), static_cast<std::int16_t>(sink.b)};
+      });
+      chunk.orderless = sink.orderless;
+    });
+  } catch (const std::bad_alloc&) {
+    m_chunks.clear();
+    return false;
+  }
+  for (const Chunk& c : m_chunks)
+    if (c.orderless) {
+      m_chunks.clear();
+      return false;
+    }
+  return true;
+}
+
+bool CScene::Update(std::int64_t id, BYTE hover, BYTE selected) {
+  const std::size_t i = static_cast<std::size_t>(id);
+  if (m_pen[i] == kHidden) return false;
+  const bool white = hover == 1 || selected == 1;
+  const std::uint32_t colour = white ? kWhite : LayerColour(m_pen[i]);
+  const std::uint8_t shown = m_mode == MarkerMode::All || (m_mode == MarkerMode::Selected && white);
+  if (colour == m_colour[i] && shown == m_markerShown[i]) return false;
+  m_colour[i] = colour;
+  m_markerShown[i] = shown;
+  return true;
+}
+
+void CScene::DrawPart(const raster::Surface& s, i64 x0, i64 y0) const {
+  for (i64 y = 0; y < s.h; ++y)
+    std::memset(s.p + y * s.stride, 0, static_cast<std::size_t>(s.w) * sizeof *s.p);
+  const i64 c = x0 >> raster::kTileShiftX, r = y0 >> raster::kTileShiftY;
+  const CRasterQueue::CPalette palette{m_colour.data(), m_markerShown.data(), kMarkerYellow};
+  for (const Chunk& chunk : m_chunks) chunk.calls->DrawTilePart(s, c, r, x0, y0, palette);
+  for (const Chunk& chunk : m_chunks)
+    if (chunk.markers) chunk.markers->DrawTilePart(s, c, r, x0, y0, palette);
+}
+
+std::size_t CScene::Bytes() const {
+  std::size_t b = m_pen.capacity() + m_markerShown.capacity() +
+                  m_colour.capacity() * sizeof(std::uint32_t) +
+                  m_extent.capacity() * sizeof(PixelBox);
+  for (const Chunk& c : m_chunks) {
+    b += c.calls->Bytes();
+    if (c.markers) b += c.markers->Bytes();
+  }
+  return b;
+}
+
+}  // namespace view_detail

@@ -1,0 +1,76 @@
+#pragma once
+// What a paint derives from the drawing and the view, kept for the next paints: per
+// entity its layer pen, whether it is drawn white and whether its markers show, and
+// its pixel-space calls and marker discs binned by 256 x 256 tile. The calls come from
+// the very emitters of the plain paint (view/EntityCalls.h), so a tile replayed from
+// the scene gets the pixels the plain paint gives it.
+//
+// The entities are emitted in parallel chunks, each into tile bins of its own; a tile
+// is drawn by replaying every chunk's calls for it in chunk order, then every chunk's
+// markers: the order of the plain paint, whatever the number of chunks or threads.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/raster/Surface.h"
+#include "framework/raster/TileQueue.h"
+#include "view/EntityCalls.h"
+#include "view/PaintOptions.h"
+#include "view/scene/SceneRecords.h"
+
+namespace view_detail {
+
+class CScene {
+ public:
+  // The paint's pen colours (0x00RRGGBB as the raster device stores them).
+  static std::uint32_t LayerColour(int layerPen);  // 0 .. 7: layer colour index - 1
+  static constexpr std::uint32_t kWhite = 0xFFFFFF;
+  static constexpr std::uint32_t kMarkerYellow = 0xFAFA00;
+
+  // Emits every entity of the records for a w x h image with the mapping; false when
+  // the scene cannot hold this paint (more than 2^24 entities, out of memory, or an
+  // emitter that draws from a position another entity left). Hidden layers are left
+  // out; with MarkerMode::None no marker is kept.
+  bool Build(const CSceneRecords& records, const CViewMapping& map, int w, int h, MarkerMode mode,
+             const CLayerVisibility& layers);
+
+  std::int64_t Entities() const { return static_cast<std::int64_t>(m_pen.size()); }
+  raster::i64 Cols() const { return m_cols; }
+  raster::i64 Rows() const { return m_rows; }
+
+  // An entity's look from its flags; true when it changed (the tiles it reaches are
+  // then to be drawn again: MarkTiles).
+  bool Update(std::int64_t id, BYTE hover, BYTE selected);
+  // The pixels an entity's calls and markers may set: columns l .. r, rows t .. b of
+  // the image (l > r: none).
+  struct PixelBox {
+    std::int16_t l, t, r, b;
+  };
+  PixelBox Extent(std::int64_t id) const { return m_extent[static_cast<std::size_t>(id)]; }
+
+  // Draws the pixels of s, the image's from column x0 and row y0 on, lying inside one
+  // tile, from black: every call of the tile in paint order, clipped to s. Parts may be
+  // drawn at once on several threads.
+  void DrawPart(const raster::Surface& s, raster::i64 x0, raster::i64 y0) const;
+
+  // Bytes kept (the bins' room included).
+  std::size_t Bytes() const;
+
+ private:
+  struct Chunk {
+    std::unique_ptr<CRasterQueue> calls;
+    std::unique_ptr<CRasterQueue> markers;
+    bool orderless = false;  // a LineTo before any MoveTo of the chunk
+  };
+  static constexpr std::uint8_t kHidden = 0xFF;
+
+  MarkerMode m_mode = MarkerMode::All;
+  raster::i64 m_cols = 0, m_rows = 0;
+  std::vector<Chunk> m_chunks;
+  std::vector<std::uint8_t> m_pen;          // layer pen 0 .. 7, kHidden
+  std::vector<std::uint32_t> m_colour;      // the pen drawn with, or kSkip when hidden
+  std::vector<std::uint8_t> m_markerShown;  // 1: the entity's markers are drawn
+  std::vector<PixelBox> m_extent;
+};
+
+}  // namespace view_detail
