@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -151,7 +152,7 @@ void CDxf::AllocateTables() { MakeTables(false); }
 void CDxf::MakeTables(bool raw) {
   // The old tables go first, so the new ones can have their memory.
   ReleaseTables();
-  ++tablesGeneration;
+  tablesGeneration = NextTablesGeneration();
   ClearSideTables();
   m_rawTables = raw;
   std::int64_t budget = TableBudget();
@@ -182,8 +183,19 @@ void CDxf::CancelRead() {
   m_cancelled = true;
 }
 
+// Generations are unique over the whole process: tables made by one drawing and swapped
+// into another must never look like the ones a view derived its work from, even when
+// the allocator hands out the same addresses again.
+std::uint64_t CDxf::NextTablesGeneration() {
+  static std::atomic<std::uint64_t> s_last{0};
+  return ++s_last;
+}
+
 void CDxf::Swap(CDxf& other) {
   using std::swap;
+  // Both now hold tables the other had: neither may pass for what it was.
+  tablesGeneration = NextTablesGeneration();
+  other.tablesGeneration = NextTablesGeneration();
   swap(fitted, other.fitted);
   swap(opened, other.opened);
   swap(lineCount, other.lineCount);

@@ -100,9 +100,11 @@ class CDxf {
   std::int32_t insUnits = 0;
   // The kinds the next Read takes; the default is every kind the viewer draws.
   CDxfKinds kinds = CDxfKinds::All();
-  // Goes up every time the tables are made anew (every load): what the view derives
-  // from the records (its pick index) is kept while this and the counts stay the same.
+  // A new value, unique in the process, every time the tables are made anew (every
+  // load) or swapped: what the view derives from the records (its pick index, its kept
+  // scene) is kept while this and the counts stay the same.
   std::uint64_t tablesGeneration = 0;
+  static std::uint64_t NextTablesGeneration();
 
   // Counts, fitted and opened to 0 (the tables stay); the side tables are emptied.
   void Reset();

@@ -11,28 +11,15 @@
 #include "drawing/ViewState.h"
 #include "view/EntityCalls.h"
 #include "view/KorvaneView.h"
+#include "view/Palette.h"
 #include "view/ViewRecords.h"
 
 using namespace view_detail;
 
-namespace {
-
-// The palette, 0x00BBGGRR.
-constexpr COLORREF kLayerColors[8] = {
-    RGB(0, 250, 0),      // 1 green
-    RGB(250, 250, 0),    // 2 yellow, also the marker outline
-    RGB(0, 250, 250),    // 3 cyan
-    RGB(255, 192, 0),    // 4 orange
-    RGB(250, 0, 0),      // 5 red
-    RGB(250, 128, 250),  // 6 pink
-    RGB(250, 0, 250),    // 7 magenta
-    RGB(0, 0, 250),      // 8 blue
-};
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kMarkerYellow = RGB(250, 250, 0);
-constexpr COLORREF kGray = RGB(128, 128, 128);
-
-}  // namespace
+using palette::kGray;
+using palette::kLayerColors;
+using palette::kMarkerYellow;
+using palette::kWhite;
 
 void CKorvaneView::OnDraw(CDC* pDC) {
   // A raster target takes the retained paint (view/scene/), the same pixels from kept work.

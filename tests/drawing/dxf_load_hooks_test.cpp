@@ -105,7 +105,15 @@ TEST(DxfLoadHooks, SwapExchangesEverything) {
   LoadText(b, "0 LINE 8 l 10 0 20 0 11 1 21 1 0 LINE 0 ELLIPSE 10 5");
   CPolyLine* const polylines = a.polylines;
   a.fitted = 1;
+  const std::uint64_t ga = a.tablesGeneration, gb = b.tablesGeneration;
+  EXPECT_NE(ga, gb);  // two loads, two generations, even in two drawings
   a.Swap(b);
+  // Both hold other tables now: what a view kept for either is out of date.
+  EXPECT_NE(a.tablesGeneration, ga);
+  EXPECT_NE(a.tablesGeneration, gb);
+  EXPECT_NE(b.tablesGeneration, ga);
+  EXPECT_NE(b.tablesGeneration, gb);
+  EXPECT_NE(a.tablesGeneration, b.tablesGeneration);
   EXPECT_EQ(b.polylines, polylines);
   EXPECT_EQ(b.polylineCount, 1);
   EXPECT_EQ(b.polylineBulges.size(), 1u);

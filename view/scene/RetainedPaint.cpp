@@ -10,15 +10,14 @@
 #include "framework/RasterDC.h"
 #include "framework/ThreadPool.h"
 #include "view/KorvaneView.h"
+#include "view/Palette.h"
 #include "view/ViewRecords.h"
 
 namespace view_detail {
 
 using raster::i64;
 
-namespace {
-constexpr COLORREF kGray = RGB(128, 128, 128);
-}  // namespace
+using palette::kGray;
 
 std::size_t CRetainedPaint::Bytes() const {
   return m_scene.Bytes() + (m_base.capacity() + m_frame.capacity()) * sizeof(std::uint32_t) +

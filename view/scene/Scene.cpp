@@ -7,17 +7,14 @@
 #include "framework/RasterDC.h"
 #include "framework/ThreadPool.h"
 #include "view/KorvaneView.h"
+#include "view/Palette.h"
 
 namespace view_detail {
 namespace {
 
 using raster::i64;
 
-// The layer pens of the paint, 0x00BBGGRR as the paint makes them.
-constexpr COLORREF kLayerColors[8] = {
-    RGB(0, 250, 0), RGB(250, 250, 0),   RGB(0, 250, 250), RGB(255, 192, 0),
-    RGB(250, 0, 0), RGB(250, 128, 250), RGB(250, 0, 250), RGB(0, 0, 250),
-};
+using palette::kLayerColors;
 
 // Entities per chunk at least: fewer would cost more in bins than they save.
 constexpr std::int64_t kChunkEntities = 4096;

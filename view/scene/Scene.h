@@ -12,10 +12,12 @@
 #include <memory>
 #include <vector>
 
+#include "framework/RasterDC.h"
 #include "framework/raster/Surface.h"
 #include "framework/raster/TileQueue.h"
 #include "view/EntityCalls.h"
 #include "view/PaintOptions.h"
+#include "view/Palette.h"
 #include "view/scene/SceneRecords.h"
 
 namespace view_detail {
@@ -24,8 +26,8 @@ class CScene {
  public:
   // The paint's pen colours (0x00RRGGBB as the raster device stores them).
   static std::uint32_t LayerColour(int layerPen);  // 0 .. 7: layer colour index - 1
-  static constexpr std::uint32_t kWhite = 0xFFFFFF;
-  static constexpr std::uint32_t kMarkerYellow = 0xFAFA00;
+  static constexpr std::uint32_t kWhite = CRasterDevice::ToRgb(palette::kWhite);
+  static constexpr std::uint32_t kMarkerYellow = CRasterDevice::ToRgb(palette::kMarkerYellow);
 
   // Emits every entity of the records for a w x h image with the mapping; false when
   // the scene cannot hold this paint (more than 2^24 entities, out of memory, or an
