@@ -145,6 +145,7 @@ std::string SmallMix(unsigned seed, int units) {
 }
 
 const std::vector<std::int64_t> kTinyChunks = {1, 2, 3, 7, 16, 61, 256};
+const std::vector<std::int64_t> kShortChunks = {13, 61, 256, 4096};
 
 TEST(DxfParallel, HandMadeCases) {
   const std::string base = DxfWords(
@@ -200,7 +201,9 @@ TEST(DxfParallel, HandMadeCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectSameEverywhereText(c.text, kTinyChunks);
+    // Chunks of a byte or two multiply the parts by the file's length: the long cases
+    // take chunks that still cut every entity, and stay quick under the sanitizers.
+    ExpectSameEverywhereText(c.text, c.text.size() < 4096 ? kTinyChunks : kShortChunks);
     if (HasFatalFailure()) return;
   }
 }
