@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -200,10 +201,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   five.AllocateTables();
 
   // The reading on several threads, in chunks of a few bytes (from the first byte), gives
-  // the same drawing.
+  // the same drawing. At most about 48 chunks an input: byte-sized chunks of a long input
+  // made thousands of parts and slowed the whole target seventyfold.
   static CDxf parallel;
   CDxf::SetReadThreadsForTesting(2 + data[0] / 3 % 3);
-  CDxf::SetReadChunkBytesForTesting(1 + data[0] / 9 % 29);
+  CDxf::SetReadChunkBytesForTesting(
+      std::max<std::int64_t>(1 + data[0] / 9 % 29, static_cast<std::int64_t>(size / 48)));
   parallel.Reset();
   parallel.kinds = CDxfKinds::All();
   parallel.Read(path, pairing);
