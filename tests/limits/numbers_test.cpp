@@ -150,6 +150,42 @@ TEST_F(NumbersTest, EveryKindWithExtremeCoordinatesGoesThroughThePipeline) {
   }
 }
 
+// The further kinds and the fields beside the five (bulges, control points, knots,
+// weights, an ellipse's ratio and parameters) at the same edges: the curves they make are
+// bounded whatever the zoom, and the pipeline survives all of them.
+TEST_F(NumbersTest, FurtherKindsAndCurveFieldsWithExtremeValuesGoThroughThePipeline) {
+  const std::vector<std::string> values = {"1e999", "-1e999",     "1.7976931348623157e308",
+                                           "1e306", "4.9e-324",   k10kNines,
+                                           "nan",   "2147483648", "-21474836.49"};
+  for (const std::string& a : values) {
+    for (const std::string& b : {std::string("0"), a}) {
+      const std::string text =
+          "0 ELLIPSE 8 kalem 10 " + a + " 20 " + b + " 11 " + a + " 21 " + b + " 40 " + a + " 41 " +
+          b + " 42 " + a + " 0 POINT 8 pim 10 " + a + " 20 " + b +
+          " 0 LWPOLYLINE 8 freze1 90 3 70 1 10 0 20 0 42 " + a + " 10 " + b + " 20 0 42 " + b +
+          " 10 1 20 1 42 " + a + " 0 POLYLINE 8 delgi2 70 1 0 VERTEX 10 " + a + " 20 " + b +
+          " 42 " + a + " 0 VERTEX 10 0 20 0 42 " + b + " 0 VERTEX 10 1 20 " + a +
+          " 0 SEQEND 0 SPLINE 8 freze2 70 4 71 3 72 8 73 4 74 0 40 0 40 0 40 0 40 0 40 " + a +
+          " 40 " + a + " 40 " + a + " 40 " + a + " 41 " + b + " 41 1 41 " + a + " 41 1 10 " + a +
+          " 20 " + b + " 10 0 20 0 10 " + b + " 20 " + a + " 10 1 20 1\n";
+      SCOPED_TRACE(a.substr(0, 20) + " / " + b.substr(0, 20));
+      const ChildEnd end = RunWithWatchdog(60, [&] {
+        CPipeline p(160, 100);
+        ASSERT_EQ(p.Open(Make("further.dxf", text)), OpenResult::Opened);
+        ASSERT_EQ(theDrawing.ellipseCount, 1);
+        ASSERT_EQ(theDrawing.pointCount, 1);
+        ASSERT_EQ(theDrawing.polylineCount, 1);
+        ASSERT_EQ(theDrawing.polyline2dCount, 1);
+        ASSERT_EQ(theDrawing.splineCount, 1);
+        p.host.RenderNow();
+        ASSERT_TRUE(CPipeline::ScaleSound()) << g_scale;
+        Navigate(p);
+      });
+      EXPECT_TRUE(end.Ok()) << Describe(end);
+    }
+  }
+}
+
 // Drawings from a hundredth to the largest size the hundredths of the mapping hold
 // (32 bits: +-21,474,836.47 units) fit: the whole box lands in the window, so the user
 // sees the drawing rather than an empty screen.
