@@ -15,11 +15,11 @@
 
 #include "drawing/Dxf.h"
 #include "framework/NullDC.h"
+#include "framework/PngWriter.h"
 #include "framework/RasterDC.h"
 #include "tools/CliLoad.h"
 #include "tools/Command.h"
 #include "tools/HeadlessHost.h"
-#include "tools/PngWriter.h"
 #include "view/KorvaneView.h"
 #include "view/PaintOptions.h"
 
