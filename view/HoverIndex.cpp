@@ -77,24 +77,7 @@ void PickPoints(const CPointEntity& r, Fn&& fn) {
 template <class Fn>
 void ForEachIndexed(const CDxf& d, Fn&& fn) {
   std::uint32_t id = 0;
-  for (std::int32_t i = 0, n = Count(d.lines, d.lineCount); i < n; ++i) fn(d.lines[i], id++);
-  for (std::int32_t i = 0, n = Count(d.polylines, d.polylineCount); i < n; ++i) {
-    if (i + 2 < n) PrefetchRecord(d.polylines[i + 2]);
-    fn(d.polylines[i], id++);
-  }
-  for (std::int32_t i = 0, n = Count(d.arcs, d.arcCount); i < n; ++i) fn(d.arcs[i], id++);
-  for (std::int32_t i = 0, n = Count(d.circles, d.circleCount); i < n; ++i) fn(d.circles[i], id++);
-  for (std::int32_t i = 0, n = Count(d.splines, d.splineCount); i < n; ++i) {
-    if (i + 2 < n) PrefetchRecord(d.splines[i + 2]);
-    fn(d.splines[i], id++);
-  }
-  for (std::int32_t i = 0, n = Count(d.ellipses, d.ellipseCount); i < n; ++i)
-    fn(d.ellipses[i], id++);
-  for (std::int32_t i = 0, n = Count(d.polylines2d, d.polyline2dCount); i < n; ++i) {
-    if (i + 2 < n) PrefetchRecord(d.polylines2d[i + 2]);
-    fn(d.polylines2d[i], id++);
-  }
-  for (std::int32_t i = 0, n = Count(d.points, d.pointCount); i < n; ++i) fn(d.points[i], id++);
+  ForEachRecordOf(d, [&](const auto& r) { fn(r, id++); });
 }
 
 }  // namespace

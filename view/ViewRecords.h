@@ -42,11 +42,11 @@ inline void PrefetchRecord(const CSpline& r) {
   __builtin_prefetch(&r.hover);
 }
 
-// Visits every valid record of every kind in the view's order: lines, polylines, arcs,
-// circles, splines, then the further kinds: ellipses, old-style polylines, points.
-template <typename Fn>
-void ForEachRecord(Fn&& fn) {
-  CDxf& d = theDrawing;
+// Visits every valid record of every kind of drawing d (const or not) in the view's
+// order: lines, polylines, arcs, circles, splines, then the further kinds: ellipses,
+// old-style polylines, points.
+template <typename D, typename Fn>
+void ForEachRecordOf(D& d, Fn&& fn) {
   for (std::int32_t i = 0, n = Count(d.lines, d.lineCount); i < n; ++i) fn(d.lines[i]);
   for (std::int32_t i = 0, n = Count(d.polylines, d.polylineCount); i < n; ++i) {
     if (i + 2 < n) PrefetchRecord(d.polylines[i + 2]);
@@ -64,6 +64,12 @@ void ForEachRecord(Fn&& fn) {
     fn(d.polylines2d[i]);
   }
   for (std::int32_t i = 0, n = Count(d.points, d.pointCount); i < n; ++i) fn(d.points[i]);
+}
+
+// The same walk over theDrawing.
+template <typename Fn>
+void ForEachRecord(Fn&& fn) {
+  ForEachRecordOf(theDrawing, fn);
 }
 
 // A record whose layer the view hides: the paint draws nothing of it, and the pick tests
