@@ -12,10 +12,16 @@
 #include "drawing/Line.h"
 #include "drawing/PolyLine.h"
 #include "drawing/Spline.h"
+#include "drawing/kinds/Blocks.h"
 #include "drawing/kinds/CurveExtras.h"
 #include "drawing/kinds/Ellipse.h"
+#include "drawing/kinds/Hatch.h"
+#include "drawing/kinds/Insert.h"
+#include "drawing/kinds/Leader.h"
 #include "drawing/kinds/PointEntity.h"
 #include "drawing/kinds/Polyline2D.h"
+#include "drawing/kinds/Solid.h"
+#include "drawing/kinds/Text.h"
 #include "framework/Types.h"
 
 // How the reader groups the file into (code, value) pairs.
@@ -91,6 +97,26 @@ class CDxf {
   CEllipse* ellipses = nullptr;
   CPointEntity* points = nullptr;
   CPolyline2D* polylines2d = nullptr;
+  // Blocks, text and the rest: references (INSERT, DIMENSION), texts (TEXT, MTEXT,
+  // ATTRIB), hatches, solids (SOLID, TRACE) and leaders, each in a table of its own,
+  // drawn after the kinds above in that order.
+  std::int32_t insertCount = 0;
+  std::int32_t textCount = 0;
+  std::int32_t hatchCount = 0;
+  std::int32_t solidCount = 0;
+  std::int32_t leaderCount = 0;
+  CInsert* inserts = nullptr;
+  CText* texts = nullptr;
+  CHatch* hatches = nullptr;
+  CSolid* solids = nullptr;
+  CLeader* leaders = nullptr;
+  // The block definitions, in file order (a name defined twice: the first counts), and
+  // the text styles of the STYLE table.
+  std::vector<CBlockDef> blocks;
+  std::vector<CTextStyle> styles;
+  // The header's $DIMASZ times $DIMSCALE (a leader's arrowhead), 0.18 times 1 when the
+  // file gives none.
+  double arrowSize = 0.18;
   // Beside the tables: bulges per polyline record (empty when straight) and the control
   // definition per spline record. Each is empty or has one entry per record.
   std::vector<CBulges> polylineBulges;

@@ -15,6 +15,16 @@ enum class DxfKind : std::uint32_t {
   Ellipse = 1u << 5,
   Point = 1u << 6,
   Polyline = 1u << 7,  // old-style POLYLINE with VERTEX ... SEQEND
+  // With INSERT the reader tells the sections apart: what BLOCK ... ENDBLK holds is
+  // drawn only through references, paper space (67 = 1) not at all. ATTRIB comes with it.
+  Insert = 1u << 8,
+  Text = 1u << 9,
+  MText = 1u << 10,
+  Dimension = 1u << 11,  // drawn through its block
+  Hatch = 1u << 12,
+  Solid = 1u << 13,
+  Trace = 1u << 14,
+  Leader = 1u << 15,
 };
 
 class CDxfKinds {
@@ -22,7 +32,7 @@ class CDxfKinds {
   constexpr CDxfKinds() = default;
   constexpr explicit CDxfKinds(std::uint32_t bits) : m_bits(bits) {}
   // Every kind the viewer draws: the default.
-  static constexpr CDxfKinds All() { return CDxfKinds(0xFFu); }
+  static constexpr CDxfKinds All() { return CDxfKinds(0xFFFFu); }
   // LINE, LWPOLYLINE, CIRCLE, ARC, SPLINE.
   static constexpr CDxfKinds FixedFive() { return CDxfKinds(0x1Fu); }
 
@@ -38,5 +48,5 @@ class CDxfKinds {
   std::string ToString() const;
 
  private:
-  std::uint32_t m_bits = 0xFFu;
+  std::uint32_t m_bits = 0xFFFFu;
 };

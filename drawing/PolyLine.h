@@ -23,4 +23,8 @@ class CPolyLine {
   std::string layer = "0";       // 8
   BYTE hover = 0;
   BYTE selected = 0;
+  // 0 drawn; 1 inside a block definition (drawn only through references); 2 paper
+  // space. Set only when INSERT is among the kinds read; it takes the padding after
+  // the flags, so the record keeps its size.
+  BYTE space = 0;
 };

@@ -20,4 +20,8 @@ class CSpline {
   double fitY[kMaxFitPoints];  // 21
   BYTE hover = 0;
   BYTE selected = 0;
+  // 0 drawn; 1 inside a block definition (drawn only through references); 2 paper
+  // space. Set only when INSERT is among the kinds read; it takes the padding after
+  // the flags, so the record keeps its size.
+  BYTE space = 0;
 };

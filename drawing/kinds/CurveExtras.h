@@ -13,8 +13,8 @@ using CBulges = std::vector<double>;
 // The control-point definition of a spline (DXF SPLINE codes 70, 71, 72/40, 41, 73/10/20).
 // Empty control points: the file gave none.
 struct CSplineControl {
-  std::int32_t flags = 0;   // 70: 1 closed, 2 periodic, 4 rational, 8 planar
-  std::int32_t degree = 3;  // 71
+  std::int32_t flags = 0;       // 70: 1 closed, 2 periodic, 4 rational, 8 planar
+  std::int32_t degree = 3;      // 71
   std::vector<double> knots;    // 40, as many as the file gives
   std::vector<double> weights;  // 41, one per control point when rational
   std::vector<double> ctrlX;    // 10

@@ -11,14 +11,18 @@ class CEllipse {
   CEllipse() = default;
   virtual ~CEllipse() = default;
 
-  double cx = 0.0;          // 10
-  double cy = 0.0;          // 20
-  double majorX = 0.0;      // 11, relative to the centre
-  double majorY = 0.0;      // 21
-  double ratio = 1.0;       // 40, minor / major
-  double startParam = 0.0;  // 41
+  double cx = 0.0;                      // 10
+  double cy = 0.0;                      // 20
+  double majorX = 0.0;                  // 11, relative to the centre
+  double majorY = 0.0;                  // 21
+  double ratio = 1.0;                   // 40, minor / major
+  double startParam = 0.0;              // 41
   double endParam = 6.283185307179586;  // 42
-  std::string layer = "0";  // 8
+  std::string layer = "0";              // 8
   BYTE hover = 0;
   BYTE selected = 0;
+  // 0 drawn; 1 inside a block definition (drawn only through references); 2 paper
+  // space. Set only when INSERT is among the kinds read; it takes the padding after
+  // the flags, so the record keeps its size.
+  BYTE space = 0;
 };

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "framework/Types.h"
+
+// A block reference (DXF INSERT), or a dimension drawn through its own anonymous block
+// (DIMENSION, 2 = "*D..."). A reference is one entity: it is hovered, selected and
+// picked as a whole, its marker is on the insertion point.
+//
+// INSERT: the block's entities, moved by minus the block's base point, scaled by (sx, sy),
+// turned by rotation, mirrored in x when the extrusion points down (230 < 0, seen from
+// above), and moved to (x, y); with cols x rows copies, column c and row r moved by
+// (c * colSpacing, r * rowSpacing) along the turned axes.
+// DIMENSION: its block as written (the block is in drawing coordinates already); (x, y) is
+// the definition point (10/20) and (tx, ty) the text's middle (11/21).
+class CInsert {
+ public:
+  enum Kind : BYTE { kReference = 0, kDimension = 1 };
+
+  CInsert() = default;
+  virtual ~CInsert() = default;
+
+  std::string block;             // 2
+  double x = 0.0;                // 10
+  double y = 0.0;                // 20
+  double sx = 1.0;               // 41
+  double sy = 1.0;               // 42
+  double rotation = 0.0;         // 50, degrees
+  std::int32_t cols = 1;         // 70
+  std::int32_t rows = 1;         // 71
+  double colSpacing = 0.0;       // 44
+  double rowSpacing = 0.0;       // 45
+  double extrusionZ = 1.0;       // 230: negative mirrors
+  double tx = 0.0;               // DIMENSION 11
+  double ty = 0.0;               // DIMENSION 21
+  std::int32_t blockIndex = -1;  // into CDxf::blocks after the load; -1: no such block
+  BYTE kind = kReference;
+  std::string layer = "0";  // 8
+  BYTE hover = 0;
+  BYTE selected = 0;
+  BYTE space = 0;  // see CDxf: 0 drawn, 1 inside a block definition, 2 paper space
+};
