@@ -47,6 +47,14 @@ void FlattenBulge(CWorldPoint p0, CWorldPoint p1, double bulge, double tol,
 void FlattenEllipse(CWorldPoint c, CWorldPoint m, double ratio, double t0, double t1, double tol,
                     std::vector<CWorldPoint>& out);
 
+// The arc c + u cos t + v sin t, counter-clockwise in t from t0 to t1 (radians), under
+// the same sweep rules as FlattenEllipse: the image of a circular or elliptic arc under
+// an affine map, whose conjugate half-diameters u and v need not be perpendicular (an
+// arc of a block reference scaled unevenly). The chord error stays under tol: a chord's
+// distance from the curve is at most the map's stretch times the unit circle's sagitta.
+void FlattenAffineArc(CWorldPoint c, CWorldPoint u, CWorldPoint v, double t0, double t1, double tol,
+                      std::vector<CWorldPoint>& out);
+
 // A NURBS curve as a spline's control definition gives it, in hundredths.
 struct CNurbsInput {
   std::int32_t degree = 3;

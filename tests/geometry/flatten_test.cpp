@@ -268,6 +268,56 @@ TEST(FlattenEllipse, BadInputAppendsNothingAndHugeInputStaysBounded) {
   EXPECT_EQ(out[1].y, 8);
 }
 
+// ---------------------------------------------------------------- arcs under a map
+
+TEST(FlattenAffineArc, PerpendicularHalfDiametersGiveTheEllipsesPoints) {
+  Points a, e;
+  FlattenAffineArc({500, -200}, {600, 800}, {-240, 180}, 0.5, 2.5, 0.5, a);
+  FlattenEllipse({500, -200}, {600, 800}, 0.3, 0.5, 2.5, 0.5, e);
+  ASSERT_EQ(a.size(), e.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_NEAR(a[i].x, e[i].x, 1e-9);
+    EXPECT_NEAR(a[i].y, e[i].y, 1e-9);
+  }
+}
+
+TEST(FlattenAffineArc, ShearedAndMirroredArcsStayWithinTol) {
+  struct Case {
+    const char* name;
+    CWorldPoint u, v;
+    double t0, t1, tol;
+  };
+  const Case cases[] = {
+      {"sheared", {1000, 0}, {900, 100}, 0.0, 2 * kPi, 0.5},
+      {"mirrored (clockwise on the page)", {-1000, 0}, {0, 400}, 0.3, 2.0, 0.5},
+      {"thin", {5000, 10}, {-5000, 0}, 1.0, 4.0, 0.25},
+      {"degenerate: a line", {1000, 1000}, {2000, 2000}, 0.0, kPi, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CWorldPoint ctr{10, -20};
+    auto at = [&](double t) {
+      return CWorldPoint{ctr.x + c.u.x * std::cos(t) + c.v.x * std::sin(t),
+                         ctr.y + c.u.y * std::cos(t) + c.v.y * std::sin(t)};
+    };
+    Points out;
+    FlattenAffineArc(ctr, c.u, c.v, c.t0, c.t1, c.tol, out);
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_TRUE(SameBits(out.front(), at(c.t0)));
+    double sweep = c.t1 - c.t0;
+    if (sweep >= 2 * kPi - 1e-9) sweep = 2 * kPi;
+    Points dense;
+    for (int i = 0; i <= 4000; ++i) dense.push_back(at(c.t0 + sweep * i / 4000));
+    EXPECT_LT(ChordError(dense, out), c.tol);
+  }
+  Points bad;
+  FlattenAffineArc({kNaN, 0}, {1, 0}, {0, 1}, 0, 1, 0.5, bad);
+  FlattenAffineArc({0, 0}, {kInf, 0}, {0, 1}, 0, 1, 0.5, bad);
+  FlattenAffineArc({0, 0}, {1, 0}, {0, 1}, 0, kNaN, 0.5, bad);
+  FlattenAffineArc({0, 0}, {1e308, 0}, {1e308, 0}, 0, 1, 0.5, bad);
+  EXPECT_TRUE(bad.empty());
+}
+
 // ---------------------------------------------------------------- NURBS
 
 // Curves and their points at 17 parameters across the domain, as ezdxf's BSpline
