@@ -11,6 +11,10 @@
 //   void Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
 //            std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4);
 //   void Marker(CPoint centre);  // drawn after every entity, in the order offered
+//   void Pen(int layerColorIndex);  // a reference's entity on another layer than it
+//
+// Markers and the top-level records of the further kinds come from their grips
+// (view/outline/Outline.h); references draw their blocks (view/emit/References.h).
 //
 // Curves the classic paint does not define (bulge arcs, ellipses, control-point splines)
 // are flattened in hundredths to half a pixel and drawn as MoveTo/LineTo runs.
@@ -18,4 +22,6 @@
 #include "view/emit/Context.h"
 #include "view/emit/Points.h"
 #include "view/emit/Polylines.h"
+#include "view/emit/References.h"
 #include "view/emit/Splines.h"
+#include "view/outline/StandIns.h"

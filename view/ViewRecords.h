@@ -44,7 +44,7 @@ inline void PrefetchRecord(const CSpline& r) {
 
 // Visits every valid record of every kind of drawing d (const or not) in the view's
 // order: lines, polylines, arcs, circles, splines, then the further kinds: ellipses,
-// old-style polylines, points.
+// old-style polylines, points, references, texts, hatches, solids, leaders.
 template <typename D, typename Fn>
 void ForEachRecordOf(D& d, Fn&& fn) {
   for (std::int32_t i = 0, n = Count(d.lines, d.lineCount); i < n; ++i) fn(d.lines[i]);
@@ -64,6 +64,11 @@ void ForEachRecordOf(D& d, Fn&& fn) {
     fn(d.polylines2d[i]);
   }
   for (std::int32_t i = 0, n = Count(d.points, d.pointCount); i < n; ++i) fn(d.points[i]);
+  for (std::int32_t i = 0, n = Count(d.inserts, d.insertCount); i < n; ++i) fn(d.inserts[i]);
+  for (std::int32_t i = 0, n = Count(d.texts, d.textCount); i < n; ++i) fn(d.texts[i]);
+  for (std::int32_t i = 0, n = Count(d.hatches, d.hatchCount); i < n; ++i) fn(d.hatches[i]);
+  for (std::int32_t i = 0, n = Count(d.solids, d.solidCount); i < n; ++i) fn(d.solids[i]);
+  for (std::int32_t i = 0, n = Count(d.leaders, d.leaderCount); i < n; ++i) fn(d.leaders[i]);
 }
 
 // The same walk over theDrawing.
@@ -72,11 +77,13 @@ void ForEachRecord(Fn&& fn) {
   ForEachRecordOf(theDrawing, fn);
 }
 
-// A record whose layer the view hides: the paint draws nothing of it, and the pick tests
-// never find it.
+// A record the view does not show at the top level: one inside a block definition or
+// in paper space (drawn, if at all, through references), or one whose layer the view
+// hides. The paint draws nothing of it, the pick tests never find it, the fit leaves it
+// out.
 template <typename R>
 inline bool IsHiddenRecord(const CViewMapping& map, const R& r) {
-  return map.hidden != nullptr && map.hidden->IsHidden(r.layer);
+  return r.space != 0 || (map.hidden != nullptr && map.hidden->IsHidden(r.layer));
 }
 
 // An entity drawn in white over its layer's pen: hovered or selected (the value 1).

@@ -1,0 +1,109 @@
+#pragma once
+// References (INSERT, DIMENSION): every entity of the block under each drawn instance's
+// map, nested references expanded, as runs of lines with a chord error of half a pixel;
+// the marker on the insertion point (a dimension: its definition point and its text's
+// middle).
+//
+// An entity drawn on another layer than the reference's changes the pen inside the
+// reference (sink.Pen(layer colour index)), once per change and only before something
+// is drawn. A hovered or selected reference is white throughout and changes no pen,
+// except on a sink that keeps every pen change (kKeepsEveryPen: the kept scene, which
+// colours them when it draws). Entities on a hidden layer are left out, and so are
+// nested references on one, whole; an instance or an entity whose box maps outside the
+// image is not drawn.
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+
+#include "drawing/Dxf.h"
+#include "view/PaintOptions.h"
+#include "view/ViewRecords.h"
+#include "view/blocks/BlockWalk.h"
+#include "view/blocks/InsertOutline.h"
+#include "view/blocks/ReferencePlan.h"
+#include "view/emit/Context.h"
+#include "view/outline/Curves.h"
+#include "view/outline/Outline.h"
+
+namespace view_detail {
+
+template <class Sink>
+inline constexpr bool KeepsEveryPen = requires {
+  Sink::kKeepsEveryPen;
+};
+
+namespace emit_detail {
+
+template <class Sink>
+class CReferenceEmitter {
+ public:
+  CReferenceEmitter(const CPaintContext& ctx, Sink& sink, bool white, std::int32_t pen)
+      : m_ctx(ctx), m_sink(sink), m_penChanges(!white || KeepsEveryPen<Sink>), m_pen(pen) {}
+
+  bool Instance(const CBlockPlan& b, const CAffine2& m) {
+    if (!b.known) return true;
+    if (b.bounds.Empty()) return false;  // draws nothing
+    return !Outside(b.bounds, m);
+  }
+  bool Nested(const CInsert&, const CAffine2&, std::string_view layer, std::int32_t, std::uint32_t,
+              std::uint32_t*) {
+    return !Hidden(layer);
+  }
+  template <class R>
+  void Entity(const R& rec, const CBlockEntry& e, const CAffine2& m, std::string_view layer,
+              std::int32_t pen, std::uint32_t) {
+    if constexpr (!std::is_same_v<R, CInsert>) {
+      if (Hidden(layer)) return;
+      if (e.known && Outside(e.box, m)) return;
+      const CViewMapping& map = m_ctx.map;
+      ForEachRun(rec,
+                 COutlineParams{CAffine2::Scale(100.0, 100.0) * m, m_ctx.Tolerance(), map.scale},
+                 [&](const CWorldPoint* pts, std::size_t n) {
+                   if (n == 0) return;
+                   if (pen != m_pen && m_penChanges) {
+                     m_sink.Pen(pen);
+                     m_pen = pen;
+                   }
+                   CPoint at = map.PH(pts[0].x, pts[0].y);
+                   m_sink.MoveTo(at.x, at.y);
+                   LineThrough(map, pts + 1, n - 1, at, m_sink);
+                 });
+    }
+  }
+  bool Stop() const { return false; }
+
+ private:
+  bool Hidden(std::string_view layer) const {
+    return m_ctx.map.hidden != nullptr && m_ctx.map.hidden->IsHidden(layer);
+  }
+  bool Outside(const CBox& box, const CAffine2& m) const {
+    const CBox b = box.Mapped(CAffine2::Scale(100.0, 100.0) * m);
+    return m_ctx.OutsideImage(b.x0, b.y0, b.x1, b.y1);
+  }
+
+  const CPaintContext& m_ctx;
+  Sink& m_sink;
+  bool m_penChanges;
+  std::int32_t m_pen;
+};
+
+}  // namespace emit_detail
+
+template <class Sink>
+void Emit(const CInsert& r, const CPaintContext& ctx, Sink& sink) {
+  const CDxf& d = theDrawing;
+  const CReferencePlan& plan = ReferencePlanOf(d);
+  const CReferenceInfo& info =
+      plan.Reference(IndexInTable(r, static_cast<const CInsert*>(d.inserts), d.insertCount));
+  const bool outside = info.known && !info.world.Empty() &&
+                       ctx.OutsideImage(100.0 * info.world.x0, 100.0 * info.world.y0,
+                                        100.0 * info.world.x1, 100.0 * info.world.y1);
+  if (info.drawn > 0 && !outside) {
+    const std::int32_t pen = CKorvaneView::LayerColorIndexOf(r.layer);
+    emit_detail::CReferenceEmitter<Sink> v(ctx, sink, IsDrawnWhite(r), pen);
+    WalkReference(d, plan, r, 0, info.drawn, r.layer, pen, 0, v);
+  }
+  ForEachGrip(r, [&](double x, double y) { sink.Marker(ctx.map.PH(100.0 * x, 100.0 * y)); });
+}
+
+}  // namespace view_detail
