@@ -5,8 +5,11 @@
 #include <QKeyEvent>
 #include <QThread>
 #include <algorithm>
+#include <string>
 
 #include "app/MainFrm.h"
+#include "drawing/Dxf.h"
+#include "view/blocks/ReferencePlan.h"
 
 CLoadFeedback::CLoadFeedback(CMainFrame* frame, QObject* parent)
     : QObject(parent), m_frame(frame) {}
@@ -29,9 +32,14 @@ void CLoadFeedback::End() {
   qApp->removeEventFilter(this);
   if (m_frame) {
     m_frame->SetProgress(-1);
-    if (m_cancelled.load())
+    if (m_cancelled.load()) {
       m_frame->ShowTransientMessage(
           tr("Loading cancelled: the drawing on screen is the one loaded before"));
+    } else if (const std::string note = view_detail::ReferencePlanNote(theDrawing); !note.empty()) {
+      // A drawing whose references multiply past the bound must not pass for the whole.
+      m_frame->ShowTransientMessage(
+          tr("Not all of the drawing is shown: %1").arg(QString::fromStdString(note)), 20000);
+    }
   }
   m_shown = -1;
 }

@@ -11,6 +11,7 @@
 #include "view/Export.h"
 #include "view/KorvaneView.h"
 #include "view/PaintOptions.h"
+#include "view/blocks/ReferencePlan.h"
 
 namespace {
 
@@ -65,6 +66,10 @@ int Render(const std::vector<std::string>& args) {
   if (!ExportFormatFromName(out, &format))
     return Fail("cannot tell the format of '" + out + "' (name it .png, .svg or .pdf)");
   if (int rc = CliLoad(path, pairing, kinds); rc != kCliLoadOk) return rc;
+
+  // A drawing whose references multiply past the bound says so, as a cut load does.
+  if (const std::string note = view_detail::ReferencePlanNote(theDrawing); !note.empty())
+    std::fprintf(stderr, "skemlin-cli: %s\n", note.c_str());
 
   if (haveView) ApplyViewOption(viewState);
   CKorvaneView view;

@@ -121,6 +121,11 @@ FlagCounts CountFlags() {
   add(theDrawing.ellipses, theDrawing.ellipseCount);
   add(theDrawing.polylines2d, theDrawing.polyline2dCount);
   add(theDrawing.points, theDrawing.pointCount);
+  add(theDrawing.inserts, theDrawing.insertCount);
+  add(theDrawing.texts, theDrawing.textCount);
+  add(theDrawing.hatches, theDrawing.hatchCount);
+  add(theDrawing.solids, theDrawing.solidCount);
+  add(theDrawing.leaders, theDrawing.leaderCount);
   return n;
 }
 
@@ -143,6 +148,11 @@ std::string FlaggedIndices(bool hover) {
   kind("ellipses", theDrawing.ellipses, theDrawing.ellipseCount);
   kind("polylines2d", theDrawing.polylines2d, theDrawing.polyline2dCount);
   kind("points", theDrawing.points, theDrawing.pointCount);
+  kind("inserts", theDrawing.inserts, theDrawing.insertCount);
+  kind("texts", theDrawing.texts, theDrawing.textCount);
+  kind("hatches", theDrawing.hatches, theDrawing.hatchCount);
+  kind("solids", theDrawing.solids, theDrawing.solidCount);
+  kind("leaders", theDrawing.leaders, theDrawing.leaderCount);
   return out.empty() ? " -" : out;
 }
 

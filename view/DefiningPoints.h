@@ -3,13 +3,16 @@
 // measure tool snaps to these points, and the properties, the layer list and the
 // reload's overlap test walk the entities through the same visitor. Records are
 // visited in the paint's order: lines, polylines, arcs, circles, splines, then
-// ellipses, old-style polylines and points.
+// ellipses, old-style polylines, points, references, texts, hatches, solids and leaders.
+// Every record is visited, those inside block definitions and in paper space too (their
+// `space` says so).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "drawing/Dxf.h"
 #include "view/ViewRecords.h"
+#include "view/blocks/ReferencePicks.h"
 
 namespace view_detail {
 
@@ -22,6 +25,11 @@ enum class EntityKind : std::uint8_t {
   Ellipse,
   Polyline2D,
   Point,
+  Insert,
+  Text,
+  Hatch,
+  Solid,
+  Leader,
 };
 
 // fn(kind, index, record) for every valid record of every kind. A further kind's table
@@ -44,6 +52,16 @@ void ForEachEntity(Drawing& d, Fn&& fn) {
     fn(EntityKind::Polyline2D, i, d.polylines2d[i]);
   for (std::int32_t i = 0, n = Count(d.points, d.pointCount); i < n; ++i)
     fn(EntityKind::Point, i, d.points[i]);
+  for (std::int32_t i = 0, n = Count(d.inserts, d.insertCount); i < n; ++i)
+    fn(EntityKind::Insert, i, d.inserts[i]);
+  for (std::int32_t i = 0, n = Count(d.texts, d.textCount); i < n; ++i)
+    fn(EntityKind::Text, i, d.texts[i]);
+  for (std::int32_t i = 0, n = Count(d.hatches, d.hatchCount); i < n; ++i)
+    fn(EntityKind::Hatch, i, d.hatches[i]);
+  for (std::int32_t i = 0, n = Count(d.solids, d.solidCount); i < n; ++i)
+    fn(EntityKind::Solid, i, d.solids[i]);
+  for (std::int32_t i = 0, n = Count(d.leaders, d.leaderCount); i < n; ++i)
+    fn(EntityKind::Leader, i, d.leaders[i]);
 }
 
 // The spline's control definition, or null when the drawing keeps none for it.
@@ -112,6 +130,22 @@ void ForEachDefiningPoint(const CDxf&, std::int32_t, const CEllipse& r, Fn&& fn)
 template <typename Fn>
 void ForEachDefiningPoint(const CDxf&, std::int32_t, const CPointEntity& r, Fn&& fn) {
   fn(r.x, r.y);
+}
+// A reference of theDrawing: its insertion point (a dimension: its definition point and
+// text middle), then the grips of the entities it draws, where they are drawn.
+template <typename Fn>
+void ForEachDefiningPoint(const CDxf& d, std::int32_t, const CInsert& r, Fn&& fn) {
+  if (&d != &theDrawing) {
+    ForEachGrip(r, fn);
+    return;
+  }
+  static const std::vector<char> kNoneHidden;
+  ForEachReferencePick(ReferencePlanOf(d), r, kNoneHidden, fn);
+}
+// Texts, hatches, solids and leaders: their grips.
+template <typename R, typename Fn>
+void ForEachDefiningPoint(const CDxf&, std::int32_t, const R& r, Fn&& fn) {
+  ForEachGrip(r, fn);
 }
 
 }  // namespace view_detail

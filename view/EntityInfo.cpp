@@ -13,6 +13,7 @@
 #include "view/DefiningPoints.h"
 #include "view/EntityCalls.h"
 #include "view/KorvaneView.h"
+#include "view/blocks/ReferencePlan.h"
 
 using namespace view_detail;
 
@@ -304,6 +305,67 @@ class CReportWriter {
     return 0.0;
   }
 
+  double operator()(EntityKind, std::int32_t i, const CInsert& r) {
+    const bool dim = r.kind == CInsert::kDimension;
+    Head(dim ? "DIMENSION" : "INSERT", r.layer);
+    const bool known =
+        r.blockIndex >= 0 && static_cast<std::size_t>(r.blockIndex) < m_d.blocks.size();
+    Line("block " + r.block + (known ? "" : " (not defined: nothing drawn)"));
+    if (dim) {
+      Line("definition point " + Pt(r.x, r.y));
+      Line("text at " + Pt(r.tx, r.ty));
+      return 0.0;
+    }
+    Line("at " + Pt(r.x, r.y) + (r.extrusionZ < 0.0 ? ", mirrored" : ""));
+    Line("scale " + Num(r.sx) + " x " + Num(r.sy) + "  rotation " + Num(r.rotation, 2) + "\u00b0");
+    const CReferenceInfo& info = ReferencePlanOf(m_d).Reference(i);
+    if (info.instances > 1)
+      Line(std::to_string(info.instances) + " instances (" + std::to_string(std::max(1, r.cols)) +
+           " x " + std::to_string(std::max(1, r.rows)) + ")");
+    if (r.space == 0 && info.drawn < info.instances && known)
+      Line(std::to_string(info.instances - info.drawn) +
+           " instances not drawn (references cut at " + std::to_string(CReferencePlan::kMaxDrawn) +
+           " drawn entities)");
+    return 0.0;
+  }
+  double operator()(EntityKind, std::int32_t, const CText& r) {
+    Head(r.kind == CText::kMText ? "MTEXT" : r.kind == CText::kAttrib ? "ATTRIB" : "TEXT", r.layer);
+    std::string t = r.text.substr(0, 80);
+    for (char& c : t)
+      if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    Line("text \"" + t + (r.text.size() > 80 ? "...\"" : "\""));
+    Line("at " + Pt(r.x, r.y));
+    Line("height " + (r.height > 0.0 ? Len(r.height) : std::string("from the style")) +
+         "  rotation " + Num(r.rotation, 2) + "\u00b0");
+    Line("style " + r.style);
+    return 0.0;
+  }
+  double operator()(EntityKind, std::int32_t, const CHatch& r) {
+    Head("HATCH", r.layer);
+    std::string l = std::to_string(r.paths.size()) +
+                    (r.paths.size() == 1 ? " boundary path" : " boundary paths");
+    if (!r.pattern.empty()) l += ", pattern " + r.pattern;
+    if (r.solid) l += ", solid fill";
+    Line(l);
+    return 0.0;
+  }
+  double operator()(EntityKind, std::int32_t, const CSolid& r) {
+    Head(r.kind == CSolid::kTrace ? "TRACE" : "SOLID", r.layer);
+    Line("corners " + Pt(r.x[0], r.y[0]) + " " + Pt(r.x[1], r.y[1]) + " " + Pt(r.x[2], r.y[2]) +
+         " " + Pt(r.x[3], r.y[3]));
+    return 0.0;
+  }
+  double operator()(EntityKind, std::int32_t, const CLeader& r) {
+    Head("LEADER", r.layer);
+    const std::size_t n = std::min(r.vx.size(), r.vy.size());
+    Line(std::to_string(n) + (n == 1 ? " vertex" : " vertices") +
+         (r.arrow ? ", arrowhead" : ", no arrowhead"));
+    double len = 0.0;
+    for (std::size_t j = 1; j < n; ++j) len += Hypot(r.vx[j] - r.vx[j - 1], r.vy[j] - r.vy[j - 1]);
+    Line("length " + Len(len));
+    return len;
+  }
+
   std::string Len(double v) const { return FormatLength(v, m_dec, m_units); }
   std::string Num(double v, int dec = -1) const { return FormatNumber(v, dec < 0 ? m_dec : dec); }
 
@@ -386,7 +448,7 @@ bool DrawingBounds(const CDxf& d, const CLayerVisibility& layers, CDrawingBox* b
     b.maxY = std::max(b.maxY, y);
   };
   ForEachEntity(d, [&](EntityKind, std::int32_t i, const auto& r) {
-    if (layers.IsHidden(r.layer)) return;
+    if (r.space != 0 || layers.IsHidden(r.layer)) return;  // not shown
     ForEachDefiningPoint(d, i, r, offer);
   });
   if (any && box) *box = b;

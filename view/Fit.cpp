@@ -9,6 +9,7 @@
 #include "view/FitExtents.h"
 #include "view/KorvaneView.h"
 #include "view/ViewRecords.h"
+#include "view/blocks/ReferencePicks.h"
 
 using namespace view_detail;
 
@@ -135,6 +136,18 @@ void OfferEllipse(CExtents& e, const CEllipse& r) {
   }
 }
 
+// Texts, hatches, solids, leaders: their grips and, where known, the box they draw in
+// (a text's ink box).
+template <class R>
+void OfferGripsAndBox(CExtents& e, const R& r) {
+  ForEachGrip(r, [&](double x, double y) { e.Offer(x, y); });
+  CWorldPoint lo, hi;
+  if (LocalBounds(r, &lo, &hi)) {
+    e.Offer(lo.x, lo.y);
+    e.Offer(hi.x, hi.y);
+  }
+}
+
 }  // namespace
 
 CExtents view_detail::DrawingExtents(const CViewMapping& map) {
@@ -193,6 +206,24 @@ CExtents view_detail::DrawingExtents(const CViewMapping& map) {
       OfferOutline(e, r, BulgesOf(r), (r.flags & 1) != 0);
     }
     void operator()(const CPointEntity& r) const { e.Offer(r.x, r.y); }
+    // A reference: its grips and the drawn bounds of its instances, or where those are
+    // not known the grips of the entities it draws.
+    void operator()(const CInsert& r) const {
+      ForEachGrip(r, [&](double x, double y) { e.Offer(x, y); });
+      CWorldPoint lo, hi;
+      if (LocalBounds(r, &lo, &hi)) {
+        e.Offer(lo.x, lo.y);
+        e.Offer(hi.x, hi.y);
+        return;
+      }
+      static const std::vector<char> kNoneHidden;
+      ForEachReferencePick(ReferencePlanOf(theDrawing), r, kNoneHidden,
+                           [&](double x, double y) { e.Offer(x, y); });
+    }
+    void operator()(const CText& r) const { OfferGripsAndBox(e, r); }
+    void operator()(const CHatch& r) const { OfferGripsAndBox(e, r); }
+    void operator()(const CSolid& r) const { OfferGripsAndBox(e, r); }
+    void operator()(const CLeader& r) const { OfferGripsAndBox(e, r); }
   };
   const Visitor offer{e};
   ForEachRecord([&](const auto& r) {

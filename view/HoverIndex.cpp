@@ -6,6 +6,7 @@
 
 #include "view/KorvaneView.h"
 #include "view/ViewRecords.h"
+#include "view/blocks/ReferencePicks.h"
 
 namespace view_detail {
 namespace {
@@ -73,11 +74,25 @@ void PickPoints(const CPointEntity& r, Fn&& fn) {
   fn(100.0 * r.x, 100.0 * r.y);
 }
 
+template <class Fn>
+void PickPoints(const CInsert& r, Fn&& fn) {
+  static const std::vector<char> kNoneHidden;
+  ReferencePickPoints(ReferencePlanOf(theDrawing), r, kNoneHidden, fn);
+}
+template <class R, class Fn>
+void PickPoints(const R& r, Fn&& fn) {
+  GripPickPoints(r, fn);
+}
+
 // Every record with its id, in id order (the view's order of kinds).
 template <class Fn>
 void ForEachIndexed(const CDxf& d, Fn&& fn) {
   std::uint32_t id = 0;
-  ForEachRecordOf(d, [&](const auto& r) { fn(r, id++); });
+  // Records inside blocks or in paper space are never picked: they place no point.
+  ForEachRecordOf(d, [&](const auto& r) {
+    if (r.space == 0) fn(r, id);
+    ++id;
+  });
 }
 
 }  // namespace
@@ -93,9 +108,18 @@ CHoverIndex::Key CHoverIndex::KeyOf(const CDxf& d) {
   k.ellipses = d.ellipses;
   k.polylines2d = d.polylines2d;
   k.points = d.points;
-  const std::int32_t counts[8] = {d.lineCount,   d.polylineCount, d.arcCount,   d.circleCount,
-                                  d.splineCount, d.ellipseCount,  d.pointCount, d.polyline2dCount};
-  std::copy(counts, counts + 8, k.counts);
+  k.inserts = d.inserts;
+  k.texts = d.texts;
+  k.hatches = d.hatches;
+  k.solids = d.solids;
+  k.leaders = d.leaders;
+  k.blocks = d.blocks.data();
+  k.blockCount = d.blocks.size();
+  const std::int32_t counts[kKinds] = {
+      d.lineCount,    d.polylineCount, d.arcCount,        d.circleCount, d.splineCount,
+      d.ellipseCount, d.pointCount,    d.polyline2dCount, d.insertCount, d.textCount,
+      d.hatchCount,   d.solidCount,    d.leaderCount};
+  std::copy(counts, counts + kKinds, k.counts);
   return k;
 }
 
@@ -113,16 +137,21 @@ void CHoverIndex::Build(const CDxf& d) {
   m_always.clear();
   m_nx = m_ny = 0;
 
-  const std::int64_t n[8] = {Count(d.lines, d.lineCount),
-                             Count(d.polylines, d.polylineCount),
-                             Count(d.arcs, d.arcCount),
-                             Count(d.circles, d.circleCount),
-                             Count(d.splines, d.splineCount),
-                             Count(d.ellipses, d.ellipseCount),
-                             Count(d.polylines2d, d.polyline2dCount),
-                             Count(d.points, d.pointCount)};
+  const std::int64_t n[kKinds] = {Count(d.lines, d.lineCount),
+                                  Count(d.polylines, d.polylineCount),
+                                  Count(d.arcs, d.arcCount),
+                                  Count(d.circles, d.circleCount),
+                                  Count(d.splines, d.splineCount),
+                                  Count(d.ellipses, d.ellipseCount),
+                                  Count(d.polylines2d, d.polyline2dCount),
+                                  Count(d.points, d.pointCount),
+                                  Count(d.inserts, d.insertCount),
+                                  Count(d.texts, d.textCount),
+                                  Count(d.hatches, d.hatchCount),
+                                  Count(d.solids, d.solidCount),
+                                  Count(d.leaders, d.leaderCount)};
   std::int64_t total = 0;
-  for (int k = 0; k < 8; ++k) {
+  for (int k = 0; k < kKinds; ++k) {
     m_base[k] = static_cast<std::uint32_t>(std::min<std::int64_t>(total, kNone));
     total += n[k];
   }

@@ -15,7 +15,9 @@
 //   "scan everything";
 // - a drawing with records of a kind the index does not know is never narrowed.
 // The pick points are those of view_detail::CPicker: a spline drawn from its control
-// points is picked at them, an ellipse at its centre and axis ends.
+// points is picked at them, an ellipse at its centre and axis ends, a reference at its
+// grips and those of every entity it draws (all of them: the pick test leaves out those
+// of hidden layers), the further kinds at their grips.
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -29,6 +31,7 @@ namespace view_detail {
 class CHoverIndex {
  public:
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+  static constexpr int kKinds = 13;
 
   // Whether the index was built for the drawing's tables as they stand.
   bool IsCurrent(const CDxf& d) const;
@@ -64,6 +67,16 @@ class CHoverIndex {
       return m_base[6] + static_cast<std::uint32_t>(&r - m_key.polylines2d);
     else if constexpr (std::is_same_v<K, CPointEntity>)
       return m_base[7] + static_cast<std::uint32_t>(&r - m_key.points);
+    else if constexpr (std::is_same_v<K, CInsert>)
+      return m_base[8] + static_cast<std::uint32_t>(&r - m_key.inserts);
+    else if constexpr (std::is_same_v<K, CText>)
+      return m_base[9] + static_cast<std::uint32_t>(&r - m_key.texts);
+    else if constexpr (std::is_same_v<K, CHatch>)
+      return m_base[10] + static_cast<std::uint32_t>(&r - m_key.hatches);
+    else if constexpr (std::is_same_v<K, CSolid>)
+      return m_base[11] + static_cast<std::uint32_t>(&r - m_key.solids);
+    else if constexpr (std::is_same_v<K, CLeader>)
+      return m_base[12] + static_cast<std::uint32_t>(&r - m_key.leaders);
     else
       return kNone;
   }
@@ -78,7 +91,12 @@ class CHoverIndex {
     if (id < m_base[5]) return fn(m_key.splines[id - m_base[4]]);
     if (id < m_base[6]) return fn(m_key.ellipses[id - m_base[5]]);
     if (id < m_base[7]) return fn(m_key.polylines2d[id - m_base[6]]);
-    return fn(m_key.points[id - m_base[7]]);
+    if (id < m_base[8]) return fn(m_key.points[id - m_base[7]]);
+    if (id < m_base[9]) return fn(m_key.inserts[id - m_base[8]]);
+    if (id < m_base[10]) return fn(m_key.texts[id - m_base[9]]);
+    if (id < m_base[11]) return fn(m_key.hatches[id - m_base[10]]);
+    if (id < m_base[12]) return fn(m_key.solids[id - m_base[11]]);
+    return fn(m_key.leaders[id - m_base[12]]);
   }
 
   // Bytes the index keeps.
@@ -96,14 +114,21 @@ class CHoverIndex {
     CEllipse* ellipses = nullptr;
     CPolyline2D* polylines2d = nullptr;
     CPointEntity* points = nullptr;
-    std::int32_t counts[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    CInsert* inserts = nullptr;
+    CText* texts = nullptr;
+    CHatch* hatches = nullptr;
+    CSolid* solids = nullptr;
+    CLeader* leaders = nullptr;
+    const void* blocks = nullptr;
+    std::size_t blockCount = 0;
+    std::int32_t counts[kKinds] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     bool operator==(const Key&) const = default;
   };
   static Key KeyOf(const CDxf& d);
 
   Key m_key;
   bool m_usable = false;
-  std::uint32_t m_base[8] = {};  // first id of each kind
+  std::uint32_t m_base[kKinds] = {};  // first id of each kind
   // The grid: nx x ny cells of cw x ch hundredths from (x0, y0); the ids of cell k are
   // m_ids[m_start[k] .. m_start[k + 1]).
   double m_x0 = 0, m_y0 = 0, m_cw = 1, m_ch = 1;

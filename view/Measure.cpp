@@ -53,8 +53,8 @@ CSnap SnapToDefiningPoint(const CDxf& d, const CLayerVisibility& layers, const C
                      std::fabs(map.offY) < 1e9;
   const double px = best.at.x, py = best.at.y;
   ForEachEntity(d, [&](EntityKind, std::int32_t i, const auto& r) {
+    if (r.space != 0 || layers.IsHidden(r.layer)) return;  // not shown
     if (quick && !MayReach(r, px, py, reach)) return;
-    if (layers.IsHidden(r.layer)) return;
     ForEachDefiningPoint(d, i, r, [&](double x, double y) {
       if (quick && (std::fabs(x - px) > reach || std::fabs(y - py) > reach)) return;
       if (!std::isfinite(x) || !std::isfinite(y)) return;

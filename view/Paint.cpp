@@ -68,6 +68,9 @@ void CKorvaneView::OnDraw(CDC* pDC) {
   struct DirectSink {
     CDC& dc;
     std::vector<CPoint>& markers;
+    CPen* pens;  // the layer pens 1 .. 8
+    // A reference's entity on another layer: that layer's pen.
+    void Pen(int layerColorIndex) { dc.SelectObject(&pens[std::clamp(layerColorIndex, 1, 8) - 1]); }
     void MoveTo(std::int32_t x, std::int32_t y) { dc.MoveTo(x, y); }
     void LineTo(std::int32_t x, std::int32_t y) { dc.LineTo(x, y); }
     void Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
@@ -75,7 +78,7 @@ void CKorvaneView::OnDraw(CDC* pDC) {
       dc.Arc(x1, y1, x2, y2, x3, y3, x4, y4);
     }
     void Marker(CPoint p) { markers.push_back(p); }
-  } sink{memDC, markers};
+  } sink{memDC, markers, layerPens};
 
   // Each entity in its layer's pen, then white over it when hovered or selected; an
   // entity on a hidden layer is left out altogether. With markers only on the chosen

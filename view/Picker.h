@@ -3,11 +3,13 @@
 // and anything that narrows the scan down first: both must give the same answer.
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "drawing/Dxf.h"
 #include "view/KorvaneView.h"
 #include "view/ViewMapping.h"
 #include "view/ViewRecords.h"
+#include "view/blocks/ReferencePicks.h"
 
 namespace view_detail {
 
@@ -27,7 +29,9 @@ class CPicker {
         m_colX(point.x),
         m_rowY(static_cast<double>(std::int64_t{map.h} - point.y)),
         m_fastY(map.h > -kFastLimit && map.h < kFastLimit),
-        m_fine(map.Fine()) {}
+        m_fine(map.Fine()),
+        m_plan(ReferencePlanOf(theDrawing)),
+        m_hiddenChains(HiddenChains(m_plan, map.hidden)) {}
 
   // Whether any pick point of the record is near the pointer. A record on a hidden
   // layer never is. Points take their hundredths as the paint feeds them: whole while
@@ -106,6 +110,25 @@ class CPicker {
   [[gnu::always_inline]] bool Points(const CPointEntity& r) const {
     return NearAt<kFine>(100.0 * r.x, 100.0 * r.y);
   }
+  // A reference: its grips, then the grips of the entities it draws (not those drawn
+  // through a hidden layer).
+  template <bool kFine>
+  bool Points(const CInsert& r) const {
+    bool hit = false;
+    ReferencePickPoints(m_plan, r, m_hiddenChains, [&](double hx, double hy) {
+      if (!hit && NearAt<kFine>(hx, hy)) hit = true;
+    });
+    return hit;
+  }
+  // Texts, hatches, solids and leaders: their grips.
+  template <bool kFine, class R>
+  bool Points(const R& r) const {
+    bool hit = false;
+    GripPickPoints(r, [&](double hx, double hy) {
+      if (!hit && NearAt<kFine>(hx, hy)) hit = true;
+    });
+    return hit;
+  }
 
   // Below this size an estimate's error is far under the 0.5-pixel margin and no value
   // on the way saturates.
@@ -134,6 +157,8 @@ class CPicker {
   double m_rowY;  // the pointer's row counted up from the bottom edge, like g_offsetY
   bool m_fastY;
   bool m_fine;  // below one hundredth a pixel
+  const CReferencePlan& m_plan;
+  std::vector<char> m_hiddenChains;
 };
 
 }  // namespace view_detail

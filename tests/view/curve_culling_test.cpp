@@ -33,6 +33,7 @@ struct RasterSink {
     dev.Arc(x1, y1, x2, y2, x3, y3, x4, y4);
   }
   void Marker(CPoint) {}
+  void Pen(int) {}
 };
 
 struct Frame {

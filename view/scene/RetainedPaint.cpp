@@ -12,6 +12,7 @@
 #include "view/KorvaneView.h"
 #include "view/Palette.h"
 #include "view/ViewRecords.h"
+#include "view/blocks/ReferencePlan.h"
 
 namespace view_detail {
 
@@ -27,6 +28,8 @@ std::size_t CRetainedPaint::Bytes() const {
 bool CRetainedPaint::Rebuild(const Key& key) {
   m_valid = false;
   CSceneRecords records(theDrawing);
+  // What the references draw is worked out once, before the threads emit them.
+  ReferencePlanOf(theDrawing);
   if (!CSceneRecords::CoversTheViewsWalk()) return false;
   const CViewMapping map{key.scale, static_cast<double>(key.offX), static_cast<double>(key.offY),
                          key.h};
@@ -128,6 +131,8 @@ bool CRetainedPaint::Paint(const Key& key, const Overlay& overlay, CDC* target, 
     // The entities whose look changed, from the changes the pick tests noted.
     std::vector<std::int64_t> changed;
     CSceneRecords records(theDrawing);
+    // What the references draw is worked out once, before the threads emit them.
+    ReferencePlanOf(theDrawing);
     if (m_allChanged) {
       const std::int64_t n = m_scene.Entities();
       CThreadPool& pool = CThreadPool::Instance();
@@ -226,12 +231,17 @@ bool CKorvaneView::PaintRetained(CDC* pDC) {
   const ClientSize cs = TakeClientSize(rc);
   CRetainedPaint::Key key;
   key.generation = d.tablesGeneration;
-  const void* tables[8] = {d.lines,   d.polylines, d.arcs,   d.circles,
-                           d.splines, d.ellipses,  d.points, d.polylines2d};
-  const std::int32_t counts[8] = {d.lineCount,   d.polylineCount, d.arcCount,   d.circleCount,
-                                  d.splineCount, d.ellipseCount,  d.pointCount, d.polyline2dCount};
-  std::copy(tables, tables + 8, key.tables);
-  std::copy(counts, counts + 8, key.counts);
+  const void* tables[13] = {d.lines,    d.polylines, d.arcs,        d.circles, d.splines,
+                            d.ellipses, d.points,    d.polylines2d, d.inserts, d.texts,
+                            d.hatches,  d.solids,    d.leaders};
+  const std::int32_t counts[13] = {d.lineCount,   d.polylineCount, d.arcCount,   d.circleCount,
+                                   d.splineCount, d.ellipseCount,  d.pointCount, d.polyline2dCount,
+                                   d.insertCount, d.textCount,     d.hatchCount, d.solidCount,
+                                   d.leaderCount};
+  std::copy(tables, tables + 13, key.tables);
+  std::copy(counts, counts + 13, key.counts);
+  key.blocks = d.blocks.data();
+  key.blockCount = d.blocks.size();
   key.scale = g_scale;
   key.offX = g_offsetX;
   key.offY = g_offsetY;

@@ -29,8 +29,10 @@ class CRetainedPaint {
   // What the kept work was made from.
   struct Key {
     std::uint64_t generation = ~std::uint64_t{0};
-    const void* tables[8] = {};
-    std::int32_t counts[8] = {};
+    const void* tables[13] = {};
+    std::int32_t counts[13] = {};
+    const void* blocks = nullptr;
+    std::size_t blockCount = 0;
     double scale = 0;
     std::int32_t offX = 0, offY = 0, w = 0, h = 0;
     MarkerMode mode = MarkerMode::All;

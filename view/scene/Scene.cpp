@@ -1,6 +1,7 @@
 #include "view/scene/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -29,9 +30,19 @@ SplinePoint* SplineBuffer() {
 // Takes one entity's calls into a chunk's bins, as the raster device queues them, with
 // the entity's number in place of the pen; notes the tiles they reach.
 struct SceneSink {
+  // Pen changes inside an entity (a reference's entities on other layers) are kept
+  // whether or not the entity is white now: its look may change without a new scene.
+  static constexpr bool kKeepsEveryPen = true;
+
   CRasterQueue& calls;
   CRasterQueue* markers;  // null: markers are not kept
+  std::vector<CScene::PenSlot>& slots;
+  std::atomic<std::uint32_t>& nextSlot;
   std::uint32_t id = 0;
+  std::uint32_t callId = 0;     // the number the calls go under: the entity's or a slot's
+  std::int32_t ownPen = 1;      // the entity's layer colour index
+  std::size_t entitySlots = 0;  // the entity's slots: slots[entitySlots ..]
+  bool overflow = false;        // more numbers than the queue holds
   // The number the markers go under: the entity's, or one for all entities when every
   // marker shows (their discs then make one run per tile).
   std::uint32_t markerId = 0;
@@ -60,7 +71,7 @@ struct SceneSink {
   }
   void LineTo(std::int32_t nx, std::int32_t ny) {
     if (!placed) orderless = true;  // it would start where the previous chunk ended
-    calls.Line(x, y, nx, ny, id);
+    calls.Line(x, y, nx, ny, callId);
     Reach(x, y, nx, ny);
     x = nx;
     y = ny;
@@ -68,8 +79,29 @@ struct SceneSink {
   void Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
            std::int32_t y3, std::int32_t x4, std::int32_t y4) {
     const raster::Box box = raster::MakeBox(x1, y1, x2, y2);
-    calls.Arc(x1, y1, x2, y2, box, raster::MakeRays(box, x3, y3, x4, y4), id);
+    calls.Arc(x1, y1, x2, y2, box, raster::MakeRays(box, x3, y3, x4, y4), callId);
     Reach(box.l, box.t, box.r - 1, box.b - 1);
+  }
+  // The calls from here on in another layer's pen: under a number of their own, whose
+  // colour the scene keeps beside the entity's.
+  void Pen(int layerColorIndex) {
+    if (layerColorIndex == ownPen) {
+      callId = id;
+      return;
+    }
+    for (std::size_t k = entitySlots; k < slots.size(); ++k)
+      if (slots[k].pen == layerColorIndex) {
+        callId = slots[k].slot;
+        return;
+      }
+    const std::uint32_t slot = nextSlot.fetch_add(1, std::memory_order_relaxed);
+    if (slot > CRasterQueue::kMaxEntity) {
+      overflow = true;
+      callId = id;
+      return;
+    }
+    slots.push_back(CScene::PenSlot{id, slot, layerColorIndex});
+    callId = slot;
   }
   void Marker(CPoint p) {
     if (!markers) return;
@@ -99,7 +131,10 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
     m_colour.assign(static_cast<std::size_t>(n), 0);
     m_markerShown.assign(static_cast<std::size_t>(n) + 1, 1);
     m_extent.assign(static_cast<std::size_t>(n), PixelBox{1, 0, 0, 0});
+    m_slots.clear();
     CThreadPool& pool = CThreadPool::Instance();
+    std::atomic<std::uint32_t> nextSlot{static_cast<std::uint32_t>(n) + 1};
+    std::atomic<bool> overflow{false};
     const std::int64_t chunks =
         std::clamp<std::int64_t>(n / kChunkEntities, 1, std::int64_t{pool.Threads()} * 3);
     // The chunks' bins keep their room from one scene to the next: a new view refills
@@ -115,6 +150,7 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
         c.markers->Reset(w, h, raster::kTileShiftX, raster::kTileShiftY);
       }
       c.orderless = false;
+      c.slots.clear();
     }
     m_cols = m_chunks[0].calls->Cols();
     m_rows = m_chunks[0].calls->Rows();
@@ -124,7 +160,7 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
     pool.ParallelRanges(n, chunks, [&](std::int64_t k, std::int64_t begin, std::int64_t end) {
       Chunk& chunk = m_chunks[static_cast<std::size_t>(k)];
       const CPaintContext ctx{shown, SplineBuffer(), CKorvaneView::kSplineBufferPoints, nullptr, w};
-      SceneSink sink{*chunk.calls, chunk.markers.get()};
+      SceneSink sink{*chunk.calls, chunk.markers.get(), chunk.slots, nextSlot};
       sink.w = w;
       sink.h = h;
       records.ForRange(begin, end, [&](const auto& r, std::int64_t id) {
@@ -140,7 +176,9 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
         m_pen[i] = static_cast<std::uint8_t>(CKorvaneView::LayerColorIndexOf(r.layer) - 1);
         m_colour[i] = white ? kWhite : LayerColour(m_pen[i]);
         m_markerShown[i] = KeepsMarkers(mode, r);
-        sink.id = static_cast<std::uint32_t>(id);
+        sink.id = sink.callId = static_cast<std::uint32_t>(id);
+        sink.ownPen = m_pen[i] + 1;
+        sink.entitySlots = chunk.slots.size();
         sink.markerId = mode == MarkerMode::All ? static_cast<std::uint32_t>(n) : sink.id;
         sink.l = sink.t = 0;
         sink.r = sink.b = -1;
@@ -151,7 +189,21 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
                        static_cast<std::int16_t>(sink.r), static_cast<std::int16_t>(sink.b)};
       });
       chunk.orderless = sink.orderless;
+      if (sink.overflow) overflow = true;
     });
+    if (overflow) {
+      m_chunks.clear();
+      return false;
+    }
+    // The slots' colours, and the slots of each entity found by its number.
+    const std::size_t numbers = nextSlot.load();
+    m_colour.resize(numbers, CRasterQueue::kSkip);
+    m_markerShown.resize(numbers, 0);
+    for (const Chunk& c : m_chunks) m_slots.insert(m_slots.end(), c.slots.begin(), c.slots.end());
+    std::sort(m_slots.begin(), m_slots.end(),
+              [](const PenSlot& a, const PenSlot& b) { return a.entity < b.entity; });
+    for (const PenSlot& ps : m_slots)
+      m_colour[ps.slot] = m_colour[ps.entity] == kWhite ? kWhite : LayerColour(ps.pen - 1);
   } catch (const std::bad_alloc&) {
     m_chunks.clear();
     return false;
@@ -173,6 +225,11 @@ bool CScene::Update(std::int64_t id, BYTE hover, BYTE selected) {
   if (colour == m_colour[i] && shown == m_markerShown[i]) return false;
   m_colour[i] = colour;
   m_markerShown[i] = shown;
+  const auto first =
+      std::lower_bound(m_slots.begin(), m_slots.end(), static_cast<std::uint32_t>(id),
+                       [](const PenSlot& a, std::uint32_t e) { return a.entity < e; });
+  for (auto it = first; it != m_slots.end() && it->entity == id; ++it)
+    m_colour[it->slot] = white ? kWhite : LayerColour(it->pen - 1);
   return true;
 }
 
@@ -187,9 +244,9 @@ void CScene::DrawPart(const raster::Surface& s, i64 x0, i64 y0) const {
 }
 
 std::size_t CScene::Bytes() const {
-  std::size_t b = m_pen.capacity() + m_markerShown.capacity() +
-                  m_colour.capacity() * sizeof(std::uint32_t) +
-                  m_extent.capacity() * sizeof(PixelBox);
+  std::size_t b =
+      m_pen.capacity() + m_markerShown.capacity() + m_slots.capacity() * sizeof(PenSlot) +
+      m_colour.capacity() * sizeof(std::uint32_t) + m_extent.capacity() * sizeof(PixelBox);
   for (const Chunk& c : m_chunks) {
     b += c.calls->Bytes();
     if (c.markers) b += c.markers->Bytes();

@@ -58,11 +58,21 @@ class CScene {
   // Bytes kept (the bins' room included).
   std::size_t Bytes() const;
 
+  // Calls of an entity in another layer's pen (a reference's entities on other layers)
+  // go under a number of their own, a slot, coloured with the entity: white when it is,
+  // else that layer's colour.
+  struct PenSlot {
+    std::uint32_t entity;
+    std::uint32_t slot;
+    std::int32_t pen;  // layer colour index 1 .. 8
+  };
+
  private:
   struct Chunk {
     std::unique_ptr<CRasterQueue> calls;
     std::unique_ptr<CRasterQueue> markers;
     bool orderless = false;  // a LineTo before any MoveTo of the chunk
+    std::vector<PenSlot> slots;
   };
   static constexpr std::uint8_t kHidden = 0xFF;
 
@@ -73,6 +83,7 @@ class CScene {
   std::vector<std::uint32_t> m_colour;      // the pen drawn with, or kSkip when hidden
   std::vector<std::uint8_t> m_markerShown;  // 1: the entity's markers are drawn
   std::vector<PixelBox> m_extent;
+  std::vector<PenSlot> m_slots;  // by entity
 };
 
 }  // namespace view_detail
