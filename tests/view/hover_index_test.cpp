@@ -10,6 +10,7 @@
 #include "view/HoverIndex.h"
 #include "view/Picker.h"
 #include "view/ViewRecords.h"
+#include "view/blocks/ReferencePlan.h"
 #include "view_test_support.h"
 
 using namespace viewtest;
@@ -64,6 +65,16 @@ CPoint Pointer(CRandomDrawing& g, const CViewMapping& map, int w, int h) {
   } else if (kind == 5 && d.pointCount > 0) {
     const CPointEntity& e = d.points[g.Int(0, d.pointCount - 1)];
     p = map.P(e.x, e.y);
+  } else if (kind == 2 && d.insertCount > 0 && g.Chance(0.6)) {
+    // A pick point of a reference: its own, or one of an entity it draws.
+    const view_detail::CReferencePlan& plan = view_detail::ReferencePlanOf(d);
+    const view_detail::CReferenceInfo& info = plan.Reference(g.Int(0, d.insertCount - 1));
+    if (info.pickEnd > info.pickBegin) {
+      const CWorldPoint q =
+          plan.Picks()[info.pickBegin +
+                       g.Int(0, static_cast<int>(info.pickEnd - info.pickBegin) - 1)];
+      p = map.P(q.x, q.y);
+    }
   } else if (d.circleCount > 0) {
     const CCircle& c = d.circles[g.Int(0, d.circleCount - 1)];
     p = CPoint(map.X(100.0 * c.cx - 100.0 * c.radius), map.Y(100.0 * c.cy));

@@ -2,6 +2,7 @@
 // Random drawings and view states for the tests that compare a narrowed or retained
 // path with the plain one: records of the five kinds clustered so that pick squares and
 // tiles overlap, with a few at the limits (beyond 32-bit hundredths, not finite).
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -156,7 +157,90 @@ class CRandomDrawing {
         }
       }
     }
+    if (further && Chance(0.75)) AddReferences(extent);
     theDrawing.fitted = 1;
+  }
+
+  // Blocks made of the last records of the line, arc, circle, ellipse and polyline tables,
+  // nested in each other (sometimes in a cycle), and references to them: arrays, uneven
+  // and negative scales, mirrors, dimensions, missing blocks, every layer; a few texts,
+  // solids and leaders at the top level and in blocks.
+  void AddReferences(double extent) {
+    static const char* kLayers[] = {"0", "0", "kalem", "pim", "delgi1", "freze2", "other"};
+    auto layer = [&] { return std::string(kLayers[Int(0, 6)]); };
+    CDxf& d = theDrawing;
+    const int blocks = Int(1, 4);
+    const int nested = blocks - 1 + (Chance(0.2) ? 1 : 0);  // the last one closes a cycle
+    const int top = Int(0, 40);
+    MakeReferenceTables(nested + top, Int(0, 6), 0, Int(0, 6), Int(0, 4));
+    d.blocks.assign(static_cast<std::size_t>(blocks), CBlockDef{});
+    auto split = [&](DxfTableId t, std::int32_t n, auto* table) {
+      const std::int32_t per = std::min(n / (2 * blocks), 6);
+      for (int b = 0; b < blocks; ++b) {
+        d.blocks[b].first[t] = n - (blocks - b) * per;
+        d.blocks[b].end[t] = n - (blocks - b - 1) * per;
+        for (std::int32_t i = d.blocks[b].first[t]; i < d.blocks[b].end[t]; ++i) {
+          table[i].space = 1;
+          if (Chance(0.5)) table[i].layer = "0";
+        }
+      }
+    };
+    split(kTableLines, d.lineCount, d.lines);
+    split(kTableArcs, d.arcCount, d.arcs);
+    split(kTableCircles, d.circleCount, d.circles);
+    split(kTableEllipses, d.ellipseCount, d.ellipses);
+    split(kTablePolylines, d.polylineCount, d.polylines);
+    split(kTableTexts, d.textCount, d.texts);
+    split(kTableSolids, d.solidCount, d.solids);
+    for (int b = 0; b < blocks; ++b) {
+      d.blocks[b].name = "B" + std::to_string(b);
+      d.blocks[b].baseX = Chance(0.5) ? 0.0 : Uniform(-extent / 10, extent / 10);
+      d.blocks[b].baseY = Chance(0.5) ? 0.0 : Uniform(-extent / 10, extent / 10);
+      // Block b holds nested reference b - 1 (to block b - 1); the extra one, in block
+      // 0, refers to the last block.
+      d.blocks[b].first[kTableInserts] = b == 0 ? (nested == blocks ? blocks - 1 : 0) : b - 1;
+      d.blocks[b].end[kTableInserts] = b == 0 ? (nested == blocks ? blocks : 0) : b;
+    }
+    for (int i = 0; i < d.insertCount; ++i) {
+      CInsert& r = d.inserts[i];
+      const bool inBlock = i < nested;
+      r.space = inBlock ? 1 : (Chance(0.05) ? 2 : 0);
+      r.blockIndex = inBlock ? (i == blocks - 1 ? blocks - 1 : i) : Int(-1, blocks - 1);
+      r.block = r.blockIndex >= 0 ? d.blocks[r.blockIndex].name : "MISSING";
+      r.x = Coord(extent);
+      r.y = Coord(extent);
+      if (!inBlock && Chance(0.1)) r.x = Uniform(-extent, extent);  // mostly in view
+      r.sx = Chance(0.5) ? 1.0 : Uniform(-3, 3);
+      r.sy = Chance(0.5) ? r.sx : Uniform(-3, 3);
+      r.rotation = Chance(0.4) ? 0.0 : Uniform(-400, 400);
+      r.cols = Chance(0.7) ? 1 : Int(0, 3);
+      r.rows = Chance(0.7) ? 1 : Int(0, 3);
+      r.colSpacing = Uniform(-extent / 5, extent / 5);
+      r.rowSpacing = Uniform(-extent / 5, extent / 5);
+      r.extrusionZ = Chance(0.3) ? -1.0 : 1.0;
+      r.kind = Chance(0.1) ? CInsert::kDimension : CInsert::kReference;
+      r.tx = Coord(extent);
+      r.ty = Coord(extent);
+      r.layer = layer();
+    }
+    for (int i = 0; i < d.textCount; ++i) {
+      d.texts[i].x = Coord(extent);
+      d.texts[i].y = Coord(extent);
+      d.texts[i].extrusionZ = Chance(0.2) ? -1.0 : 1.0;
+      d.texts[i].layer = layer();
+    }
+    for (int i = 0; i < d.solidCount; ++i)
+      for (int k = 0; k < 4; ++k) {
+        d.solids[i].x[k] = Coord(extent);
+        d.solids[i].y[k] = Coord(extent);
+        d.solids[i].layer = layer();
+      }
+    for (int i = 0; i < d.leaderCount; ++i)
+      for (int k = Int(0, 4); k > 0; --k) {
+        d.leaders[i].vx.push_back(Coord(extent));
+        d.leaders[i].vy.push_back(Coord(extent));
+        d.leaders[i].layer = layer();
+      }
   }
 
   // A scale from the whole range the view allows, most of them ordinary.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "drawing/Dxf.h"
@@ -26,6 +27,11 @@ struct FurtherTables {
   std::vector<CEllipse> ellipses;
   std::vector<CPolyline2D> polylines2d;
   std::vector<CPointEntity> points;
+  std::vector<CInsert> inserts;
+  std::vector<CText> texts;
+  std::vector<CHatch> hatches;
+  std::vector<CSolid> solids;
+  std::vector<CLeader> leaders;
 };
 inline FurtherTables& TestOwnedTables() {
   static FurtherTables t;
@@ -36,8 +42,33 @@ inline void ForgetTestOwnedTables() {
   if (theDrawing.ellipses == t.ellipses.data()) theDrawing.ellipses = nullptr;
   if (theDrawing.polylines2d == t.polylines2d.data()) theDrawing.polylines2d = nullptr;
   if (theDrawing.points == t.points.data()) theDrawing.points = nullptr;
-  if (t.ellipses.empty() && t.polylines2d.empty() && t.points.empty()) return;
+  if (theDrawing.inserts == t.inserts.data()) theDrawing.inserts = nullptr;
+  if (theDrawing.texts == t.texts.data()) theDrawing.texts = nullptr;
+  if (theDrawing.hatches == t.hatches.data()) theDrawing.hatches = nullptr;
+  if (theDrawing.solids == t.solids.data()) theDrawing.solids = nullptr;
+  if (theDrawing.leaders == t.leaders.data()) theDrawing.leaders = nullptr;
   t = FurtherTables{};
+}
+
+// Tables of references, texts, hatches, solids and leaders, all constructor values, made
+// by the tests in place of the drawing's (call it after MakeTables, which makes none of
+// these). The block definitions stay; the tables get a new generation.
+inline void MakeReferenceTables(int inserts, int texts = 0, int hatches = 0, int solids = 0,
+                                int leaders = 0) {
+  FurtherTables& t = TestOwnedTables();
+  CDxf& d = theDrawing;
+  auto make = [](auto& table, auto& field, std::int32_t& count, int n) {
+    using R = typename std::remove_reference_t<decltype(table)>::value_type;
+    table.assign(static_cast<std::size_t>(n), R{});
+    field = n > 0 ? table.data() : nullptr;
+    count = n;
+  };
+  make(t.inserts, d.inserts, d.insertCount, inserts);
+  make(t.texts, d.texts, d.textCount, texts);
+  make(t.hatches, d.hatches, d.hatchCount, hatches);
+  make(t.solids, d.solids, d.solidCount, solids);
+  make(t.leaders, d.leaders, d.leaderCount, leaders);
+  d.tablesGeneration = CDxf::NextTablesGeneration();
 }
 
 // Puts the drawing and every piece of view state back to program start.
@@ -45,6 +76,10 @@ inline void ResetViewState() {
   ForgetTestOwnedTables();
   theDrawing.Reset();
   theDrawing.ellipseCount = theDrawing.polyline2dCount = theDrawing.pointCount = 0;
+  theDrawing.insertCount = theDrawing.textCount = theDrawing.hatchCount = 0;
+  theDrawing.solidCount = theDrawing.leaderCount = 0;
+  theDrawing.blocks.clear();
+  theDrawing.styles.clear();
   theDrawing.polylineBulges.clear();
   theDrawing.polyline2dBulges.clear();
   theDrawing.splineControls.clear();
@@ -91,6 +126,9 @@ inline void MakeTables(int lines, int polylines, int arcs, int circles, int spli
   theDrawing.ellipseCount = ellipses;
   theDrawing.polyline2dCount = polylines2d;
   theDrawing.pointCount = points;
+  theDrawing.insertCount = theDrawing.textCount = theDrawing.hatchCount = 0;
+  theDrawing.solidCount = theDrawing.leaderCount = 0;
+  theDrawing.blocks.clear();
 }
 
 inline void SetEllipse(int i, double cx, double cy, double mx, double my, double ratio, double t0,
