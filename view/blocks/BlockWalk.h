@@ -4,12 +4,14 @@
 // stack so that a deep chain of blocks never runs out of the thread's stack.
 //
 // The visitor has:
-//   bool Instance(const CBlockPlan& block, const CAffine2& m);   // false: skip it
+//   int Instance(const CBlockPlan& block, const CAffine2& m);
+//       0: skip it; 1: walk it; 2: walk it, all of it lies inside (it is not asked again
+//       below, and its entities get inside = true)
 //   bool Nested(const CInsert& r, const CAffine2& parent, std::string_view layer,
 //               std::int32_t pen, std::uint32_t tag, std::uint32_t* childTag);
 //                                                                 // false: skip it whole
 //   void Entity(const R& record, const CBlockEntry& e, const CAffine2& m,
-//               std::string_view layer, std::int32_t pen, std::uint32_t tag);
+//               std::string_view layer, std::int32_t pen, std::uint32_t tag, bool inside);
 //   bool Stop() const;                                            // true: end the walk
 // `layer` and `pen` are the layer the entity is drawn on: its own, or on layer "0" the
 // nearest enclosing reference's that is not on "0" (the outermost's when all are). The
@@ -33,6 +35,7 @@ struct CFrame {
   std::string_view layer;
   std::int32_t pen = 1;
   std::uint32_t tag = 0;
+  bool inside = false;
   std::size_t next = 0;
   // The nested reference being expanded (its instances inst .. instEnd-1).
   CInstanceMaps maps;
@@ -65,13 +68,15 @@ void WalkReference(const CDxf& d, const CReferencePlan& plan, const CInsert& r, 
   root.childLayer = layer;
   root.childPen = pen;
   root.childTag = tag;
+  root.inside = false;
   stack.push_back(root);
   while (stack.size() > base && !v.Stop()) {
     walk_detail::CFrame& f = stack.back();
     if (f.inst < f.instEnd) {
       const CBlockPlan& tb = *plan.Block(f.target);
       const CAffine2 m = f.m * f.maps.At(f.inst++);
-      if (!v.Instance(tb, m)) continue;
+      const int look = f.inside ? 2 : v.Instance(tb, m);
+      if (look == 0) continue;
       walk_detail::CFrame child;
       child.block = &tb;
       child.blockIndex = f.target;
@@ -79,6 +84,7 @@ void WalkReference(const CDxf& d, const CReferencePlan& plan, const CInsert& r, 
       child.layer = f.childLayer;
       child.pen = f.childPen;
       child.tag = f.childTag;
+      child.inside = look == 2;
       stack.push_back(child);  // f is not used past this point
       continue;
     }
@@ -107,8 +113,8 @@ void WalkReference(const CDxf& d, const CReferencePlan& plan, const CInsert& r, 
     }
     VisitTableRecord(d, e.table, e.index, [&](const auto& rec) {
       const bool own = rec.layer != "0";
-      v.Entity(rec, e, f.m, own ? std::string_view(rec.layer) : f.layer, own ? e.pen : f.pen,
-               f.tag);
+      v.Entity(rec, e, f.m, own ? std::string_view(rec.layer) : f.layer, own ? e.pen : f.pen, f.tag,
+               f.inside);
     });
   }
   stack.resize(base);

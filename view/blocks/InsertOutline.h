@@ -42,14 +42,14 @@ template <class Fn>
 struct CRunsOfReference {
   const COutlineParams& p;
   Fn& fn;
-  bool Instance(const CBlockPlan&, const CAffine2&) { return true; }
+  int Instance(const CBlockPlan&, const CAffine2&) { return 1; }
   bool Nested(const CInsert&, const CAffine2&, std::string_view, std::int32_t, std::uint32_t,
               std::uint32_t*) {
     return true;
   }
   template <class R>
   void Entity(const R& rec, const CBlockEntry&, const CAffine2& m, std::string_view, std::int32_t,
-              std::uint32_t) {
+              std::uint32_t, bool) {
     if constexpr (!std::is_same_v<R, CInsert>)
       ForEachRun(rec, COutlineParams{p.m * m, p.tol, p.pixel}, fn);
   }

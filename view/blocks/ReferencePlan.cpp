@@ -281,7 +281,7 @@ class CPickCollector {
     m_plan.m_pickChains.push_back(chain);
   }
 
-  bool Instance(const CBlockPlan&, const CAffine2&) { return true; }
+  int Instance(const CBlockPlan&, const CAffine2&) { return 1; }
   bool Nested(const CInsert& r, const CAffine2& m, std::string_view layer, std::int32_t,
               std::uint32_t tag, std::uint32_t* childTag) {
     *childTag = Chain(tag, layer);
@@ -293,7 +293,7 @@ class CPickCollector {
   }
   template <class R>
   void Entity(const R& rec, const CBlockEntry&, const CAffine2& m, std::string_view layer,
-              std::int32_t, std::uint32_t tag) {
+              std::int32_t, std::uint32_t tag, bool) {
     if constexpr (!std::is_same_v<R, CInsert>) {
       const std::uint32_t chain = Chain(tag, layer);
       ForEachGrip(rec, [&](double x, double y) {

@@ -40,10 +40,12 @@ class CReferenceEmitter {
   CReferenceEmitter(const CPaintContext& ctx, Sink& sink, bool white, std::int32_t pen)
       : m_ctx(ctx), m_sink(sink), m_penChanges(!white || KeepsEveryPen<Sink>), m_pen(pen) {}
 
-  bool Instance(const CBlockPlan& b, const CAffine2& m) {
-    if (!b.known) return true;
-    if (b.bounds.Empty()) return false;  // draws nothing
-    return !Outside(b.bounds, m);
+  int Instance(const CBlockPlan& b, const CAffine2& m) {
+    if (!b.known) return 1;
+    if (b.bounds.Empty()) return 0;  // draws nothing
+    const CBox box = b.bounds.Mapped(CAffine2::Scale(100.0, 100.0) * m);
+    if (m_ctx.OutsideImage(box.x0, box.y0, box.x1, box.y1)) return 0;
+    return Inside(box) ? 2 : 1;
   }
   bool Nested(const CInsert&, const CAffine2&, std::string_view layer, std::int32_t, std::uint32_t,
               std::uint32_t*) {
@@ -51,10 +53,10 @@ class CReferenceEmitter {
   }
   template <class R>
   void Entity(const R& rec, const CBlockEntry& e, const CAffine2& m, std::string_view layer,
-              std::int32_t pen, std::uint32_t) {
+              std::int32_t pen, std::uint32_t, bool inside) {
     if constexpr (!std::is_same_v<R, CInsert>) {
       if (Hidden(layer)) return;
-      if (e.known && Outside(e.box, m)) return;
+      if (!inside && e.known && Outside(e.box, m)) return;
       const CViewMapping& map = m_ctx.map;
       ForEachRun(rec,
                  COutlineParams{CAffine2::Scale(100.0, 100.0) * m, m_ctx.Tolerance(), map.scale},
@@ -75,6 +77,16 @@ class CReferenceEmitter {
  private:
   bool Hidden(std::string_view layer) const {
     return m_ctx.map.hidden != nullptr && m_ctx.map.hidden->IsHidden(layer);
+  }
+  // Whether the box (hundredths) lies well inside the image, so that nothing within it
+  // can be culled.
+  bool Inside(const CBox& b) const {
+    const CViewMapping& map = m_ctx.map;
+    if (m_ctx.clientW <= 0 || !b.Finite()) return false;
+    return std::int64_t{map.X(map.Hv(b.x0))} - 1 >= 0 &&
+           std::int64_t{map.X(map.Hv(b.x1))} + 1 < m_ctx.clientW &&
+           std::int64_t{map.Y(map.Hv(b.y1))} - 1 >= 0 &&
+           std::int64_t{map.Y(map.Hv(b.y0))} + 1 < map.h;
   }
   bool Outside(const CBox& box, const CAffine2& m) const {
     const CBox b = box.Mapped(CAffine2::Scale(100.0, 100.0) * m);

@@ -9,6 +9,7 @@
 #include "framework/ThreadPool.h"
 #include "view/KorvaneView.h"
 #include "view/Palette.h"
+#include "view/blocks/ReferencePlan.h"
 
 namespace view_detail {
 namespace {
@@ -114,6 +115,52 @@ struct SceneSink {
   }
 };
 
+// The ids where the chunks of a scene begin, and the end: about equal work each, at
+// least kChunkEntities records' worth, at most three chunks a thread. A record weighs
+// one, a reference one more for every entity and instance it draws.
+std::vector<std::int64_t> ChunkBounds(const CSceneRecords& records, int threads) {
+  const std::int64_t n = records.Total();
+  const std::int64_t i0 = records.Begin(CSceneRecords::kInsertKind);
+  const std::int64_t i1 = records.End(CSceneRecords::kInsertKind);
+  std::vector<std::int64_t> extra(static_cast<std::size_t>(i1 - i0) + 1, 0);
+  if (i1 > i0) {
+    const CReferencePlan& plan = ReferencePlanOf(theDrawing);
+    for (std::int64_t i = i0; i < i1; ++i) {
+      const CReferenceInfo& info = plan.Reference(i - i0);
+      const CBlockPlan* b = plan.Block(info.block);
+      const std::int64_t w = b ? std::min<std::int64_t>(info.drawn, CReferencePlan::kMaxDrawn) *
+                                     std::min<std::int64_t>(b->cost + 1, CReferencePlan::kMaxDrawn)
+                               : 0;
+      extra[static_cast<std::size_t>(i - i0) + 1] =
+          extra[static_cast<std::size_t>(i - i0)] +
+          std::min<std::int64_t>(w, CReferencePlan::kMaxDrawn);
+    }
+  }
+  // The work of the ids before `id`.
+  auto before = [&](std::int64_t id) {
+    return id + extra[static_cast<std::size_t>(std::clamp<std::int64_t>(id - i0, 0, i1 - i0))];
+  };
+  const std::int64_t total = before(n);
+  const std::int64_t chunks =
+      std::clamp<std::int64_t>(total / kChunkEntities, 1, std::int64_t{threads} * 3);
+  std::vector<std::int64_t> bounds{0};
+  for (std::int64_t k = 1; k < chunks; ++k) {
+    const std::int64_t target = total / chunks * k + total % chunks * k / chunks;
+    // The first id whose work before it reaches the target.
+    std::int64_t lo = bounds.back(), hi = n;
+    while (lo < hi) {
+      const std::int64_t mid = lo + (hi - lo) / 2;
+      if (before(mid) < target)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    if (lo > bounds.back() && lo < n) bounds.push_back(lo);
+  }
+  bounds.push_back(n);
+  return bounds;
+}
+
 }  // namespace
 
 std::uint32_t CScene::LayerColour(int layerPen) {
@@ -135,8 +182,9 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
     CThreadPool& pool = CThreadPool::Instance();
     std::atomic<std::uint32_t> nextSlot{static_cast<std::uint32_t>(n) + 1};
     std::atomic<bool> overflow{false};
-    const std::int64_t chunks =
-        std::clamp<std::int64_t>(n / kChunkEntities, 1, std::int64_t{pool.Threads()} * 3);
+    // Chunks of about equal work: a reference weighs the entities it draws.
+    const std::vector<std::int64_t> bounds = ChunkBounds(records, pool.Threads());
+    const std::int64_t chunks = static_cast<std::int64_t>(bounds.size()) - 1;
     // The chunks' bins keep their room from one scene to the next: a new view refills
     // them without asking for memory again.
     m_chunks.resize(static_cast<std::size_t>(chunks));
@@ -157,7 +205,9 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
     // The mapping the plain paint uses: it carries the hidden layers.
     CViewMapping shown = map;
     shown.hidden = layers.AnyHidden() ? &layers : nullptr;
-    pool.ParallelRanges(n, chunks, [&](std::int64_t k, std::int64_t begin, std::int64_t end) {
+    pool.ParallelFor(chunks, [&](std::int64_t k) {
+      const std::int64_t begin = bounds[static_cast<std::size_t>(k)];
+      const std::int64_t end = bounds[static_cast<std::size_t>(k) + 1];
       Chunk& chunk = m_chunks[static_cast<std::size_t>(k)];
       const CPaintContext ctx{shown, SplineBuffer(), CKorvaneView::kSplineBufferPoints, nullptr, w};
       SceneSink sink{*chunk.calls, chunk.markers.get(), chunk.slots, nextSlot};

@@ -48,6 +48,10 @@ class CSceneRecords {
   }
 
   std::int64_t Total() const { return m_end[kKinds - 1]; }
+  // The ids of kind k (in the order above) are Begin(k) .. End(k)-1.
+  std::int64_t Begin(int k) const { return k == 0 ? 0 : m_end[k - 1]; }
+  std::int64_t End(int k) const { return m_end[k]; }
+  static constexpr int kInsertKind = 8;
 
   // fn(record, id) for the ids begin .. end-1, in order.
   template <class Fn>
