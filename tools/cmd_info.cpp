@@ -6,6 +6,7 @@
 #include "drawing/Dxf.h"
 #include "tools/CliLoad.h"
 #include "tools/Command.h"
+#include "view/blocks/ReferencePlan.h"
 
 namespace {
 
@@ -65,6 +66,9 @@ int Info(const std::vector<std::string>& args) {
   } else {
     std::printf("pairing tokens %s\n", slip.c_str());
   }
+  // References that multiply past the drawn bound (view/blocks/) say so.
+  if (const std::string note = view_detail::ReferencePlanNote(theDrawing); !note.empty())
+    std::printf("%s\n", note.c_str());
   return 0;
 }
 

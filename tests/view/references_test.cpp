@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "view/EntityCalls.h"
+#include "view/EntityInfo.h"
 #include "view/Picker.h"
 #include "view/blocks/InsertOutline.h"
 #include "view/blocks/ReferencePlan.h"
@@ -216,7 +217,7 @@ TEST_F(ReferencesTest, UnevenScaleDrawsTheExactEllipseWithinTol) {
     r.rotation = 30;
     r.extrusionZ = mirrored ? -1 : 1;
     b.Commit();
-    const double tol = 0.01;  // hundredths
+    const double tol = 0.01;         // hundredths
     const auto runs = Runs(0, tol);  // in the walk order: polyline, arc, circle
     ASSERT_EQ(runs.size(), 3u);
     // The map of the unit circle: p = M (cos t, sin t) + c, in hundredths.
@@ -448,6 +449,40 @@ TEST_F(ReferencesTest, DimensionsAndRecordsOutsideTheModelSpace) {
   EXPECT_FALSE(view_detail::CPicker(map, map.P(500, 500)).Hit(theDrawing.lines[1]));
   EXPECT_FALSE(view_detail::CPicker(map, map.P(10, 10)).Hit(theDrawing.lines[0]));
   EXPECT_TRUE(view_detail::CPicker(map, map.P(20, 10)).Hit(theDrawing.inserts[0]));
+}
+
+}  // namespace
+
+namespace {
+
+// The properties of a selected reference: kind, layer, block, placement, instances; a
+// missing block says so.
+TEST_F(ReferencesTest, PropertiesTellTheBlockAndTheInstances) {
+  CBuilder b;
+  const int k = b.Begin("BOLT");
+  b.Line(0, 0, 1, 0);
+  b.End();
+  CInsert& r = b.Ref(k, 3, 4, "pim");
+  r.cols = 4;
+  r.rows = 2;
+  r.rotation = 90;
+  CInsert& gone = b.Ref(-1, 0, 0);
+  gone.block = "GONE";
+  b.Commit();
+  theDrawing.inserts[0].selected = 1;
+  theDrawing.inserts[1].selected = 1;
+  const std::string text = DescribeSelection(theDrawing).text;
+  EXPECT_NE(text.find("INSERT on layer pim\n  block BOLT\n  at (3.000, 4.000)\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("8 instances (4 x 2)"), std::string::npos) << text;
+  EXPECT_NE(text.find("block GONE (not defined: nothing drawn)"), std::string::npos) << text;
+  // The layer list counts the reference and the block's line.
+  const auto layers = LayerCounts(theDrawing);
+  ASSERT_EQ(layers.size(), 2u);
+  EXPECT_EQ(layers[0].name, "0");
+  EXPECT_EQ(layers[0].count, 2);
+  EXPECT_EQ(layers[1].name, "pim");
 }
 
 }  // namespace
