@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/RasterDC.h"
+#include "random_drawing.h"
 #include "view/EntityCalls.h"
 #include "view_test_support.h"
 
@@ -108,6 +109,29 @@ TEST_F(CurveCullingTest, CulledCurvesLeaveEveryPixelAsTheFullRunDrawsIt) {
     culledViews += culled.calls < full.calls;
   }
   EXPECT_GT(culledViews, 100);  // most zoomed-in views leave curves out
+}
+
+// References skip the instances and the entities whose boxes map outside the image, and
+// the culling inside an instance that lies wholly inside it: the pixels stay the same.
+TEST_F(CurveCullingTest, CulledReferencesLeaveEveryPixelAsTheFullWalkDrawsIt) {
+  int culledViews = 0;
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+    CRandomDrawing g(seed);
+    g.Fill(g.Int(20, 80), g.Int(0, 20), g.Int(0, 20), g.Int(0, 20), 0, 100.0);
+    if (theDrawing.insertCount == 0) g.AddReferences(100.0);
+    const int w = 120, h = 80;
+    for (int k = 0; k < 60; ++k) {
+      const double scale = std::pow(10.0, g.Uniform(-1, 3));
+      const double span = 10000.0 / scale;
+      const CViewMapping map{scale, g.Uniform(-span, span) + w / 2.0,
+                             g.Uniform(-span, span) + h / 2.0, h};
+      const Frame full = Draw(map, w, false);
+      const Frame culled = Draw(map, w, true);
+      ASSERT_TRUE(full.pixels == culled.pixels) << "seed " << seed << " view " << k;
+      culledViews += culled.calls < full.calls;
+    }
+  }
+  EXPECT_GT(culledViews, 50);
 }
 
 }  // namespace
