@@ -8,10 +8,13 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "framework/ThreadPool.h"
+#include "random_drawing.h"
 #include "view/EntityCalls.h"
 #include "view/EntityInfo.h"
 #include "view/Picker.h"
@@ -483,6 +486,62 @@ TEST_F(ReferencesTest, PropertiesTellTheBlockAndTheInstances) {
   EXPECT_EQ(layers[0].name, "0");
   EXPECT_EQ(layers[0].count, 2);
   EXPECT_EQ(layers[1].name, "pim");
+}
+
+}  // namespace
+
+namespace {
+
+// The plan is made in parts on the pool: the same plan on 1, 2 and 8 threads.
+TEST_F(ReferencesTest, ThePlanIsTheSameOnAnyThreadCount) {
+  const int threads = CThreadPool::Instance().Threads();
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+    CRandomDrawing g(seed);
+    g.Fill(g.Int(50, 200), g.Int(0, 30), g.Int(0, 30), g.Int(0, 30), 0, 100.0);
+    // Many references, so that the table is cut into several parts.
+    g.AddReferences(100.0);
+    std::vector<CInsert> more(theDrawing.inserts, theDrawing.inserts + theDrawing.insertCount);
+    const std::size_t nested = theDrawing.blocks.empty() ? 0 : theDrawing.blocks.size() - 1;
+    for (int k = 0; k < 3000; ++k) {
+      CInsert r = more[nested + static_cast<std::size_t>(k) % (more.size() - nested)];
+      r.layer = k % 3 ? "0" : "kalem";
+      more.push_back(r);
+    }
+    std::vector<CBlockDef> blocks = theDrawing.blocks;
+    MakeReferenceTables(static_cast<int>(more.size()));
+    std::copy(more.begin(), more.end(), theDrawing.inserts);
+    theDrawing.blocks = blocks;
+    auto build = [&](int t) {
+      CThreadPool::Instance().SetThreads(t);
+      auto plan = std::make_unique<CReferencePlan>();
+      plan->Build(theDrawing);
+      return plan;
+    };
+    const auto one = build(1);
+    for (const int t : {2, 8}) {
+      const auto many = build(t);
+      for (int i = 0; i < theDrawing.insertCount; ++i) {
+        const auto &a = one->Reference(i), &b = many->Reference(i);
+        ASSERT_EQ(a.drawn, b.drawn);
+        ASSERT_EQ(a.pickBegin, b.pickBegin);
+        ASSERT_EQ(a.pickEnd, b.pickEnd);
+      }
+      const std::uint32_t n = one->Reference(theDrawing.insertCount - 1).pickEnd;
+      for (std::uint32_t k = 0; k < n; ++k) {
+        const CWorldPoint p = one->Picks()[k], q = many->Picks()[k];
+        ASSERT_TRUE((p.x == q.x || (p.x != p.x && q.x != q.x)) &&
+                    (p.y == q.y || (p.y != p.y && q.y != q.y)))
+            << "seed " << seed << " point " << k;
+        ASSERT_EQ(one->PickChains()[k], many->PickChains()[k]);
+      }
+      ASSERT_EQ(one->Chains().size(), many->Chains().size());
+      for (std::size_t k = 0; k < one->Chains().size(); ++k) {
+        EXPECT_EQ(one->Chains()[k].parent, many->Chains()[k].parent);
+        EXPECT_EQ(one->Chains()[k].layer, many->Chains()[k].layer);
+      }
+    }
+  }
+  CThreadPool::Instance().SetThreads(threads);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "framework/ThreadPool.h"
 #include "view/KorvaneView.h"
 #include "view/ViewRecords.h"
 #include "view/blocks/BlockWalk.h"
@@ -24,6 +25,13 @@ constexpr std::int64_t kCostCap = std::int64_t{1} << 62;
 std::int64_t SatAdd64(std::int64_t a, std::int64_t b) {
   return a >= kCostCap - b ? kCostCap : a + b;
 }
+template <class R>
+std::int64_t GripCount(const R& r) {
+  std::int64_t n = 0;
+  ForEachGrip(r, [&](double, double) { ++n; });
+  return n;
+}
+
 std::int64_t SatMul64(std::int64_t a, std::int64_t b) {
   if (a == 0 || b == 0) return 0;
   return a > kCostCap / b ? kCostCap : a * b;
@@ -185,6 +193,7 @@ void CReferencePlan::BuildBlocks(const CDxf& d) {
   auto finish = [&](std::int32_t b) {
     CBlockPlan& plan = m_blocks[b];
     plan.cost = 0;
+    plan.grips = 0;
     plan.known = true;
     plan.bounds = CBox{};
     for (CBlockEntry& e : plan.entries) {
@@ -192,16 +201,21 @@ void CReferencePlan::BuildBlocks(const CDxf& d) {
         const std::int32_t t = targetOf(e);
         e.known = true;
         e.box = CBox{};
+        plan.grips = SatAdd64(plan.grips, GripCount(d.inserts[e.index]));
         if (t < 0 || m_blocks[t].scc == plan.scc) {
           plan.cost = SatAdd64(plan.cost, 1);  // draws nothing
         } else {
           const CInstanceMaps maps = InstanceMapsOf(d.inserts[e.index], &d.blocks[t]);
           plan.cost = SatAdd64(plan.cost, SatMul64(maps.Count(), SatAdd64(1, m_blocks[t].cost)));
+          plan.grips = SatAdd64(plan.grips, SatMul64(maps.Count(), m_blocks[t].grips));
           e.box = maps.Bounds(m_blocks[t].bounds, maps.Count());
           e.known = m_blocks[t].known && e.box.Finite();
         }
       } else {
         plan.cost = SatAdd64(plan.cost, 1);
+        VisitTableRecord(d, e.table, e.index, [&](const auto& rec) {
+          plan.grips = SatAdd64(plan.grips, GripCount(rec));
+        });
       }
       if (e.known)
         plan.bounds.Add(e.box);
@@ -257,34 +271,68 @@ void CReferencePlan::BuildBlocks(const CDxf& d) {
   }
 }
 
-// Gathers the pick points of a reference's drawn entities, with their layer chains.
+namespace {
+
+// Layer chain nodes, each made once per (parent, layer name).
+class CChainNodes {
+ public:
+  explicit CChainNodes(std::vector<CReferencePlan::CChainNode>& nodes) : m_nodes(nodes) {}
+  std::uint32_t Chain(std::uint32_t parent, std::string_view layer) {
+    // Most layers come from the same few strings: a cache by their address first (equal
+    // names at other addresses still find their node by name below).
+    Cached& c =
+        m_cache[(reinterpret_cast<std::uintptr_t>(layer.data()) / 8 + parent * 31u) % kCache];
+    if (c.data == layer.data() && c.size == layer.size() && c.parent == parent && c.set)
+      return c.id;
+    const auto key = std::make_pair(parent, layer);
+    auto it = m_index.find(key);
+    if (it == m_index.end()) {
+      it = m_index.emplace(key, static_cast<std::uint32_t>(m_nodes.size())).first;
+      m_nodes.push_back({parent, layer});
+    }
+    c = Cached{layer.data(), layer.size(), parent, it->second, true};
+    return it->second;
+  }
+
+ private:
+  struct Hash {
+    std::size_t operator()(const std::pair<std::uint32_t, std::string_view>& k) const {
+      return std::hash<std::string_view>()(k.second) * 31u + k.first;
+    }
+  };
+  struct Cached {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    std::uint32_t parent = 0, id = 0;
+    bool set = false;
+  };
+  static constexpr std::size_t kCache = 64;
+  Cached m_cache[kCache];
+  std::vector<CReferencePlan::CChainNode>& m_nodes;
+  std::unordered_map<std::pair<std::uint32_t, std::string_view>, std::uint32_t, Hash> m_index;
+};
+
+// Writes the pick points of one reference's drawn entities into their place, at most
+// `left` of them, with the chains of a part's own nodes.
 class CPickCollector {
  public:
-  CPickCollector(CReferencePlan& plan, std::int64_t& room) : m_plan(plan), m_room(room) {}
-
-  std::uint32_t Chain(std::uint32_t parent, std::string_view layer) {
-    const auto key = std::make_pair(parent, layer);
-    const auto it = m_nodes.find(key);
-    if (it != m_nodes.end()) return it->second;
-    const std::uint32_t id = static_cast<std::uint32_t>(m_plan.m_chains.size());
-    m_plan.m_chains.push_back({parent, layer});
-    m_nodes.emplace(key, id);
-    return id;
+  CPickCollector(CWorldPoint* picks, std::uint32_t* chains, CChainNodes& nodes)
+      : m_picks(picks), m_chains(chains), m_nodes(nodes) {}
+  void Start(std::size_t at, std::int64_t left) {
+    m_at = at;
+    m_left = left;
   }
   void Add(double x, double y, std::uint32_t chain) {
-    if (m_room <= 0) {
-      m_cut = true;
-      return;
-    }
-    --m_room;
-    m_plan.m_picks.push_back({x, y});
-    m_plan.m_pickChains.push_back(chain);
+    if (m_left <= 0) return;
+    --m_left;
+    m_picks[m_at] = {x, y};
+    m_chains[m_at++] = chain;
   }
 
   int Instance(const CBlockPlan&, const CAffine2&) { return 1; }
   bool Nested(const CInsert& r, const CAffine2& m, std::string_view layer, std::int32_t,
               std::uint32_t tag, std::uint32_t* childTag) {
-    *childTag = Chain(tag, layer);
+    *childTag = m_nodes.Chain(tag, layer);
     ForEachGrip(r, [&](double x, double y) {
       const CWorldPoint p = m.Map(x, y);
       Add(p.x, p.y, *childTag);
@@ -295,45 +343,37 @@ class CPickCollector {
   void Entity(const R& rec, const CBlockEntry&, const CAffine2& m, std::string_view layer,
               std::int32_t, std::uint32_t tag, bool) {
     if constexpr (!std::is_same_v<R, CInsert>) {
-      const std::uint32_t chain = Chain(tag, layer);
+      const std::uint32_t chain = m_nodes.Chain(tag, layer);
       ForEachGrip(rec, [&](double x, double y) {
         const CWorldPoint p = m.Map(x, y);
         Add(p.x, p.y, chain);
       });
     }
   }
-  bool Stop() const { return m_room <= 0; }
-  bool Cut() const { return m_cut || m_room <= 0; }
-  void ResetCut() { m_cut = false; }
+  bool Stop() const { return m_left <= 0; }
 
  private:
-  struct Hash {
-    std::size_t operator()(const std::pair<std::uint32_t, std::string_view>& k) const {
-      return std::hash<std::string_view>()(k.second) * 31u + k.first;
-    }
-  };
-  CReferencePlan& m_plan;
-  std::int64_t& m_room;
-  bool m_cut = false;
-  std::unordered_map<std::pair<std::uint32_t, std::string_view>, std::uint32_t, Hash> m_nodes;
+  CWorldPoint* m_picks;
+  std::uint32_t* m_chains;
+  CChainNodes& m_nodes;
+  std::size_t m_at = 0;
+  std::int64_t m_left = 0;
 };
+
+}  // namespace
 
 void CReferencePlan::BuildReferences(const CDxf& d) {
   const std::int32_t n = Count(d.inserts, d.insertCount);
   m_refs.resize(static_cast<std::size_t>(n));
-  std::int64_t budget = kMaxDrawn, picks = kMaxPicks;
-  CPickCollector collect(*this, picks);
+  // In table order: the instances each reference draws within the bound, and where its
+  // pick points go (its own grips, then as many of its entities' as the bound leaves).
+  std::int64_t budget = kMaxDrawn, room = kMaxPicks, at = 0;
   for (std::int32_t i = 0; i < n; ++i) {
     const CInsert& r = d.inserts[i];
     CReferenceInfo& info = m_refs[static_cast<std::size_t>(i)];
+    info.pickBegin = info.pickEnd = static_cast<std::uint32_t>(at);  // none, in their place
     if (r.space != 0) continue;  // drawn, if at all, through the reference it is in
-    const std::uint32_t top = collect.Chain(kNoChain, r.layer);
-    info.pickBegin = static_cast<std::uint32_t>(m_picks.size());
-    // Its own grips first, whatever the bound.
-    ForEachGrip(r, [&](double x, double y) {
-      m_picks.push_back({x, y});
-      m_pickChains.push_back(top);
-    });
+    std::int64_t take = 0;
     const std::int32_t t = r.blockIndex;
     if (t >= 0 && static_cast<std::size_t>(t) < m_blocks.size()) {
       const CInstanceMaps maps = InstanceMapsOf(r, &d.blocks[t]);
@@ -348,16 +388,58 @@ void CReferencePlan::BuildReferences(const CDxf& d) {
       }
       info.world = maps.Bounds(m_blocks[t].bounds, info.drawn);
       info.known = m_blocks[t].known && info.world.Finite();
-      if (info.drawn > 0) {
-        collect.ResetCut();
-        WalkReference(d, *this, r, 0, info.drawn, r.layer, CKorvaneView::LayerColorIndexOf(r.layer),
-                      top, collect);
-        if (collect.Cut()) ++m_pickCut;
-      }
+      const std::int64_t want = SatMul64(info.drawn, m_blocks[t].grips);
+      take = std::min(want, room);
+      room -= take;
+      if (take < want) ++m_pickCut;
     }
-    info.pickEnd = static_cast<std::uint32_t>(m_picks.size());
+    info.pickBegin = static_cast<std::uint32_t>(at);
+    at += GripCount(r) + take;
+    info.pickEnd = static_cast<std::uint32_t>(at);
   }
   m_drawnTotal = kMaxDrawn - budget;
+  m_picks.resize(static_cast<std::size_t>(at));
+  m_pickChains.resize(static_cast<std::size_t>(at));
+
+  // The points, in parts of the table on the pool, each part with chain nodes of its
+  // own; the parts' nodes are then merged in table order, so every node and point is the
+  // one a walk on one thread gives.
+  CThreadPool& pool = CThreadPool::Instance();
+  const std::int64_t parts = std::clamp<std::int64_t>(n / 256, 1, std::int64_t{pool.Threads()} * 4);
+  std::vector<std::vector<CChainNode>> nodes(static_cast<std::size_t>(parts));
+  std::vector<std::pair<std::int64_t, std::int64_t>> ranges(static_cast<std::size_t>(parts),
+                                                            {0, 0});
+  pool.ParallelRanges(n, parts, [&](std::int64_t part, std::int64_t begin, std::int64_t end) {
+    ranges[static_cast<std::size_t>(part)] = {begin, end};
+    CChainNodes own(nodes[static_cast<std::size_t>(part)]);
+    CPickCollector collect(m_picks.data(), m_pickChains.data(), own);
+    for (std::int64_t i = begin; i < end; ++i) {
+      const CInsert& r = d.inserts[i];
+      const CReferenceInfo& info = m_refs[static_cast<std::size_t>(i)];
+      if (r.space != 0) continue;
+      const std::uint32_t top = own.Chain(kNoChain, r.layer);
+      collect.Start(info.pickBegin, info.pickEnd - info.pickBegin);
+      ForEachGrip(r, [&](double x, double y) { collect.Add(x, y, top); });
+      if (info.drawn > 0)
+        WalkReference(d, *this, r, 0, info.drawn, r.layer, CKorvaneView::LayerColorIndexOf(r.layer),
+                      top, collect);
+    }
+  });
+  CChainNodes merged(m_chains);
+  std::vector<std::uint32_t> remap;
+  for (std::int64_t part = 0; part < parts; ++part) {
+    const auto [begin, end] = ranges[static_cast<std::size_t>(part)];
+    const std::vector<CChainNode>& local = nodes[static_cast<std::size_t>(part)];
+    remap.assign(local.size(), kNoChain);
+    for (std::size_t k = 0; k < local.size(); ++k)
+      remap[k] = merged.Chain(local[k].parent == kNoChain ? kNoChain : remap[local[k].parent],
+                              local[k].layer);
+    if (begin < end) {
+      const std::uint32_t from = m_refs[static_cast<std::size_t>(begin)].pickBegin;
+      const std::uint32_t to = m_refs[static_cast<std::size_t>(end - 1)].pickEnd;
+      for (std::uint32_t k = from; k < to; ++k) m_pickChains[k] = remap[m_pickChains[k]];
+    }
+  }
 }
 
 namespace {

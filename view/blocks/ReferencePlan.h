@@ -136,6 +136,7 @@ struct CBlockPlan {
   CBox bounds;                       // of one instance, in block coordinates
   bool known = true;                 // every entry's box known
   std::int64_t cost = 0;             // entities and instances one instance draws (saturated)
+  std::int64_t grips = 0;            // pick points one instance gives (saturated)
   std::int32_t scc = -1;             // blocks of one cycle share it
 };
 
@@ -214,7 +215,6 @@ class CReferencePlan {
   std::vector<CWorldPoint> m_picks;
   std::vector<std::uint32_t> m_pickChains;
   std::vector<CChainNode> m_chains;
-  friend class CPickCollector;
   std::int64_t m_cutInstances = 0, m_cutReferences = 0, m_pickCut = 0, m_drawnTotal = 0;
 };
 
