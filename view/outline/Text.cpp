@@ -1,0 +1,22 @@
+#include "view/outline/Text.h"
+
+namespace view_detail {
+
+CTextEntry TextEntryFor(const CText& r) {
+  view_text::CTextLayouts& layouts = view_text::CTextLayouts::Shared();
+  if (const view_text::CKeptText* k = layouts.Find(r)) return {k, &layouts.Set()};
+  thread_local view_text::CKeptSet own;
+  thread_local CTextLayout scratch;
+  own.Clear();
+  view_text::AppendKeptText(r, layouts.Styles(), CGlyphCache::Shared(), scratch, own);
+  return {&own.texts.back(), &own};
+}
+
+bool LocalBounds(const CText& r, CWorldPoint* lo, CWorldPoint* hi) {
+  const CTextEntry e = TextEntryFor(r);
+  *lo = e.text->lo;
+  *hi = e.text->hi;
+  return true;
+}
+
+}  // namespace view_detail
