@@ -8,10 +8,10 @@ namespace view_detail {
 
 template <class Sink>
 void Emit(const CHatch& r, const CPaintContext& ctx, Sink& sink) {
-  EmitOutline(r, ctx, sink,
-              [](const CHatch& h, const COutlineParams& p, auto&& outside, auto&& fn) {
-                HatchRuns(h, p, outside, fn);
-              });
+  EmitOutlineRecord(r, ctx, sink,
+                    [](const CHatch& h, const COutlineParams& p, auto&& outside, auto&& fn) {
+                      HatchRuns(h, p, outside, fn);
+                    });
 }
 
 }  // namespace view_detail

@@ -7,7 +7,7 @@ namespace view_detail {
 
 template <class Sink>
 void Emit(const CLeader& r, const CPaintContext& ctx, Sink& sink) {
-  EmitOutline(r, ctx, sink, [](const CLeader& l, const COutlineParams& p, auto&&, auto&& fn) {
+  EmitOutlineRecord(r, ctx, sink, [](const CLeader& l, const COutlineParams& p, auto&&, auto&& fn) {
     ForEachRun(l, p, fn);
   });
 }

@@ -31,7 +31,7 @@ inline bool BoundsOutside(bool known, CWorldPoint lo, CWorldPoint hi, const CPai
 // The outline record r: culled on its bounds, its runs drawn (`runs` is the kind's
 // run walk taking an `outside` test for its pieces), then its grips as markers.
 template <class R, class Runs, class Sink>
-void EmitOutline(const R& r, const CPaintContext& ctx, Sink& sink, Runs&& runs) {
+void EmitOutlineRecord(const R& r, const CPaintContext& ctx, Sink& sink, Runs&& runs) {
   CWorldPoint lo{0.0, 0.0}, hi{0.0, 0.0};
   const bool known = LocalBounds(r, &lo, &hi);
   if (!BoundsOutside(known, lo, hi, ctx)) {

@@ -7,7 +7,7 @@ namespace view_detail {
 
 template <class Sink>
 void Emit(const CSolid& r, const CPaintContext& ctx, Sink& sink) {
-  EmitOutline(r, ctx, sink, [](const CSolid& s, const COutlineParams& p, auto&&, auto&& fn) {
+  EmitOutlineRecord(r, ctx, sink, [](const CSolid& s, const COutlineParams& p, auto&&, auto&& fn) {
     ForEachRun(s, p, fn);
   });
 }

@@ -9,9 +9,10 @@ namespace view_detail {
 
 template <class Sink>
 void Emit(const CText& r, const CPaintContext& ctx, Sink& sink) {
-  EmitOutline(r, ctx, sink, [](const CText& t, const COutlineParams& p, auto&& outside, auto&& fn) {
-    TextRuns(t, p, outside, fn);
-  });
+  EmitOutlineRecord(r, ctx, sink,
+                    [](const CText& t, const COutlineParams& p, auto&& outside, auto&& fn) {
+                      TextRuns(t, p, outside, fn);
+                    });
 }
 
 }  // namespace view_detail
