@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "geometry/curves/Flatten.h"
@@ -328,6 +329,36 @@ TEST(OutlineHatchTest, ManyHugeArcsStayWithinThePointBudget) {
   // Each arc alone would take the most chords an arc may have.
   EXPECT_GT(points, view_detail::kMaxHatchPoints / 2);
   EXPECT_LE(points, view_detail::kMaxHatchPoints + kMaxArcSegments + 2 * 2000 + 2);
+}
+
+struct CallSink {
+  std::vector<std::string> calls;
+  void MoveTo(std::int32_t x, std::int32_t y) { calls.push_back("M" + S(x, y)); }
+  void LineTo(std::int32_t x, std::int32_t y) { calls.push_back("L" + S(x, y)); }
+  void Marker(CPoint c) { calls.push_back("K" + S(c.x, c.y)); }
+  static std::string S(std::int32_t x, std::int32_t y) {
+    return " " + std::to_string(x) + "," + std::to_string(y);
+  }
+};
+
+TEST(OutlineHatchTest, EmitCullsPathByPathAndMarksEveryGrip) {
+  view_detail::CPaintContext ctx;
+  ctx.map = CViewMapping{10.0, 0.0, 0.0, 100, nullptr};  // 10 hundredths a pixel
+  ctx.clientW = 100;
+  CHatch h;
+  for (const double x0 : {1.0, 300.0}) {  // the second path lies outside the image
+    CHatchPath path;
+    path.isPolyline = true;
+    path.vx = {x0, x0 + 4.0, x0 + 4.0};
+    path.vy = {1.0, 1.0, 5.0};
+    h.paths.push_back(path);
+  }
+  CallSink sink;
+  view_detail::Emit(h, ctx, sink);
+  const std::vector<std::string> want = {"M 10,90",   "L 50,90",  "L 50,50", "L 10,90",
+                                         "K 10,90",   "K 50,90",  "K 50,50", "K 3000,90",
+                                         "K 3040,90", "K 3040,50"};
+  EXPECT_EQ(sink.calls, want);
 }
 
 }  // namespace

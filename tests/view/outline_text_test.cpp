@@ -420,6 +420,22 @@ TEST_F(OutlineTextTest, HostileRecordsGiveFiniteRunsInsideTheirBounds) {
   }
 }
 
+TEST_F(OutlineTextTest, AHugeTextInViewStaysWithinThePointBudget) {
+  CText r = Text("", 0.0, 0.0, 1000.0);
+  r.kind = CText::kMText;
+  r.text.assign(20000, 'O');
+  std::size_t points = 0, runs = 0;
+  view_detail::ForEachRun(r, {CAffine2::Scale(100.0, 100.0), 1e-6, 1.0},
+                          [&](const CWorldPoint*, std::size_t n) {
+                            points += n;
+                            ++runs;
+                          });
+  // Every glyph is drawn, the first ones finely, the rest one chord per curve.
+  EXPECT_GE(runs, 2u * 20000u);
+  EXPECT_GT(points, view_detail::kMaxTextPoints);
+  EXPECT_LT(points, view_detail::kMaxTextPoints + 20000u * 64u);
+}
+
 // A sink that keeps the calls as text.
 struct CallSink {
   std::vector<std::string> calls;

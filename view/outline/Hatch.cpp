@@ -176,7 +176,7 @@ bool EdgeStart(const CHatchEdge& e, CWorldPoint* p) {
     case CHatchEdge::kSpline: {
       const std::size_t n = std::min(e.ctrlX.size(), e.ctrlY.size());
       if (n >= 2) {
-        std::vector<double> xs, ys;
+        thread_local std::vector<double> xs, ys;
         const CNurbsInput in = SplineInput(e, CAffine2(), xs, ys);
         if (EvaluateNurbs(in, -HUGE_VAL, p)) return true;
         *p = {e.ctrlX[0], e.ctrlY[0]};
