@@ -179,7 +179,7 @@ TEST_F(OutlineTextTest, StylesResolveByNameIgnoringCase) {
     in.oblique = cases[i].rOblique;
     CTextLayout layout;
     LayoutText(in, cache, layout);
-    ASSERT_NE(layouts.Find(td.texts[i]), nullptr);
+    ASSERT_NE(layouts.Find(td.texts[i]).text, nullptr);
     ExpectSameRuns(Runs(td.texts[i], params), LayoutRuns(layout, params.m, params.tol));
   }
   // MTEXT takes the style's width factor and slant; its 41 is the width.
@@ -334,11 +334,11 @@ TEST_F(OutlineTextTest, KeptLayoutsMatchLayingOutOnTheSpotOnAnyThreadCount) {
     layouts.Prepare(td.d, cache);
     std::vector<std::vector<Pts>> all;
     for (const CText& r : td.texts) {
-      ASSERT_NE(layouts.Find(r), nullptr);
+      ASSERT_NE(layouts.Find(r).text, nullptr);
       all.push_back(Runs(r, params));
       // A copy is no record of the table: laid out on the spot, the same runs.
       const CText copy = r;
-      EXPECT_EQ(layouts.Find(copy), nullptr);
+      EXPECT_EQ(layouts.Find(copy).text, nullptr);
       ExpectSameRuns(Runs(copy, params), all.back());
     }
     if (first.empty()) {
@@ -358,7 +358,7 @@ TEST_F(OutlineTextTest, KeptLayoutsMatchLayingOutOnTheSpotOnAnyThreadCount) {
   EXPECT_EQ(layouts.Builds(), builds + 1);
   // A record changed since (its place or its string) is laid out anew.
   td.texts[1].x += 1.0;
-  EXPECT_EQ(layouts.Find(td.texts[1]), nullptr);
+  EXPECT_EQ(layouts.Find(td.texts[1]).text, nullptr);
 }
 
 TEST_F(OutlineTextTest, HostileRecordsGiveFiniteRunsInsideTheirBounds) {

@@ -4,7 +4,8 @@ namespace view_detail {
 
 CTextEntry TextEntryFor(const CText& r) {
   view_text::CTextLayouts& layouts = view_text::CTextLayouts::Shared();
-  if (const view_text::CKeptText* k = layouts.Find(r)) return {k, &layouts.Set()};
+  const view_text::CKeptLookup kept = layouts.Find(r);
+  if (kept.text) return {kept.text, kept.set};
   thread_local view_text::CKeptSet own;
   thread_local CTextLayout scratch;
   own.Clear();

@@ -262,49 +262,65 @@ CTextLayouts& CTextLayouts::Shared() {
   return layouts;
 }
 
+CTextLayouts::CTextLayouts() : m_owned(std::make_unique<CSnapshot>()) {
+  m_current.store(m_owned.get());
+}
+
+CTextLayouts::~CTextLayouts() = default;
+
 void CTextLayouts::SetChunkForTesting(std::int64_t records) { g_chunk.store(records); }
 
 void CTextLayouts::Prepare(const CDxf& d) { Prepare(d, CGlyphCache::Shared()); }
 
 void CTextLayouts::Prepare(const CDxf& d, CGlyphCache& cache) {
   std::lock_guard<std::mutex> lock(m_mutex);
+  m_arrowSize.store(d.arrowSize, std::memory_order_relaxed);
   const std::int32_t n = d.texts != nullptr && d.textCount > 0 ? d.textCount : 0;
-  const double arrow = d.arrowSize;
-  if (m_builds > 0 && m_generation == d.tablesGeneration && m_table == d.texts && m_count == n) {
-    m_arrowSize = arrow;
+  const CSnapshot& now = *m_owned;
+  if (m_builds > 0 && now.generation == d.tablesGeneration && now.table == d.texts &&
+      now.count == n)
     return;
-  }
-  m_styles = CStyleTable(d.styles);
-  m_arrowSize = arrow;
-  BuildKeptSet(d.texts, n, m_styles, cache, m_set);
-  m_generation = d.tablesGeneration;
-  m_table = d.texts;
-  m_count = n;
+  auto next = std::make_unique<CSnapshot>();
+  next->styles = CStyleTable(d.styles);
+  BuildKeptSet(d.texts, n, next->styles, cache, next->set);
+  next->generation = d.tablesGeneration;
+  next->table = d.texts;
+  next->count = n;
+  m_current.store(next.get(), std::memory_order_release);
+  m_previous = std::move(m_owned);
+  m_owned = std::move(next);
   ++m_builds;
 }
 
 void CTextLayouts::Clear() {
   std::lock_guard<std::mutex> lock(m_mutex);
-  m_set = CKeptSet();
-  m_styles = CStyleTable();
-  m_table = nullptr;
-  m_count = 0;
-  m_generation = 0;
-  m_arrowSize = 0.18;
+  auto empty = std::make_unique<CSnapshot>();
+  m_current.store(empty.get(), std::memory_order_release);
+  m_previous.reset();
+  m_owned = std::move(empty);
+  m_arrowSize.store(0.18, std::memory_order_relaxed);
 }
 
-const CKeptText* CTextLayouts::Find(const CText& r) const {
-  if (m_table == nullptr || m_count <= 0) return nullptr;
+const CKeptSet& CTextLayouts::Set() const { return m_current.load(std::memory_order_acquire)->set; }
+
+const CStyleTable& CTextLayouts::Styles() const {
+  return m_current.load(std::memory_order_acquire)->styles;
+}
+
+CKeptLookup CTextLayouts::Find(const CText& r) const {
+  const CSnapshot& s = *m_current.load(std::memory_order_acquire);
+  if (s.table == nullptr || s.count <= 0) return {};
   const std::less<const CText*> before;
-  if (before(&r, m_table) || !before(&r, m_table + m_count)) return nullptr;
-  const std::size_t i = static_cast<std::size_t>(&r - m_table);
-  if (i >= m_set.texts.size()) return nullptr;
-  const CKeptText& k = m_set.texts[i];
+  if (before(&r, s.table) || !before(&r, s.table + s.count)) return {};
+  const std::size_t i = static_cast<std::size_t>(&r - s.table);
+  if (i >= s.set.texts.size()) return {};
+  const CKeptText& k = s.set.texts[i];
   // Same place and length, or the record changed (or is another drawing's): made anew.
   const bool same = (k.x == r.x || (k.x != k.x && r.x != r.x)) &&
                     (k.y == r.y || (k.y != k.y && r.y != r.y)) &&
                     k.textSize == std::min<std::size_t>(r.text.size(), 0xFFFFFFFFu);
-  return same ? &k : nullptr;
+  if (!same) return {};
+  return {&k, &s.set};
 }
 
 }  // namespace view_text

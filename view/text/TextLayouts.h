@@ -23,6 +23,7 @@
 // (its outline, its place and an index into the shared linear parts), 32 per distinct
 // linear part (one per TEXT; one per height, font and line change of an MTEXT), and
 // sizeof(CKeptText) (88) per record.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -118,27 +119,38 @@ struct CKeptSet {
 void AppendKeptText(const CText& r, const CStyleTable& styles, CGlyphCache& cache,
                     CTextLayout& scratch, CKeptSet& out);
 
+// What Find gives: the kept entry and the set its glyphs are in (both null: not kept).
+struct CKeptLookup {
+  const CKeptText* text = nullptr;
+  const CKeptSet* set = nullptr;
+};
+
 // The layouts of every text of the drawing last prepared.
 class CTextLayouts {
  public:
   static CTextLayouts& Shared();
+  CTextLayouts();
+  ~CTextLayouts();
 
   // Makes the layouts of d's texts unless they are kept already (same tables
-  // generation, table and count). Call it before a paint fans out: it must not run
-  // while another thread looks layouts up.
+  // generation, table and count), and takes its arrow size. Call it before a paint
+  // fans out. A reader on another thread still sees the layouts it found before: the
+  // layouts of the drawing prepared before are kept until the next build after this one.
   void Prepare(const CDxf& d, CGlyphCache& cache);
   void Prepare(const CDxf& d);  // with CGlyphCache::Shared()
-  // Forgets every layout (the drawing is gone).
+  // Forgets every layout (the drawing is gone); not while another thread reads them.
   void Clear();
 
-  // The kept entry of r when r is a record of the prepared table (null otherwise, or
+  // The kept entry of r when r is a record of the prepared table (nothing otherwise, or
   // when the record no longer matches it).
-  const CKeptText* Find(const CText& r) const;
-  const CKeptSet& Set() const { return m_set; }
-  const CStyleTable& Styles() const { return m_styles; }
-  double ArrowSize() const { return m_arrowSize; }
-  // Heap bytes the layouts hold.
-  std::size_t Bytes() const { return m_set.Bytes(); }
+  CKeptLookup Find(const CText& r) const;
+  // The prepared layouts and styles.
+  const CKeptSet& Set() const;
+  const CStyleTable& Styles() const;
+  // The prepared drawing's arrow size (0.18 before any).
+  double ArrowSize() const { return m_arrowSize.load(std::memory_order_relaxed); }
+  // Heap bytes the prepared layouts hold.
+  std::size_t Bytes() const { return Set().Bytes(); }
   // Layout passes made (for tests: a second Prepare of the same drawing makes none).
   std::uint64_t Builds() const { return m_builds; }
 
@@ -146,13 +158,18 @@ class CTextLayouts {
   static void SetChunkForTesting(std::int64_t records);
 
  private:
+  struct CSnapshot {
+    std::uint64_t generation = 0;
+    const CText* table = nullptr;
+    std::int32_t count = 0;
+    CKeptSet set;
+    CStyleTable styles;
+  };
   std::mutex m_mutex;
-  std::uint64_t m_generation = 0;
-  const CText* m_table = nullptr;
-  std::int32_t m_count = 0;
-  CKeptSet m_set;
-  CStyleTable m_styles;
-  double m_arrowSize = 0.18;
+  std::unique_ptr<CSnapshot> m_owned;     // the current one
+  std::unique_ptr<CSnapshot> m_previous;  // kept for readers that found it before
+  std::atomic<const CSnapshot*> m_current{nullptr};
+  std::atomic<double> m_arrowSize{0.18};
   std::uint64_t m_builds = 0;
 };
 
