@@ -97,7 +97,7 @@ void BM_PrepareTexts100k(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * td.d.textCount);
   state.counters["threads"] = CThreadPool::Instance().Threads();
-  state.counters["glyphs"] = static_cast<double>(layouts.Set().glyphs.size());
+  state.counters["glyphs"] = static_cast<double>(layouts.Glyphs());
   state.counters["MB"] = static_cast<double>(layouts.Bytes()) / 1e6;
 }
 BENCHMARK(BM_PrepareTexts100k)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -7,7 +7,7 @@ CTextEntry TextEntryFor(const CText& r) {
   const view_text::CKeptLookup kept = layouts.Find(r);
   if (kept.text) return {kept.text, kept.set};
   thread_local view_text::CKeptSet own;
-  thread_local CTextLayout scratch;
+  thread_local view_text::CKeptScratch scratch;
   own.Clear();
   view_text::AppendKeptText(r, layouts.Styles(), CGlyphCache::Shared(), scratch, own);
   return {&own.texts.back(), &own};

@@ -155,7 +155,7 @@ CMTextInput MTextInputFor(const CText& r, const CResolvedText& resolved) {
 }
 
 void AppendKeptText(const CText& r, const CStyleTable& styles, CGlyphCache& cache,
-                    CTextLayout& scratch, CKeptSet& out) {
+                    CKeptScratch& scratch, CKeptSet& out) {
   CKeptText k;
   k.x = r.x;
   k.y = r.y;
@@ -171,16 +171,21 @@ void AppendKeptText(const CText& r, const CStyleTable& styles, CGlyphCache& cach
   k.drawn = true;
   const CResolvedText resolved = ResolveText(r, styles);
   k.height = resolved.height;
-  CTextLayout& layout = scratch;
+  CTextLayout& layout = scratch.layout;
   double descentShare = 0.0;  // the baseline's place between the box's bottom and top
   if (r.kind == CText::kMText) {
     LayoutMText(MTextInputFor(r, resolved), cache, layout);
   } else {
     LayoutText(TextInputFor(r, resolved), cache, layout);
-    if (const CFontMetrics* fm = cache.Library().Metrics(cache.Library().FontFor(resolved.font))) {
-      if (std::isfinite(fm->descent) && fm->descent >= 0.0)
-        descentShare = fm->descent / (fm->descent + 1.0);
+    if (!scratch.known || scratch.font != resolved.font) {
+      scratch.font = resolved.font;
+      scratch.descentShare = 0.0;
+      scratch.known = true;
+      const CFontMetrics* fm = cache.Library().Metrics(cache.Library().FontFor(resolved.font));
+      if (fm && std::isfinite(fm->descent) && fm->descent >= 0.0)
+        scratch.descentShare = fm->descent / (fm->descent + 1.0);
     }
+    descentShare = scratch.descentShare;
   }
   CAffine2 mirror;
   const bool mirrored = TextMirror(r, layout, mirror);
@@ -214,47 +219,23 @@ void AppendKeptText(const CText& r, const CStyleTable& styles, CGlyphCache& cach
   out.texts.push_back(k);
 }
 
-void BuildKeptSet(const CText* table, std::int32_t n, const CStyleTable& styles, CGlyphCache& cache,
-                  CKeptSet& out) {
-  out.Clear();
-  if (table == nullptr || n <= 0) return;
-  const std::int64_t chunk = std::max<std::int64_t>(1, g_chunk.load());
+std::vector<CKeptSet> BuildKeptParts(const CText* table, std::int32_t n, std::int64_t chunk,
+                                     const CStyleTable& styles, CGlyphCache& cache) {
+  if (table == nullptr || n <= 0) return {};
+  chunk = std::max<std::int64_t>(1, chunk);
   const std::int64_t pieces = (n + chunk - 1) / chunk;
   std::vector<CKeptSet> parts(static_cast<std::size_t>(pieces));
   CThreadPool::Instance().ParallelFor(pieces, [&](std::int64_t p) {
     CKeptSet& part = parts[static_cast<std::size_t>(p)];
-    CTextLayout scratch;
+    CKeptScratch scratch;
     const std::int64_t begin = p * chunk, end = std::min<std::int64_t>(n, begin + chunk);
     part.texts.reserve(static_cast<std::size_t>(end - begin));
     for (std::int64_t i = begin; i < end; ++i)
       AppendKeptText(table[i], styles, cache, scratch, part);
+    part.glyphs.shrink_to_fit();
+    part.linears.shrink_to_fit();
   });
-  std::size_t texts = 0, glyphs = 0, linears = 0;
-  for (const CKeptSet& p : parts) {
-    texts += p.texts.size();
-    glyphs += p.glyphs.size();
-    linears += p.linears.size();
-  }
-  out.texts.reserve(texts);
-  out.glyphs.reserve(glyphs);
-  out.linears.reserve(linears);
-  for (CKeptSet& p : parts) {
-    const std::uint64_t glyphBase = out.glyphs.size();
-    const std::uint32_t linearBase = static_cast<std::uint32_t>(out.linears.size());
-    for (CKeptText k : p.texts) {
-      k.first += glyphBase;
-      out.texts.push_back(k);
-    }
-    for (CKeptGlyph g : p.glyphs) {
-      g.linear += linearBase;
-      out.glyphs.push_back(g);
-    }
-    out.linears.insert(out.linears.end(), p.linears.begin(), p.linears.end());
-    p.Clear();
-    p.texts.shrink_to_fit();
-    p.glyphs.shrink_to_fit();
-    p.linears.shrink_to_fit();
-  }
+  return parts;
 }
 
 CTextLayouts& CTextLayouts::Shared() {
@@ -282,7 +263,8 @@ void CTextLayouts::Prepare(const CDxf& d, CGlyphCache& cache) {
     return;
   auto next = std::make_unique<CSnapshot>();
   next->styles = CStyleTable(d.styles);
-  BuildKeptSet(d.texts, n, next->styles, cache, next->set);
+  next->chunk = std::max<std::int64_t>(1, g_chunk.load());
+  next->parts = BuildKeptParts(d.texts, n, next->chunk, next->styles, cache);
   next->generation = d.tablesGeneration;
   next->table = d.texts;
   next->count = n;
@@ -301,7 +283,18 @@ void CTextLayouts::Clear() {
   m_arrowSize.store(0.18, std::memory_order_relaxed);
 }
 
-const CKeptSet& CTextLayouts::Set() const { return m_current.load(std::memory_order_acquire)->set; }
+std::size_t CTextLayouts::Glyphs() const {
+  std::size_t n = 0;
+  for (const CKeptSet& p : m_current.load(std::memory_order_acquire)->parts) n += p.glyphs.size();
+  return n;
+}
+
+std::size_t CTextLayouts::Bytes() const {
+  const CSnapshot& s = *m_current.load(std::memory_order_acquire);
+  std::size_t n = s.parts.capacity() * sizeof(CKeptSet);
+  for (const CKeptSet& p : s.parts) n += p.Bytes();
+  return n;
+}
 
 const CStyleTable& CTextLayouts::Styles() const {
   return m_current.load(std::memory_order_acquire)->styles;
@@ -312,15 +305,18 @@ CKeptLookup CTextLayouts::Find(const CText& r) const {
   if (s.table == nullptr || s.count <= 0) return {};
   const std::less<const CText*> before;
   if (before(&r, s.table) || !before(&r, s.table + s.count)) return {};
-  const std::size_t i = static_cast<std::size_t>(&r - s.table);
-  if (i >= s.set.texts.size()) return {};
-  const CKeptText& k = s.set.texts[i];
+  const std::int64_t i = &r - s.table;
+  const std::size_t part = static_cast<std::size_t>(i / s.chunk);
+  const std::size_t at = static_cast<std::size_t>(i % s.chunk);
+  if (part >= s.parts.size() || at >= s.parts[part].texts.size()) return {};
+  const CKeptSet& set = s.parts[part];
+  const CKeptText& k = set.texts[at];
   // Same place and length, or the record changed (or is another drawing's): made anew.
   const bool same = (k.x == r.x || (k.x != k.x && r.x != r.x)) &&
                     (k.y == r.y || (k.y != k.y && r.y != r.y)) &&
                     k.textSize == std::min<std::size_t>(r.text.size(), 0xFFFFFFFFu);
   if (!same) return {};
-  return {&k, &s.set};
+  return {&k, &set};
 }
 
 }  // namespace view_text

@@ -18,11 +18,12 @@
 // invisible ATTRIB (70 bit 1) is not drawn.
 //
 // The layouts of one drawing are made once per load (CDxf::tablesGeneration, the table
-// and its count), in chunks of records on the process's thread pool, merged in record
-// order, so they are the same on any number of threads. Memory: 32 bytes per glyph
-// (its outline, its place and an index into the shared linear parts), 32 per distinct
-// linear part (one per TEXT; one per height, font and line change of an MTEXT), and
-// sizeof(CKeptText) (88) per record.
+// and its count), in parts of consecutive records (2048 each) on the process's thread
+// pool; each part is made alone from its records, so the layouts are the same on any
+// number of threads. Memory: 32 bytes per glyph (its outline, its place and an index
+// into the part's linear parts), 32 per distinct linear part (one per TEXT; one per
+// height, font and line change of an MTEXT) and sizeof(CKeptText) (88) per record:
+// about 330 bytes for a text of six characters.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -114,10 +115,18 @@ struct CKeptSet {
   }
 };
 
-// Lays r out and appends its entry (and its glyphs and linear parts) to out. `scratch`
-// is room for the layout, reused from record to record.
+// Room reused from record to record: the layout, and the baseline's place of the font
+// met last.
+struct CKeptScratch {
+  CTextLayout layout;
+  std::string font;
+  double descentShare = 0.0;
+  bool known = false;
+};
+
+// Lays r out and appends its entry (and its glyphs and linear parts) to out.
 void AppendKeptText(const CText& r, const CStyleTable& styles, CGlyphCache& cache,
-                    CTextLayout& scratch, CKeptSet& out);
+                    CKeptScratch& scratch, CKeptSet& out);
 
 // What Find gives: the kept entry and the set its glyphs are in (both null: not kept).
 struct CKeptLookup {
@@ -144,13 +153,13 @@ class CTextLayouts {
   // The kept entry of r when r is a record of the prepared table (nothing otherwise, or
   // when the record no longer matches it).
   CKeptLookup Find(const CText& r) const;
-  // The prepared layouts and styles.
-  const CKeptSet& Set() const;
+  // The prepared styles, and the glyphs placed.
   const CStyleTable& Styles() const;
+  std::size_t Glyphs() const;
   // The prepared drawing's arrow size (0.18 before any).
   double ArrowSize() const { return m_arrowSize.load(std::memory_order_relaxed); }
   // Heap bytes the prepared layouts hold.
-  std::size_t Bytes() const { return Set().Bytes(); }
+  std::size_t Bytes() const;
   // Layout passes made (for tests: a second Prepare of the same drawing makes none).
   std::uint64_t Builds() const { return m_builds; }
 
@@ -162,7 +171,8 @@ class CTextLayouts {
     std::uint64_t generation = 0;
     const CText* table = nullptr;
     std::int32_t count = 0;
-    CKeptSet set;
+    std::vector<CKeptSet> parts;  // records [i * chunk, (i + 1) * chunk) in part i
+    std::int64_t chunk = 1;
     CStyleTable styles;
   };
   std::mutex m_mutex;
@@ -173,8 +183,9 @@ class CTextLayouts {
   std::uint64_t m_builds = 0;
 };
 
-// Makes the layouts of records [0, n) of `table` on the pool, in chunks, merged in order.
-void BuildKeptSet(const CText* table, std::int32_t n, const CStyleTable& styles, CGlyphCache& cache,
-                  CKeptSet& out);
+// Makes the layouts of records [0, n) of `table` on the pool, in parts of `chunk`
+// records each (part i holds records [i * chunk, (i + 1) * chunk)).
+std::vector<CKeptSet> BuildKeptParts(const CText* table, std::int32_t n, std::int64_t chunk,
+                                     const CStyleTable& styles, CGlyphCache& cache);
 
 }  // namespace view_text
