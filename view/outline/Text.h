@@ -29,7 +29,8 @@ struct CTextEntry {
 // The kept layout of r, or r laid out now into this thread's room.
 CTextEntry TextEntryFor(const CText& r);
 
-// Whether a text of this height is greeked under params.
+// Whether a text of this height (its resolved height; an aligned TEXT's as written) is
+// greeked under params: under 2 pixels once the map's stretch is counted.
 inline bool Greeked(double height, const COutlineParams& p) {
   return height * p.m.Stretch() < 2.0 * p.pixel;
 }
