@@ -102,13 +102,15 @@ void BM_PrepareTexts100k(benchmark::State& state) {
 }
 BENCHMARK(BM_PrepareTexts100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Arg 0: the whole sheet; 1: a close view at the sheet's middle.
+// Arg 0: the whole sheet; 1: a close view at the sheet's middle (glyphs 50 pixels high);
+// 2: the closest view in which texts are still greeked no more (2.3 pixels high), some
+// 4,000 of them drawn as glyphs.
 void BM_PaintTexts100k(benchmark::State& state) {
   CTextDrawing& td = Drawing();
   view_text::CTextLayouts::Shared().Prepare(td.d);  // kept: made once
   view_detail::CPaintContext ctx;
   const bool whole = state.range(0) == 0;
-  const double scale = whole ? 1e6 / 1000.0 : 5.0;  // hundredths per pixel
+  const double scale = whole ? 1e6 / 1000.0 : state.range(0) == 1 ? 5.0 : 110.0;  // per pixel
   ctx.map = CViewMapping{scale, whole ? 420.0 : 960.0 - 5e5 / scale,
                          whole ? 40.0 : 540.0 - 5e5 / scale, 1080, nullptr};
   ctx.clientW = 1920;
@@ -135,9 +137,10 @@ void BM_PaintTexts100k(benchmark::State& state) {
   state.counters["runs"] = static_cast<double>(moves);
 }
 BENCHMARK(BM_PaintTexts100k)
-    ->ArgName("close")
+    ->ArgName("view")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
