@@ -451,7 +451,7 @@ TEST_F(OutlineTextTest, EmitDrawsTheRunsCullsOutsideAndOffersTheMarker) {
   view_detail::CPaintContext ctx;
   ctx.map = CViewMapping{10.0, 0.0, 0.0, 600, nullptr};
   ctx.clientW = 800;
-  CText r = Text("Part 7", 5.0, 20.0, 3.0);
+  CText r = Text("Bolt 7", 5.0, 20.0, 3.0);
   CallSink sink;
   view_detail::Emit(r, ctx, sink);
   // The same calls as its runs under the paint's parameters, then the marker.
@@ -464,7 +464,7 @@ TEST_F(OutlineTextTest, EmitDrawsTheRunsCullsOutsideAndOffersTheMarker) {
   EXPECT_GT(want.calls.size(), 20u);
   EXPECT_EQ(sink.calls, want.calls);
   // Wholly outside the image: only the marker.
-  CText far = Text("Part 7", 5000.0, 20.0, 3.0);
+  CText far = Text("Bolt 7", 5000.0, 20.0, 3.0);
   CallSink culled;
   view_detail::Emit(far, ctx, culled);
   ASSERT_EQ(culled.calls.size(), 1u);
