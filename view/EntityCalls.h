@@ -20,8 +20,11 @@
 // are flattened in hundredths to half a pixel and drawn as MoveTo/LineTo runs.
 #include "view/emit/Arcs.h"
 #include "view/emit/Context.h"
+#include "view/emit/Hatch.h"
+#include "view/emit/Leaders.h"
 #include "view/emit/Points.h"
 #include "view/emit/Polylines.h"
 #include "view/emit/References.h"
+#include "view/emit/Solids.h"
 #include "view/emit/Splines.h"
-#include "view/outline/StandIns.h"
+#include "view/emit/Text.h"

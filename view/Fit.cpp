@@ -152,6 +152,7 @@ void OfferGripsAndBox(CExtents& e, const R& r) {
 
 CExtents view_detail::DrawingExtents(const CViewMapping& map) {
   CExtents e;
+  PrepareOutlines(theDrawing);  // the texts' boxes and the references' bounds
   // The start point: the first record of the first kind with records. An arc seeds
   // its centre, which its end points need not surround. Entities on hidden layers are
   // not shown, so they neither seed nor enter the box.

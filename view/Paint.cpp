@@ -13,6 +13,7 @@
 #include "view/KorvaneView.h"
 #include "view/Palette.h"
 #include "view/ViewRecords.h"
+#include "view/blocks/ReferencePlan.h"
 
 using namespace view_detail;
 
@@ -27,6 +28,7 @@ void CKorvaneView::OnDraw(CDC* pDC) {
   // The paint draws theDrawing; the document holds no drawing data.
   [[maybe_unused]] CKorvaneDoc* doc = GetDocument();
 
+  PrepareOutlines(theDrawing);
   if (theDrawing.fitted == 0) {
     theDrawing.fitted = 1;
     ZoomExtents();

@@ -172,7 +172,7 @@ class CRandomDrawing {
     const int blocks = Int(1, 4);
     const int nested = blocks - 1 + (Chance(0.2) ? 1 : 0);  // the last one closes a cycle
     const int top = Int(0, 40);
-    MakeReferenceTables(nested + top, Int(0, 6), 0, Int(0, 6), Int(0, 4));
+    MakeReferenceTables(nested + top, Int(0, 6), Int(0, 3), Int(0, 6), Int(0, 4));
     d.blocks.assign(static_cast<std::size_t>(blocks), CBlockDef{});
     auto split = [&](DxfTableId t, std::int32_t n, auto* table) {
       const std::int32_t per = std::min(n / (2 * blocks), 6);
@@ -192,6 +192,7 @@ class CRandomDrawing {
     split(kTablePolylines, d.polylineCount, d.polylines);
     split(kTableTexts, d.textCount, d.texts);
     split(kTableSolids, d.solidCount, d.solids);
+    split(kTableHatches, d.hatchCount, d.hatches);
     for (int b = 0; b < blocks; ++b) {
       d.blocks[b].name = "B" + std::to_string(b);
       d.blocks[b].baseX = Chance(0.5) ? 0.0 : Uniform(-extent / 10, extent / 10);
@@ -223,11 +224,31 @@ class CRandomDrawing {
       r.ty = Coord(extent);
       r.layer = layer();
     }
+    static const char* kTexts[] = {"M8", "A-A", "%%c12", "R2.5\\PH7", "", "x"};
     for (int i = 0; i < d.textCount; ++i) {
-      d.texts[i].x = Coord(extent);
-      d.texts[i].y = Coord(extent);
-      d.texts[i].extrusionZ = Chance(0.2) ? -1.0 : 1.0;
-      d.texts[i].layer = layer();
+      CText& t = d.texts[i];
+      t.text = kTexts[Int(0, 5)];
+      t.kind = Chance(0.3) ? CText::kMText : CText::kText;
+      t.x = Coord(extent);
+      t.y = Coord(extent);
+      t.height = Chance(0.2) ? 0.0 : Uniform(0.5, extent / 10);
+      t.rotation = Chance(0.5) ? 0.0 : Uniform(-360, 360);
+      t.extrusionZ = Chance(0.2) ? -1.0 : 1.0;
+      t.layer = layer();
+    }
+    for (int i = 0; i < d.hatchCount; ++i) {
+      CHatchPath path;
+      path.isPolyline = true;
+      double x = Coord(extent), y = Coord(extent);
+      for (int k = Int(1, 5); k > 0; --k) {
+        path.vx.push_back(x);
+        path.vy.push_back(y);
+        path.bulges.push_back(Chance(0.5) ? 0.0 : Uniform(-1, 1));
+        x += Uniform(-extent / 10, extent / 10);
+        y += Uniform(-extent / 10, extent / 10);
+      }
+      d.hatches[i].paths.push_back(path);
+      d.hatches[i].layer = layer();
     }
     for (int i = 0; i < d.solidCount; ++i)
       for (int k = 0; k < 4; ++k) {

@@ -501,9 +501,16 @@ TEST_F(ReferencesTest, ThePlanIsTheSameOnAnyThreadCount) {
     // Many references, so that the table is cut into several parts.
     g.AddReferences(100.0);
     std::vector<CInsert> more(theDrawing.inserts, theDrawing.inserts + theDrawing.insertCount);
-    const std::size_t nested = theDrawing.blocks.empty() ? 0 : theDrawing.blocks.size() - 1;
+    const int nb = static_cast<int>(theDrawing.blocks.size());
     for (int k = 0; k < 3000; ++k) {
-      CInsert r = more[nested + static_cast<std::size_t>(k) % (more.size() - nested)];
+      CInsert r;
+      r.blockIndex = k % (nb + 1) - 1;  // a missing one now and then
+      r.x = k % 50 * 7.0;
+      r.y = k / 50 * 3.0;
+      r.rotation = k;
+      r.cols = 1 + k % 3;
+      r.colSpacing = 2;
+      r.extrusionZ = k % 5 == 0 ? -1 : 1;
       r.layer = k % 3 ? "0" : "kalem";
       more.push_back(r);
     }

@@ -10,8 +10,11 @@
 #include "view/blocks/BlockWalk.h"
 #include "view/blocks/ReferencePlan.h"
 #include "view/outline/Curves.h"
+#include "view/outline/Hatch.h"
+#include "view/outline/Leaders.h"
 #include "view/outline/Outline.h"
-#include "view/outline/StandIns.h"
+#include "view/outline/Solids.h"
+#include "view/outline/Text.h"
 
 namespace view_detail {
 

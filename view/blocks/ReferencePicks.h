@@ -9,7 +9,7 @@
 #include "view/ViewRecords.h"
 #include "view/blocks/InsertOutline.h"
 #include "view/blocks/ReferencePlan.h"
-#include "view/outline/StandIns.h"
+#include "view/outline/Kinds.h"
 
 namespace view_detail {
 

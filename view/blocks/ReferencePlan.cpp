@@ -14,8 +14,9 @@
 #include "view/blocks/BlockWalk.h"
 #include "view/blocks/InsertOutline.h"
 #include "view/outline/Curves.h"
+#include "view/outline/Kinds.h"
 #include "view/outline/Outline.h"
-#include "view/outline/StandIns.h"
+#include "view/text/TextLayouts.h"
 
 namespace view_detail {
 namespace {
@@ -140,6 +141,8 @@ CReferencePlan::Key CReferencePlan::KeyOf(const CDxf& d) {
 bool CReferencePlan::IsCurrent(const CDxf& d) const { return m_key == KeyOf(d); }
 
 void CReferencePlan::Build(const CDxf& d) {
+  // The boxes of the texts in blocks come from their layouts, made for this drawing.
+  view_text::CTextLayouts::Shared().Prepare(d);
   m_key = KeyOf(d);
   m_defs = &d.blocks;
   m_blocks.clear();
@@ -461,6 +464,11 @@ const CReferencePlan& ReferencePlanOf(const CDxf& d) {
   g_owned = std::move(fresh);
   g_plan.store(g_owned.get(), std::memory_order_release);
   return *g_owned;
+}
+
+void PrepareOutlines(const CDxf& d) {
+  view_text::CTextLayouts::Shared().Prepare(d);
+  ReferencePlanOf(d);
 }
 
 std::string ReferencePlanNote(const CDxf& d) {

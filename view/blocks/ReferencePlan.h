@@ -222,6 +222,10 @@ class CReferencePlan {
 // call from the paint's threads: it is made once, by the first caller.
 const CReferencePlan& ReferencePlanOf(const CDxf& d);
 
+// What a paint, a fit or an export needs made before it fans out on the threads: the
+// text layouts and the reference plan of d.
+void PrepareOutlines(const CDxf& d);
+
 // "references cut at N drawn entities (M instances of K references not drawn)", or
 // empty when nothing was cut.
 std::string ReferencePlanNote(const CDxf& d);

@@ -28,8 +28,9 @@ std::size_t CRetainedPaint::Bytes() const {
 bool CRetainedPaint::Rebuild(const Key& key) {
   m_valid = false;
   CSceneRecords records(theDrawing);
-  // What the references draw is worked out once, before the threads emit them.
-  ReferencePlanOf(theDrawing);
+  // The text layouts and what the references draw are made once, before the threads
+  // emit them.
+  PrepareOutlines(theDrawing);
   if (!CSceneRecords::CoversTheViewsWalk()) return false;
   const CViewMapping map{key.scale, static_cast<double>(key.offX), static_cast<double>(key.offY),
                          key.h};
