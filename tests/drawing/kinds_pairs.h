@@ -83,6 +83,14 @@ CResult<Record> Read(const CPairs& pairs, Args... args) {
   return r;
 }
 
+// One pair over a value that lives on, for feeding many pairs without a list.
+inline DxfPair Pair(std::string_view code, std::string_view value) {
+  DxfPair p;
+  p.code = Key(code);
+  p.value = value;
+  return p;
+}
+
 // A value of n digits, and one of n bytes.
 inline std::string Digits(std::size_t n) { return std::string(n, '7'); }
 inline std::string Bytes(std::size_t n, char c = 'x') { return std::string(n, c); }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "drawing/read/kinds/LeaderPairs.h"
 #include "drawing/read/kinds/SolidPairs.h"
@@ -123,20 +125,22 @@ TEST(KindsLeader, Cases) {
 // At most 1 << 20 vertices: the rest are counted, and the y of one left out never moves
 // the last one kept.
 TEST(KindsLeader, Cap) {
-  CPairs p;
+  CLeader rec;
+  CLeaderPairs c(rec);
   const std::size_t n = CLeaderPairs::kMaxVertices + 3;
   for (std::size_t i = 0; i < n; ++i) {
-    p.Add("10", std::to_string(i));
-    p.Add("20", std::to_string(i + 1));
+    const std::string x = std::to_string(i), y = std::to_string(i + 1);
+    c.Take(kinds_test::Pair("10", x));
+    c.Take(kinds_test::Pair("20", y));
   }
-  const auto r = ReadLeader(p);
-  ASSERT_EQ(r.rec.vx.size(), CLeaderPairs::kMaxVertices);
-  ASSERT_EQ(r.rec.vy.size(), CLeaderPairs::kMaxVertices);
-  EXPECT_EQ(r.rec.vx.back(), static_cast<double>(CLeaderPairs::kMaxVertices - 1));
-  EXPECT_EQ(r.rec.vy.back(), static_cast<double>(CLeaderPairs::kMaxVertices));
-  EXPECT_EQ(r.leftOut, 3);
-  EXPECT_GE(r.bytes, static_cast<std::int64_t>(2 * 8 * CLeaderPairs::kMaxVertices));
-  EXPECT_LE(r.bytes, static_cast<std::int64_t>(2 * 8 * CLeaderPairs::kMaxVertices) + 64);
+  c.End();
+  ASSERT_EQ(rec.vx.size(), CLeaderPairs::kMaxVertices);
+  ASSERT_EQ(rec.vy.size(), CLeaderPairs::kMaxVertices);
+  EXPECT_EQ(rec.vx.back(), static_cast<double>(CLeaderPairs::kMaxVertices - 1));
+  EXPECT_EQ(rec.vy.back(), static_cast<double>(CLeaderPairs::kMaxVertices));
+  EXPECT_EQ(c.LeftOut(), 3);
+  EXPECT_GE(c.Bytes(), static_cast<std::int64_t>(2 * 8 * CLeaderPairs::kMaxVertices));
+  EXPECT_LE(c.Bytes(), static_cast<std::int64_t>(2 * 8 * CLeaderPairs::kMaxVertices) + 64);
 }
 
 }  // namespace
