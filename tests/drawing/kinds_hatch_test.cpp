@@ -2,11 +2,11 @@
 // lie, the caps.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "drawing/read/kinds/HatchPairs.h"
+#include "kinds_hatch_summary.h"
 #include "kinds_pairs.h"
 
 namespace {
@@ -15,69 +15,6 @@ using kinds_test::CPairs;
 
 kinds_test::CResult<CHatch> ReadHatch(const CPairs& p) {
   return kinds_test::Read<CHatchPairs, CHatch>(p);
-}
-
-std::string Num(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%g", v);
-  return b;
-}
-std::string Points(const std::vector<double>& x, const std::vector<double>& y) {
-  std::string s;
-  for (std::size_t i = 0; i < x.size() || i < y.size(); ++i)
-    s += "(" + (i < x.size() ? Num(x[i]) : "-") + "," + (i < y.size() ? Num(y[i]) : "-") + ")";
-  return s;
-}
-std::string List(const std::vector<double>& v) {
-  std::string s;
-  for (double d : v) s += (s.empty() ? "" : ",") + Num(d);
-  return s;
-}
-
-// The paths of a hatch in one line: poly{flags closed points b=bulges} or
-// edges{flags L(..) A(..) E(..) S(..)}.
-std::string Summary(const CHatch& h) {
-  std::string s;
-  for (const CHatchPath& p : h.paths) {
-    if (!s.empty()) s += " ";
-    if (p.isPolyline) {
-      s += "poly{" + std::to_string(p.flags) + (p.closed ? " closed " : " open ") +
-           Points(p.vx, p.vy);
-      if (!p.bulges.empty()) s += " b=" + List(p.bulges);
-      if (!p.edges.empty()) s += " EDGES?";
-      s += "}";
-      continue;
-    }
-    s += "edges{" + std::to_string(p.flags);
-    if (!p.vx.empty() || !p.vy.empty() || !p.bulges.empty()) s += " VERTICES?";
-    for (const CHatchEdge& e : p.edges) {
-      const std::string ccw = e.ccw ? " ccw" : " cw";
-      switch (e.type) {
-        case CHatchEdge::kLine:
-          s += " L" + Points({e.x0, e.x1}, {e.y0, e.y1});
-          break;
-        case CHatchEdge::kArc:
-          s += " A" + Points({e.x0}, {e.y0}) + " r" + Num(e.r) + " " + Num(e.a0) + ".." +
-               Num(e.a1) + ccw;
-          break;
-        case CHatchEdge::kEllipseArc:
-          s += " E" + Points({e.x0, e.x1}, {e.y0, e.y1}) + " r" + Num(e.r) + " " + Num(e.a0) +
-               ".." + Num(e.a1) + ccw;
-          break;
-        case CHatchEdge::kSpline:
-          s += " S(d" + std::to_string(e.degree) + (e.rational ? " rational" : "") +
-               (e.periodic ? " periodic" : "") + " k=" + List(e.knots) +
-               " c=" + Points(e.ctrlX, e.ctrlY) + " w=" + List(e.weights) +
-               " f=" + Points(e.fitX, e.fitY) + ")";
-          break;
-        default:
-          s += " TYPE?" + std::to_string(e.type);
-          break;
-      }
-    }
-    s += "}";
-  }
-  return s;
 }
 
 // A hatch as ezdxf 0.18 writes it: an edge path with every edge type (the spline
@@ -93,7 +30,7 @@ TEST(KindsHatch, AsAWriterWritesIt) {
       "22 -5.0 13 2.0 23 -5.0 97 0 92 3 72 1 73 1 93 3 10 0.0 20 0.0 42 0.5 10 1.0 20 0.0 42 0.0 "
       "10 1.0 20 1.0 42 0.0 97 0 75 1 76 1 52 0.0 41 2.0 77 0 78 1 53 45.0 43 0.0 44 0.0 45 "
       "-4.4901280606 46 4.4901280606 79 0 98 2 10 1 20 1 10 2 20 2"));
-  EXPECT_EQ(Summary(r.rec),
+  EXPECT_EQ(kinds_test::Summary(r.rec),
             "edges{1 L(0,0)(10,0) A(10,5) r5 -90..90 ccw E(5,10)(5,0) r0.5 0..180 ccw "
             "S(d2 rational k=0,0,0,1,1,1 c=(0,10)(-2,5)(0,0) w=1,2,1 f=(0,10)(0,0))} "
             "poly{3 closed (0,0)(1,0)(1,1) b=0.5,0,0}");
@@ -193,7 +130,7 @@ TEST(KindsHatch, Grammar) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto r = ReadHatch(c.pairs);
-    EXPECT_EQ(Summary(r.rec), c.paths);
+    EXPECT_EQ(kinds_test::Summary(r.rec), c.paths);
     EXPECT_EQ(r.leftOut, c.leftOut);
   }
 }
@@ -207,7 +144,7 @@ TEST(KindsHatch, OwnCodes) {
   EXPECT_EQ(r.rec.pattern, "SOLID");
   EXPECT_TRUE(r.rec.solid);
   EXPECT_EQ(r.rec.extrusionZ, -1.0);
-  EXPECT_EQ(Summary(r.rec), "poly{2 closed (3,4)}");  // as written: the paint mirrors
+  EXPECT_EQ(kinds_test::Summary(r.rec), "poly{2 closed (3,4)}");  // as written: the paint mirrors
   EXPECT_FALSE(ReadHatch(CPairs("70 2")).rec.solid);
   EXPECT_EQ(ReadHatch(CPairs("210 0.1 220 0 230 -1")).rec.extrusionZ, 1.0);
 }
@@ -286,7 +223,7 @@ TEST(KindsHatch, SplineCap) {
                            {"10", "7"}, {"20", "8"}, {"11", "9"}, {"21", "9"}};
   for (const auto& p : tail) c.Take(kinds_test::Pair(p[0], p[1]));
   c.End();
-  EXPECT_EQ(Summary(rec), "edges{0 S(d3 k= c= w= f=) L(7,8)(9,9)}");
+  EXPECT_EQ(kinds_test::Summary(rec), "edges{0 S(d3 k= c= w= f=) L(7,8)(9,9)}");
   // Two control points, a weight, a fit point, all knots; then a control point, a weight.
   EXPECT_EQ(c.LeftOut(),
             static_cast<std::int64_t>(2 + 1 + 1 + CHatchPairs::kMaxSplineValues + 1 + 1 + 1));

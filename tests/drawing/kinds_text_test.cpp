@@ -102,6 +102,29 @@ TEST(KindsText, Cases) {
          t.halign = 4;
          t.generation = 4;
        }},
+      {"ATTRIB: its own subclass's 71 is its type, its 72 unknown", CText::kAttrib,
+       CPairs("100 AcDbText 10 1 20 2 1 v 100 AcDbAttribute 280 0 2 T 70 0 74 1 71 1 72 0"),
+       [](CText& t) {
+         t.x = 1;
+         t.y = 2;
+         t.text = "v";
+         t.valign = 1;
+       }},
+      {"ATTRIB: nothing after its extra data", CText::kAttrib,
+       CPairs("1 v 100 AcDbAttribute 2 T 74 2 100 AcDbXrecord 280 1 70 5 10 9 40 9 8 X"),
+       [](CText& t) {
+         t.text = "v";
+         t.valign = 2;
+       }},
+      {"a TEXT's 71 and 72 after an attribute's subclass marker", CText::kText,
+       CPairs("100 AcDbAttribute 71 2 72 1"),
+       [](CText& t) {
+         t.generation = 2;
+         t.halign = 1;
+       }},
+      {"MTEXT: nothing after its embedded object", CText::kMText,
+       CPairs("3 a 1 b 101 Embedded 70 1 10 9 11 5 21 5 40 7 71 2 3 c 1 d"),
+       [](CText& t) { t.text = "ab"; }},
       {"mirrored", CText::kText, CPairs("210 0 220 0 230 -1"), [](CText& t) { t.extrusionZ = -1; }},
       {"mirrored within 1/64", CText::kText, CPairs("210 0.0156 220 -0.0156 230 -0.2"),
        [](CText& t) { t.extrusionZ = -1; }},

@@ -25,6 +25,8 @@ constexpr DxfCodeKey k71 = DxfKey("71");
 constexpr DxfCodeKey k72 = DxfKey("72");
 constexpr DxfCodeKey k73 = DxfKey("73");
 constexpr DxfCodeKey k74 = DxfKey("74");
+constexpr DxfCodeKey k100 = DxfKey("100");
+constexpr DxfCodeKey k101 = DxfKey("101");
 
 // One bit per code taken once.
 enum : unsigned {
@@ -55,6 +57,17 @@ CTextPairs::CTextPairs(CText& rec, CText::Kind kind) : m_rec(rec) {
 }
 
 void CTextPairs::Take(const DxfPair& p) {
+  if (m_part == Part::Extra) return;
+  if (p.code == k100) {
+    // An attribute's own subclass; an attribute's record of extra data.
+    if (p.value == "AcDbAttribute" && m_rec.kind == CText::kAttrib) m_part = Part::Attribute;
+    if (p.value == "AcDbXrecord") m_part = Part::Extra;
+    return;
+  }
+  if (p.code == k101) {  // the embedded object: the paragraph data of a newer format
+    m_part = Part::Extra;
+    return;
+  }
   const bool mtext = m_rec.kind == CText::kMText;
   switch (p.code) {
     case k1:
@@ -113,14 +126,15 @@ void CTextPairs::Take(const DxfPair& p) {
       if (m_rec.kind == CText::kAttrib && m_first.Once(b70)) m_rec.attribFlags = Integer(p);
       break;
     case k71:
-      if (!m_first.Once(b71)) break;
+      // An attribute's own 71 is its type (one line or several), its 72 unknown.
+      if (m_part == Part::Attribute || !m_first.Once(b71)) break;
       if (mtext)
         m_rec.attachment = Integer(p);
       else
         m_rec.generation = Integer(p);
       break;
     case k72:
-      if (!mtext && m_first.Once(b72)) m_rec.halign = Integer(p);
+      if (!mtext && m_part != Part::Attribute && m_first.Once(b72)) m_rec.halign = Integer(p);
       break;
     case k73:
       if (m_rec.kind == CText::kText && m_first.Once(bValign)) m_rec.valign = Integer(p);

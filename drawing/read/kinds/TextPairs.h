@@ -18,7 +18,11 @@ struct DxfPair;
 // height, 41 reference width (0 when not given: no wrapping), 44 line spacing, 50
 // rotation, 71 attachment.
 // Every kind: 8 layer, 67 paper space. The first value of a code counts (MTEXT's 3 chunks
-// excepted); a style not given (or given empty) is STANDARD.
+// excepted); a style not given (or given empty) is STANDARD. An attribute's own subclass
+// (100 AcDbAttribute) has a 71 of another meaning (its type) and a 72 of none, so
+// neither is taken there. Newer files write extra data after the entity's own codes (100
+// AcDbXrecord, 101 Embedded Object: a copy of the paragraph's layout): nothing after
+// either marker is taken.
 class CTextPairs {
  public:
   static constexpr std::size_t kMaxMText = std::size_t{1} << 20;
@@ -33,6 +37,10 @@ class CTextPairs {
   bool PaperSpace() const { return m_paper; }
 
  private:
+  // Where the pairs are: the text's own codes, an attribute's subclass (100
+  // AcDbAttribute), or the extra data after them (100 AcDbXrecord, 101 Embedded Object).
+  enum class Part : std::uint8_t { Text, Attribute, Extra };
+
   void Chunk(std::string_view v);
 
   CText& m_rec;
@@ -40,5 +48,6 @@ class CTextPairs {
   dxf_kinds::CExtrusion m_ex;
   std::string m_one;  // MTEXT's 1, which goes after all of its 3 chunks
   std::int64_t m_leftOut = 0;
+  Part m_part = Part::Text;
   bool m_paper = false;
 };
