@@ -1,30 +1,15 @@
 #pragma once
-// What the readers of the further kinds share: how a value is taken (the numbers as the
-// rest of the reader takes them, a layer's first 255 bytes), the first-value rule, the
-// extrusion that mirrors an entity, and the heap bytes a record owns.
-#include <algorithm>
+// What the readers of the further kinds keep while they read: the first-value rule, the
+// extrusion that mirrors an entity, and the heap bytes a record owns. (How a value is
+// taken is in PairValues.h, for the readers' sources.)
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "drawing/DxfNumber.h"
-#include "drawing/DxfPairReader.h"
+struct DxfPair;
 
 namespace dxf_kinds {
-
-// A layer name keeps at most 255 bytes, the most a name of the format can have.
-constexpr std::size_t kMaxLayerName = 255;
-
-inline double Decimal(const DxfPair& p) { return DxfDecimal(p.value); }
-inline std::int32_t Integer(const DxfPair& p) { return DxfInteger(p.value); }
-// A flag of the format is on when it is written as 1 (67, 66, 70 of a hatch, ...).
-inline bool Flag(const DxfPair& p) { return DxfInteger(p.value) == 1; }
-
-inline void SetLayer(std::string& layer, const DxfPair& p) {
-  layer.assign(p.value.data(), std::min(p.value.size(), kMaxLayerName));
-}
 
 // The codes an entity has already given: the first value of a code is the one that
 // counts. One bit per code the reader takes once.
@@ -37,7 +22,6 @@ class CFirst {
     return true;
   }
   bool Seen(unsigned bit) const { return (m_bits >> bit & 1u) != 0; }
-  void Forget(unsigned bit) { m_bits &= ~(std::uint64_t{1} << bit); }
 
  private:
   std::uint64_t m_bits = 0;
@@ -59,23 +43,6 @@ class CExtrusion {
   double m_x = 0.0, m_y = 0.0, m_z = 1.0;
   CFirst m_seen;
 };
-
-constexpr DxfCodeKey k210 = DxfKey("210");
-constexpr DxfCodeKey k220 = DxfKey("220");
-constexpr DxfCodeKey k230 = DxfKey("230");
-
-inline bool CExtrusion::Take(const DxfPair& p) {
-  if (p.code == k210) {
-    if (m_seen.Once(0)) m_x = Decimal(p);
-  } else if (p.code == k220) {
-    if (m_seen.Once(1)) m_y = Decimal(p);
-  } else if (p.code == k230) {
-    if (m_seen.Once(2)) m_z = Decimal(p);
-  } else {
-    return false;
-  }
-  return true;
-}
 
 // Heap bytes: a string's room beyond its small-string buffer (with its terminator), a
 // vector's room.

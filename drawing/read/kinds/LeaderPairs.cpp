@@ -1,6 +1,6 @@
 #include "drawing/read/kinds/LeaderPairs.h"
 
-#include "drawing/DxfPairReader.h"
+#include "drawing/read/kinds/PairValues.h"
 
 namespace {
 
