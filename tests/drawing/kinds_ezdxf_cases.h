@@ -2,8 +2,17 @@
 // Written by tests/drawing/make_kinds_pairs.py with ezdxf 0.18.1: entities as a real DXF
 // writer writes them (code and value items, one a line, as the reader pairs them),
 // and a check of the record against what ezdxf reads back. Do not edit.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
+
+#include "drawing/kinds/Blocks.h"
+#include "drawing/kinds/Hatch.h"
+#include "drawing/kinds/Insert.h"
+#include "drawing/kinds/Leader.h"
+#include "drawing/kinds/Solid.h"
+#include "drawing/kinds/Text.h"
 
 namespace kinds_ezdxf {
 
