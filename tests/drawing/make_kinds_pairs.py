@@ -288,23 +288,40 @@ def main():
             e = doc.entitydb[handle]
         cases.append((name, handle, own, expect(name, e)))
 
-    lines = [
-        "#pragma once",
-        "// Written by tests/drawing/make_kinds_pairs.py with ezdxf %s: entities as a real DXF"
-        % ezdxf.__version__,
-        "// writer writes them (code and value items, one a line, as the reader pairs them),",
-        "// and a check of the record against what ezdxf reads back. Do not edit.",
-        "#include <gtest/gtest.h>",
-        "",
+    def head(what):
+        return [
+            "#pragma once",
+            "// Written by tests/drawing/make_kinds_pairs.py with ezdxf %s: %s. Do not edit."
+            % (ezdxf.__version__, what),
+        ]
+
+    by_record = {"TEXT": "CText", "ATTRIB": "CText", "MTEXT": "CText", "INSERT": "CInsert",
+                 "DIMENSION": "CInsert", "HATCH": "CHatch", "SOLID": "CSolid", "TRACE": "CSolid",
+                 "LEADER": "CLeader", "BLOCK": "CBlockDef", "STYLE": "CTextStyle"}
+    record_header = {"CText": "Text", "CInsert": "Insert", "CHatch": "Hatch", "CSolid": "Solid",
+                     "CLeader": "Leader", "CBlockDef": "Blocks", "CTextStyle": "Blocks"}
+    files = {}  # record -> (check functions, table rows)
+    for name, handle, own, checks in cases:
+        items = "".join("%s\n%s\n" % (c, v) for c, v in own)
+        rec = by_record[name]
+        fn = "Check%s_%s" % (name.title(), handle)
+        body = ["inline void %s(const %s& r, const std::string& summary) {" % (fn, rec),
+                "  (void)summary;"]
+        for field, value in checks:
+            if field == "summary":
+                body.append("  EXPECT_EQ(summary, %s);" % value)
+            elif field in ("vx", "vy"):
+                body.append("  EXPECT_EQ(r.%s, (std::vector<double>%s));" % (field, value))
+            else:
+                body.append("  EXPECT_EQ(r.%s, %s);" % (field, value))
+        body.append("}")
+        fns, rows = files.setdefault(rec, ([], []))
+        fns += body
+        rows.append("    {%s, %s, %s, %s}," % (c_str(name), c_str(handle), c_str(items), fn))
+
+    written = []
+    case = head("one case of kinds_ezdxf_cases.h") + [
         "#include <string>",
-        "#include <vector>",
-        "",
-        '#include "drawing/kinds/Blocks.h"',
-        '#include "drawing/kinds/Hatch.h"',
-        '#include "drawing/kinds/Insert.h"',
-        '#include "drawing/kinds/Leader.h"',
-        '#include "drawing/kinds/Solid.h"',
-        '#include "drawing/kinds/Text.h"',
         "",
         "namespace kinds_ezdxf {",
         "",
@@ -316,40 +333,37 @@ def main():
         "  void (*check)(const Record& r, const std::string& summary);",
         "};",
         "",
+        "}  // namespace kinds_ezdxf",
+        "",
     ]
-    by_record = {"TEXT": "CText", "ATTRIB": "CText", "MTEXT": "CText", "INSERT": "CInsert",
-                 "DIMENSION": "CInsert", "HATCH": "CHatch", "SOLID": "CSolid", "TRACE": "CSolid",
-                 "LEADER": "CLeader", "BLOCK": "CBlockDef", "STYLE": "CTextStyle"}
-    tables = {}
-    for name, handle, own, checks in cases:
-        items = "".join("%s\n%s\n" % (c, v) for c, v in own)
-        body = []
-        for field, value in checks:
-            if field == "summary":
-                body.append("  EXPECT_EQ(summary, %s);" % value)
-            elif field in ("vx", "vy"):
-                body.append("  EXPECT_EQ(r.%s, (std::vector<double>%s));" % (field, value))
-            else:
-                body.append("  EXPECT_EQ(r.%s, %s);" % (field, value))
-        rec = by_record[name]
-        fn = "Check%s_%s" % (name.title(), handle)
-        lines.append("inline void %s(const %s& r, const std::string& summary) {" % (fn, rec))
-        lines.append("  (void)summary;")
-        lines += body
-        lines.append("}")
-        tables.setdefault(rec, []).append("    {%s, %s, %s, %s}," % (
-            c_str(name), c_str(handle), c_str(items), fn))
-    lines.append("")
-    for rec, rows in tables.items():
-        lines.append("inline const CCase<%s> k%sCases[] = {" % (rec, rec[1:]))
-        lines += rows
-        lines.append("};")
-    lines += ["", "}  // namespace kinds_ezdxf", ""]
-    with open(OUT, "w") as f:
-        f.write("\n".join(lines))
-    if shutil.which("clang-format"):
-        subprocess.run(["clang-format", "-i", OUT], check=True)
-    print("%d entities -> %s" % (len(cases), OUT))
+    written.append((os.path.join(HERE, "kinds_ezdxf_case.h"), case))
+    index = head("entities as a real DXF\n// writer writes them (code and value items, one "
+                 "a line, as the reader pairs them), and a\n// check of the record against "
+                 "what ezdxf reads back")
+    for rec, (fns, rows) in files.items():
+        part = "kinds_ezdxf_%s.h" % rec[1:].lower()
+        index.append('#include "%s"' % part)
+        lines = head("the %s cases of kinds_ezdxf_cases.h" % rec) + [
+            "#include <gtest/gtest.h>",
+            "",
+            "#include <string>",
+            "#include <vector>",
+            "",
+            '#include "drawing/kinds/%s.h"' % record_header[rec],
+            '#include "kinds_ezdxf_case.h"',
+            "",
+            "namespace kinds_ezdxf {",
+            "",
+        ] + fns + ["", "inline const CCase<%s> k%sCases[] = {" % (rec, rec[1:])] + rows + [
+            "};", "", "}  // namespace kinds_ezdxf", ""]
+        written.append((os.path.join(HERE, part), lines))
+    written.append((OUT, index + [""]))
+    for path, lines in written:
+        with open(path, "w") as f:
+            f.write("\n".join(lines))
+        if shutil.which("clang-format"):
+            subprocess.run(["clang-format", "-i", path], check=True)
+    print("%d entities -> %s" % (len(cases), ", ".join(os.path.basename(p) for p, _ in written)))
 
 
 if __name__ == "__main__":
