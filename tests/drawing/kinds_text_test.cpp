@@ -159,6 +159,12 @@ TEST(KindsText, Cases) {
        }},
       {"a layer keeps 255 bytes", CText::kText, CPairs{{"8", std::string(300, 'L')}},
        [](CText& t) { t.layer = std::string(255, 'L'); }},
+      {"any other string keeps 64 KiB", CText::kText,
+       CPairs{{"1", std::string(70000, 't')}, {"7", std::string(65537, 's')}},
+       [](CText& t) {
+         t.text = std::string(65536, 't');
+         t.style = std::string(65536, 's');
+       }},
       {"MTEXT: 3 chunks in order, then 1", CText::kMText, CPairs("3 abc 3 def 1 ghi"),
        [](CText& t) { t.text = "abcdefghi"; }},
       {"MTEXT: a 1 before its chunks still goes last", CText::kMText, CPairs("1 end 3 a 3 b 1 x"),

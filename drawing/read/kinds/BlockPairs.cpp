@@ -22,10 +22,10 @@ CBlockPairs::CBlockPairs(CBlockDef& rec) : m_rec(rec) {}
 void CBlockPairs::Take(const DxfPair& p) {
   switch (p.code) {
     case k2:
-      if (m_first.Once(b2)) m_rec.name.assign(p.value);
+      if (m_first.Once(b2)) SetString(m_rec.name, p);
       break;
     case k3:
-      if (m_first.Once(b3)) m_three.assign(p.value);
+      if (m_first.Once(b3)) SetString(m_three, p);
       break;
     case k10:
       if (m_first.Once(b10)) m_rec.baseX = Decimal(p);

@@ -81,7 +81,7 @@ void CHatchPairs::Take(const DxfPair& p) {
       if (m_first.Once(b67)) m_paper = Flag(p);
       return;
     case k2:
-      if (m_first.Once(b2)) m_rec.pattern.assign(p.value);
+      if (m_first.Once(b2)) SetString(m_rec.pattern, p);
       return;
     case k70:
       if (m_first.Once(b70)) m_rec.solid = Flag(p);

@@ -37,7 +37,7 @@ CInsertPairs::CInsertPairs(CInsert& rec, CInsert::Kind kind) : m_rec(rec) { m_re
 void CInsertPairs::Take(const DxfPair& p) {
   switch (p.code) {
     case k2:
-      if (m_first.Once(b2)) m_rec.block.assign(p.value);
+      if (m_first.Once(b2)) SetString(m_rec.block, p);
       return;
     case k8:
       if (m_first.Once(b8)) SetLayer(m_rec.layer, p);

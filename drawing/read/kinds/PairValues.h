@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "drawing/DxfNumber.h"
 #include "drawing/DxfPairReader.h"
@@ -22,5 +23,10 @@ inline bool Flag(const DxfPair& p) { return DxfInteger(p.value) == 1; }
 inline void SetLayer(std::string& layer, const DxfPair& p) {
   layer.assign(p.value.data(), std::min(p.value.size(), kMaxLayerName));
 }
+
+// Any other string keeps at most 64 KiB, the most an item of the reader holds anyway.
+constexpr std::size_t kMaxString = std::size_t{64} << 10;
+inline std::string_view Value(const DxfPair& p) { return p.value.substr(0, kMaxString); }
+inline void SetString(std::string& s, const DxfPair& p) { s.assign(Value(p)); }
 
 }  // namespace dxf_kinds

@@ -22,10 +22,10 @@ CStylePairs::CStylePairs(CTextStyle& rec) : m_rec(rec) {}
 void CStylePairs::Take(const DxfPair& p) {
   switch (p.code) {
     case k2:
-      if (m_first.Once(b2)) m_rec.name.assign(p.value);
+      if (m_first.Once(b2)) SetString(m_rec.name, p);
       break;
     case k3:
-      if (m_first.Once(b3)) m_rec.font.assign(p.value);
+      if (m_first.Once(b3)) SetString(m_rec.font, p);
       break;
     case k40:
       if (m_first.Once(b40)) m_rec.fixedHeight = Decimal(p);

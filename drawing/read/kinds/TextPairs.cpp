@@ -73,15 +73,15 @@ void CTextPairs::Take(const DxfPair& p) {
     case k1:
       if (!m_first.Once(b1)) break;
       if (mtext)
-        m_one.assign(p.value);
+        SetString(m_one, p);
       else
-        m_rec.text.assign(p.value);
+        SetString(m_rec.text, p);
       break;
     case k3:
-      if (mtext) Chunk(p.value);
+      if (mtext) Chunk(Value(p));
       break;
     case k7:
-      if (m_first.Once(b7)) m_rec.style.assign(p.value);
+      if (m_first.Once(b7)) SetString(m_rec.style, p);
       break;
     case k8:
       if (m_first.Once(b8)) SetLayer(m_rec.layer, p);
