@@ -18,7 +18,8 @@ struct DxfPair;
 // height, 41 reference width (0 when not given: no wrapping), 44 line spacing, 50
 // rotation, 71 attachment.
 // Every kind: 8 layer, 67 paper space. The first value of a code counts (MTEXT's 3 chunks
-// excepted); a style not given (or given empty) is STANDARD. An attribute's own subclass
+// excepted); a string keeps at most 64 KiB; a style not given (or given empty) is
+// STANDARD. An attribute's own subclass
 // (100 AcDbAttribute) has a 71 of another meaning (its type) and a 72 of none, so
 // neither is taken there. Newer files write extra data after the entity's own codes (100
 // AcDbXrecord, 101 Embedded Object: a copy of the paragraph's layout): nothing after
