@@ -19,11 +19,10 @@ struct DxfPair;
 // rotation, 71 attachment.
 // Every kind: 8 layer, 67 paper space. The first value of a code counts (MTEXT's 3 chunks
 // excepted); a string keeps at most 64 KiB; a style not given (or given empty) is
-// STANDARD. An attribute's own subclass
-// (100 AcDbAttribute) has a 71 of another meaning (its type) and a 72 of none, so
-// neither is taken there. Newer files write extra data after the entity's own codes (100
-// AcDbXrecord, 101 Embedded Object: a copy of the paragraph's layout): nothing after
-// either marker is taken.
+// STANDARD. An attribute's own subclass (100 AcDbAttribute) has a 71 of another meaning
+// (its type) and a 72 of none, so neither is taken there. Newer files write extra data
+// after the entity's own codes (100 AcDbXrecord, 101 Embedded Object: a copy of the
+// paragraph's layout): nothing after either marker is taken.
 class CTextPairs {
  public:
   static constexpr std::size_t kMaxMText = std::size_t{1} << 20;
