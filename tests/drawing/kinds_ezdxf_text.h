@@ -30,7 +30,7 @@ inline void CheckMtext_BA(const CText& r, const std::string& summary) {
 }
 inline void CheckText_8B(const CText& r, const std::string& summary) {
   (void)summary;
-  EXPECT_EQ(r.text, "Part 0 %%c25");
+  EXPECT_EQ(r.text, "Item 0 %%c25");
   EXPECT_EQ(r.style, "Notes");
   EXPECT_EQ(r.x, 0.0);
   EXPECT_EQ(r.y, -3.5);
@@ -50,7 +50,7 @@ inline void CheckText_8B(const CText& r, const std::string& summary) {
 }
 inline void CheckText_8C(const CText& r, const std::string& summary) {
   (void)summary;
-  EXPECT_EQ(r.text, "Part 1 %%c25");
+  EXPECT_EQ(r.text, "Item 1 %%c25");
   EXPECT_EQ(r.style, "Notes");
   EXPECT_EQ(r.x, 10.25);
   EXPECT_EQ(r.y, -3.5);
@@ -70,7 +70,7 @@ inline void CheckText_8C(const CText& r, const std::string& summary) {
 }
 inline void CheckText_8D(const CText& r, const std::string& summary) {
   (void)summary;
-  EXPECT_EQ(r.text, "Part 2 %%c25");
+  EXPECT_EQ(r.text, "Item 2 %%c25");
   EXPECT_EQ(r.style, "Notes");
   EXPECT_EQ(r.x, 20.5);
   EXPECT_EQ(r.y, -3.5);
@@ -90,7 +90,7 @@ inline void CheckText_8D(const CText& r, const std::string& summary) {
 }
 inline void CheckText_8E(const CText& r, const std::string& summary) {
   (void)summary;
-  EXPECT_EQ(r.text, "Part 3 %%c25");
+  EXPECT_EQ(r.text, "Item 3 %%c25");
   EXPECT_EQ(r.style, "Notes");
   EXPECT_EQ(r.x, 30.75);
   EXPECT_EQ(r.y, -3.5);
@@ -110,7 +110,7 @@ inline void CheckText_8E(const CText& r, const std::string& summary) {
 }
 inline void CheckText_8F(const CText& r, const std::string& summary) {
   (void)summary;
-  EXPECT_EQ(r.text, "Part 4 %%c25");
+  EXPECT_EQ(r.text, "Item 4 %%c25");
   EXPECT_EQ(r.style, "Notes");
   EXPECT_EQ(r.x, 41.0);
   EXPECT_EQ(r.y, -3.5);
@@ -130,7 +130,7 @@ inline void CheckText_8F(const CText& r, const std::string& summary) {
 }
 inline void CheckText_90(const CText& r, const std::string& summary) {
   (void)summary;
-  EXPECT_EQ(r.text, "Part 5 %%c25");
+  EXPECT_EQ(r.text, "Item 5 %%c25");
   EXPECT_EQ(r.style, "Notes");
   EXPECT_EQ(r.x, 51.25);
   EXPECT_EQ(r.y, -3.5);
@@ -150,7 +150,7 @@ inline void CheckText_90(const CText& r, const std::string& summary) {
 }
 inline void CheckText_91(const CText& r, const std::string& summary) {
   (void)summary;
-  EXPECT_EQ(r.text, "Part 6 %%c25");
+  EXPECT_EQ(r.text, "Item 6 %%c25");
   EXPECT_EQ(r.style, "Notes");
   EXPECT_EQ(r.x, 61.5);
   EXPECT_EQ(r.y, -3.5);
@@ -170,7 +170,7 @@ inline void CheckText_91(const CText& r, const std::string& summary) {
 }
 inline void CheckText_92(const CText& r, const std::string& summary) {
   (void)summary;
-  EXPECT_EQ(r.text, "Part 7 %%c25");
+  EXPECT_EQ(r.text, "Item 7 %%c25");
   EXPECT_EQ(r.style, "Notes");
   EXPECT_EQ(r.x, 71.75);
   EXPECT_EQ(r.y, -3.5);
@@ -190,7 +190,7 @@ inline void CheckText_92(const CText& r, const std::string& summary) {
 }
 inline void CheckText_93(const CText& r, const std::string& summary) {
   (void)summary;
-  EXPECT_EQ(r.text, "Part 8 %%c25");
+  EXPECT_EQ(r.text, "Item 8 %%c25");
   EXPECT_EQ(r.style, "Notes");
   EXPECT_EQ(r.x, 82.0);
   EXPECT_EQ(r.y, -3.5);
@@ -210,7 +210,7 @@ inline void CheckText_93(const CText& r, const std::string& summary) {
 }
 inline void CheckText_94(const CText& r, const std::string& summary) {
   (void)summary;
-  EXPECT_EQ(r.text, "Part 9 %%c25");
+  EXPECT_EQ(r.text, "Item 9 %%c25");
   EXPECT_EQ(r.style, "Notes");
   EXPECT_EQ(r.x, 92.25);
   EXPECT_EQ(r.y, -3.5);
@@ -230,7 +230,7 @@ inline void CheckText_94(const CText& r, const std::string& summary) {
 }
 inline void CheckText_95(const CText& r, const std::string& summary) {
   (void)summary;
-  EXPECT_EQ(r.text, "Part 10 %%c25");
+  EXPECT_EQ(r.text, "Item 10 %%c25");
   EXPECT_EQ(r.style, "Notes");
   EXPECT_EQ(r.x, 102.5);
   EXPECT_EQ(r.y, -3.5);
@@ -250,7 +250,7 @@ inline void CheckText_95(const CText& r, const std::string& summary) {
 }
 inline void CheckText_96(const CText& r, const std::string& summary) {
   (void)summary;
-  EXPECT_EQ(r.text, "Part 11 %%c25");
+  EXPECT_EQ(r.text, "Item 11 %%c25");
   EXPECT_EQ(r.style, "Notes");
   EXPECT_EQ(r.x, 112.75);
   EXPECT_EQ(r.y, -3.5);
@@ -270,7 +270,7 @@ inline void CheckText_96(const CText& r, const std::string& summary) {
 }
 inline void CheckText_97(const CText& r, const std::string& summary) {
   (void)summary;
-  EXPECT_EQ(r.text, "Part 12 %%c25");
+  EXPECT_EQ(r.text, "Item 12 %%c25");
   EXPECT_EQ(r.style, "Notes");
   EXPECT_EQ(r.x, 123.0);
   EXPECT_EQ(r.y, -3.5);
@@ -290,7 +290,7 @@ inline void CheckText_97(const CText& r, const std::string& summary) {
 }
 inline void CheckText_98(const CText& r, const std::string& summary) {
   (void)summary;
-  EXPECT_EQ(r.text, "Part 13 %%c25");
+  EXPECT_EQ(r.text, "Item 13 %%c25");
   EXPECT_EQ(r.style, "Notes");
   EXPECT_EQ(r.x, 133.25);
   EXPECT_EQ(r.y, -3.5);
@@ -310,7 +310,7 @@ inline void CheckText_98(const CText& r, const std::string& summary) {
 }
 inline void CheckText_99(const CText& r, const std::string& summary) {
   (void)summary;
-  EXPECT_EQ(r.text, "Part 14 %%c25");
+  EXPECT_EQ(r.text, "Item 14 %%c25");
   EXPECT_EQ(r.style, "Notes");
   EXPECT_EQ(r.x, 143.5);
   EXPECT_EQ(r.y, -3.5);
@@ -440,79 +440,79 @@ inline const CCase<CText> kTextCases[] = {
      CheckMtext_BA},
     {"TEXT", "8B",
      "5\n8B\n330\n17\n100\nAcDbEntity\n8\nNotes\n100\nAcDbText\n10\n0.0\n20\n-3.5\n30\n0.0\n40\n2."
-     "5\n1\nPart 0 %%c25\n51\n10.0\n7\nNotes\n11\n0.0\n21\n-3.5\n31\n0.0\n100\nAcDbText\n",
+     "5\n1\nItem 0 %%c25\n51\n10.0\n7\nNotes\n11\n0.0\n21\n-3.5\n31\n0.0\n100\nAcDbText\n",
      CheckText_8B},
     {"TEXT", "8C",
      "5\n8C\n330\n17\n100\nAcDbEntity\n8\nNotes\n100\nAcDbText\n10\n10.25\n20\n-3.5\n30\n0."
-     "0\n40\n2.625\n1\nPart 1 "
+     "0\n40\n2.625\n1\nItem 1 "
      "%%c25\n50\n7.5\n7\nNotes\n41\n0.75\n72\n1\n11\n10.25\n21\n-3.5\n31\n0.0\n100\nAcDbText\n",
      CheckText_8C},
     {"TEXT", "8D",
      "5\n8D\n330\n17\n100\nAcDbEntity\n8\nNotes\n100\nAcDbText\n10\n20.5\n20\n-3.5\n30\n0.0\n40\n2."
-     "75\n1\nPart 2 %%c25\n50\n15.0\n7\nNotes\n72\n2\n11\n20.5\n21\n-3.5\n31\n0.0\n100\nAcDbText\n",
+     "75\n1\nItem 2 %%c25\n50\n15.0\n7\nNotes\n72\n2\n11\n20.5\n21\n-3.5\n31\n0.0\n100\nAcDbText\n",
      CheckText_8D},
     {"TEXT", "8E",
      "5\n8E\n330\n17\n100\nAcDbEntity\n8\nNotes\n100\nAcDbText\n10\n30.75\n20\n-3.5\n30\n0."
-     "0\n40\n2.875\n1\nPart 3 "
+     "0\n40\n2.875\n1\nItem 3 "
      "%%c25\n50\n22.5\n51\n10.0\n7\nNotes\n41\n0.75\n72\n3\n11\n38.75\n21\n-3.5\n31\n0."
      "0\n100\nAcDbText\n",
      CheckText_8E},
     {"TEXT", "8F",
      "5\n8F\n330\n17\n100\nAcDbEntity\n8\nNotes\n100\nAcDbText\n10\n41.0\n20\n-3.5\n30\n0.0\n40\n3."
-     "0\n1\nPart 4 %%c25\n50\n30.0\n7\nNotes\n72\n4\n11\n41.0\n21\n-3.5\n31\n0.0\n100\nAcDbText\n",
+     "0\n1\nItem 4 %%c25\n50\n30.0\n7\nNotes\n72\n4\n11\n41.0\n21\n-3.5\n31\n0.0\n100\nAcDbText\n",
      CheckText_8F},
     {"TEXT", "90",
      "5\n90\n330\n17\n100\nAcDbEntity\n8\nNotes\n100\nAcDbText\n10\n51.25\n20\n-3.5\n30\n0."
-     "0\n40\n3.125\n1\nPart 5 "
+     "0\n40\n3.125\n1\nItem 5 "
      "%%c25\n50\n37.5\n7\nNotes\n41\n0.75\n72\n5\n11\n59.25\n21\n-3.5\n31\n0.0\n100\nAcDbText\n",
      CheckText_90},
     {"TEXT", "91",
      "5\n91\n330\n17\n100\nAcDbEntity\n8\nNotes\n100\nAcDbText\n10\n61.5\n20\n-3.5\n30\n0.0\n40\n3."
-     "25\n1\nPart 6 "
+     "25\n1\nItem 6 "
      "%%c25\n50\n45.0\n51\n10.0\n7\nNotes\n11\n61.5\n21\n-3.5\n31\n0.0\n100\nAcDbText\n73\n3\n",
      CheckText_91},
     {"TEXT", "92",
      "5\n92\n330\n17\n100\nAcDbEntity\n8\nNotes\n100\nAcDbText\n10\n71.75\n20\n-3.5\n30\n0."
-     "0\n40\n3.375\n1\nPart 7 "
+     "0\n40\n3.375\n1\nItem 7 "
      "%%c25\n50\n52.5\n7\nNotes\n41\n0.75\n72\n1\n11\n71.75\n21\n-3.5\n31\n0."
      "0\n100\nAcDbText\n73\n3\n",
      CheckText_92},
     {"TEXT", "93",
      "5\n93\n330\n17\n100\nAcDbEntity\n8\nNotes\n100\nAcDbText\n10\n82.0\n20\n-3.5\n30\n0.0\n40\n3."
-     "5\n1\nPart 8 "
+     "5\n1\nItem 8 "
      "%%c25\n50\n60.0\n7\nNotes\n72\n2\n11\n82.0\n21\n-3.5\n31\n0.0\n100\nAcDbText\n73\n3\n",
      CheckText_93},
     {"TEXT", "94",
      "5\n94\n330\n17\n100\nAcDbEntity\n8\nNotes\n100\nAcDbText\n10\n92.25\n20\n-3.5\n30\n0."
-     "0\n40\n3.625\n1\nPart 9 "
+     "0\n40\n3.625\n1\nItem 9 "
      "%%c25\n50\n67.5\n51\n10.0\n7\nNotes\n41\n0.75\n11\n92.25\n21\n-3.5\n31\n0."
      "0\n100\nAcDbText\n73\n2\n",
      CheckText_94},
     {"TEXT", "95",
      "5\n95\n330\n17\n100\nAcDbEntity\n8\nNotes\n100\nAcDbText\n10\n102.5\n20\n-3.5\n30\n0."
-     "0\n40\n3.75\n1\nPart 10 "
+     "0\n40\n3.75\n1\nItem 10 "
      "%%c25\n50\n75.0\n7\nNotes\n72\n1\n11\n102.5\n21\n-3.5\n31\n0.0\n100\nAcDbText\n73\n2\n",
      CheckText_95},
     {"TEXT", "96",
      "5\n96\n330\n17\n100\nAcDbEntity\n8\nNotes\n100\nAcDbText\n10\n112.75\n20\n-3.5\n30\n0."
-     "0\n40\n3.875\n1\nPart 11 "
+     "0\n40\n3.875\n1\nItem 11 "
      "%%c25\n50\n82.5\n7\nNotes\n41\n0.75\n72\n2\n11\n112.75\n21\n-3.5\n31\n0."
      "0\n100\nAcDbText\n73\n2\n",
      CheckText_96},
     {"TEXT", "97",
      "5\n97\n330\n17\n100\nAcDbEntity\n8\nNotes\n100\nAcDbText\n10\n123.0\n20\n-3.5\n30\n0."
-     "0\n40\n4.0\n1\nPart 12 "
+     "0\n40\n4.0\n1\nItem 12 "
      "%%c25\n50\n90.0\n51\n10.0\n7\nNotes\n11\n123.0\n21\n-3.5\n31\n0.0\n100\nAcDbText\n73\n1\n",
      CheckText_97},
     {"TEXT", "98",
      "5\n98\n330\n17\n100\nAcDbEntity\n8\nNotes\n100\nAcDbText\n10\n133.25\n20\n-3.5\n30\n0."
-     "0\n40\n4.125\n1\nPart 13 "
+     "0\n40\n4.125\n1\nItem 13 "
      "%%c25\n50\n97.5\n7\nNotes\n41\n0.75\n72\n1\n11\n133.25\n21\n-3.5\n31\n0."
      "0\n100\nAcDbText\n73\n1\n",
      CheckText_98},
     {"TEXT", "99",
      "5\n99\n330\n17\n100\nAcDbEntity\n8\nNotes\n100\nAcDbText\n10\n143.5\n20\n-3.5\n30\n0."
-     "0\n40\n4.25\n1\nPart 14 "
+     "0\n40\n4.25\n1\nItem 14 "
      "%%c25\n50\n105.0\n7\nNotes\n72\n2\n11\n143.5\n21\n-3.5\n31\n0.0\n100\nAcDbText\n73\n1\n",
      CheckText_99},
     {"TEXT", "9A",

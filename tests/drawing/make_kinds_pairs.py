@@ -32,7 +32,7 @@ def build():
                                "TOP_LEFT", "TOP_CENTER", "TOP_RIGHT", "MIDDLE_LEFT",
                                "MIDDLE_CENTER", "MIDDLE_RIGHT", "BOTTOM_LEFT",
                                "BOTTOM_CENTER", "BOTTOM_RIGHT"]):
-        t = msp.add_text(f"Part {i} %%c25", dxfattribs={
+        t = msp.add_text(f"Item {i} %%c25", dxfattribs={
             "height": 2.5 + i / 8, "rotation": 7.5 * i, "layer": "Notes", "style": "Notes",
             "width": 0.75 if i % 2 else 1.0, "oblique": 10 if i % 3 == 0 else 0})
         t.set_placement((i * 10.25, -3.5), (i * 10.25 + 8, -3.5),
