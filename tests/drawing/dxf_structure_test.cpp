@@ -1,0 +1,271 @@
+// With INSERT among the kinds the reader tells the parts of a file apart: block
+// definitions (their records get space 1), paper space (space 2), a reference's
+// attributes, text styles and the header's arrow size; references are resolved to their
+// blocks by name. Without INSERT nothing of this runs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "drawing/Dxf.h"
+#include "dxf_compare.h"
+#include "dxf_test_file.h"
+
+namespace {
+
+using Skipped = std::vector<std::pair<std::string, std::int64_t>>;
+
+void Load(CDxf& d, const std::string& text, CDxfKinds kinds = CDxfKinds::All()) {
+  d.kinds = kinds;
+  LoadText(d, text);
+}
+
+CDxfKinds Kinds(const char* list) {
+  CDxfKinds k;
+  EXPECT_TRUE(CDxfKinds::Parse(list, &k, nullptr)) << list;
+  return k;
+}
+
+// Every record of every table has space 0.
+void ExpectAllDrawn(const CDxf& d) {
+  auto drawn = [](const auto* recs, std::int32_t n, const char* what) {
+    for (std::int32_t i = 0; i < n; ++i) EXPECT_EQ(recs[i].space, 0) << what << " " << i;
+  };
+  drawn(d.lines, d.lineCount, "line");
+  drawn(d.arcs, d.arcCount, "arc");
+  drawn(d.circles, d.circleCount, "circle");
+  drawn(d.polylines, d.polylineCount, "polyline");
+  drawn(d.splines, d.splineCount, "spline");
+  drawn(d.ellipses, d.ellipseCount, "ellipse");
+  drawn(d.points, d.pointCount, "point");
+  drawn(d.polylines2d, d.polyline2dCount, "polyline2d");
+  drawn(d.inserts, d.insertCount, "insert");
+  drawn(d.texts, d.textCount, "text");
+  drawn(d.hatches, d.hatchCount, "hatch");
+  drawn(d.solids, d.solidCount, "solid");
+  drawn(d.leaders, d.leaderCount, "leader");
+}
+
+std::string LongPolyline(const char* layer, int n) {
+  std::string t = std::string("0 LWPOLYLINE 8 ") + layer + " 90 " + std::to_string(n) + " 70 0";
+  for (int i = 0; i < n; ++i) t += " 10 " + std::to_string(i) + " 20 0";
+  return t;
+}
+
+// Two blocks (the second nesting the first), references by names in other letter case,
+// one to a block that does not exist, a block defined twice, paper-space entities.
+const std::string kBlocks =
+    "0 SECTION 2 HEADER 9 $ACADVER 1 AC1015 0 ENDSEC "
+    "0 SECTION 2 BLOCKS "
+    "0 BLOCK 8 0 2 Bolt 70 0 10 5 20 6 30 0 3 Bolt "
+    "0 CIRCLE 8 0 10 0 20 0 40 1 "
+    "0 LINE 8 0 10 -1 20 0 11 1 21 0 " +
+    LongPolyline("long", 1500) +
+    " 0 TEXT 8 0 10 0 20 0 40 1 1 M6 "
+    "0 ENDBLK 8 0 "
+    "0 BLOCK 2 Plate 70 2 10 0 20 0 "
+    "0 ARC 8 p 10 0 20 0 40 9 50 0 51 90 "
+    "0 INSERT 8 0 2 BOLT 10 1 20 1 "
+    "0 ENDBLK "
+    "0 BLOCK 2 bolt 10 99 20 99 0 POINT 10 1 20 1 0 ENDBLK "  // the first Bolt counts
+    "0 ENDSEC "
+    "0 SECTION 2 ENTITIES "
+    "0 LINE 8 top 10 0 20 0 11 5 21 5 "
+    "0 INSERT 8 top 2 plate 10 100 20 0 "
+    "0 INSERT 8 top 2 nowhere 10 0 20 0 "
+    "0 LINE 8 paper 67 1 10 0 20 0 11 1 21 1 "      // 67 passed by a seek
+    "0 CIRCLE 8 paper 10 0 20 0 40 1 67 1 "         // 67 after the last seek
+    "0 ARC 8 model 67 0 10 0 20 0 40 1 50 0 51 9 "  // 67 = 0: model space
+    "0 TEXT 8 paper 67 1 10 0 20 0 1 sheet " +
+    LongPolyline("paperlong", 1100) + " 67 1 0 ENDSEC 0 EOF";
+
+TEST(DxfStructure, BlocksSpacesAndReferences) {
+  CDxf d;
+  Load(d, kBlocks);
+  ASSERT_EQ(d.blocks.size(), 3u);
+  const CBlockDef& bolt = d.blocks[0];
+  EXPECT_EQ(bolt.name, "Bolt");
+  EXPECT_EQ(bolt.baseX, 5.0);
+  EXPECT_EQ(bolt.baseY, 6.0);
+  EXPECT_EQ(bolt.flags, 0);
+  // [first, end) per table: one circle, one line, the long polyline in two pieces, a text.
+  const int boltFirst[kTableCount] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const int boltEnd[kTableCount] = {1, 0, 1, 2, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+  for (int t = 0; t < kTableCount; ++t) {
+    EXPECT_EQ(bolt.first[t], boltFirst[t]) << t;
+    EXPECT_EQ(bolt.end[t], boltEnd[t]) << t;
+  }
+  const CBlockDef& plate = d.blocks[1];
+  EXPECT_EQ(plate.name, "Plate");
+  EXPECT_EQ(plate.flags, 2);
+  EXPECT_EQ(plate.first[kTableArcs], 0);
+  EXPECT_EQ(plate.end[kTableArcs], 1);
+  EXPECT_EQ(plate.first[kTableInserts], 0);
+  EXPECT_EQ(plate.end[kTableInserts], 1);
+  EXPECT_EQ(plate.first[kTableLines], 1);
+  EXPECT_EQ(plate.end[kTableLines], 1);
+  EXPECT_EQ(d.blocks[2].end[kTablePoints], 1);
+
+  // Inside a definition: space 1; paper space: 2; the rest is drawn.
+  ASSERT_EQ(d.lineCount, 3);
+  EXPECT_EQ(d.lines[0].space, 1);
+  EXPECT_EQ(d.lines[1].space, 0);
+  EXPECT_EQ(d.lines[2].space, 2);
+  ASSERT_EQ(d.circleCount, 2);
+  EXPECT_EQ(d.circles[0].space, 1);
+  EXPECT_EQ(d.circles[1].space, 2);
+  ASSERT_EQ(d.arcCount, 2);
+  EXPECT_EQ(d.arcs[0].space, 1);
+  EXPECT_EQ(d.arcs[1].space, 0);
+  ASSERT_EQ(d.polylineCount, 4);
+  EXPECT_EQ(d.polylines[0].space, 1);
+  EXPECT_EQ(d.polylines[1].space, 1);
+  EXPECT_EQ(d.polylines[2].space, 2);  // every piece of a paper-space polyline
+  EXPECT_EQ(d.polylines[3].space, 2);
+  EXPECT_EQ(d.points[0].space, 1);
+  ASSERT_EQ(d.textCount, 2);
+  EXPECT_EQ(d.texts[0].space, 1);
+  EXPECT_EQ(d.texts[1].space, 2);
+
+  // References by name, letter case aside; a missing block gives -1.
+  ASSERT_EQ(d.insertCount, 3);
+  EXPECT_EQ(d.inserts[0].space, 1);
+  EXPECT_EQ(d.inserts[0].blockIndex, 0);  // BOLT: the first "Bolt", not "bolt"
+  EXPECT_EQ(d.inserts[1].blockIndex, 1);  // plate
+  EXPECT_EQ(d.inserts[1].space, 0);
+  EXPECT_EQ(d.inserts[2].blockIndex, -1);
+}
+
+// Without INSERT the same file is read as a flat list: the same records, every space 0,
+// no blocks; with the five kinds alone the five tables are those of the full reading.
+TEST(DxfStructure, WithoutInsertEverythingIsDrawn) {
+  CDxf all, five, noInsert;
+  Load(all, kBlocks);
+  Load(five, kBlocks, CDxfKinds::FixedFive());
+  Load(noInsert, kBlocks, Kinds("LINE,LWPOLYLINE,CIRCLE,ARC,SPLINE,POINT,TEXT,DIMENSION"));
+  for (const CDxf* d : {&five, &noInsert}) {
+    ExpectSameFiveTables(all, *d);
+    ExpectAllDrawn(*d);
+    EXPECT_TRUE(d->blocks.empty());
+  }
+  EXPECT_EQ(five.textCount + five.insertCount, 0);
+  EXPECT_EQ(noInsert.insertCount, 0);
+  ExpectSameRecords(all.texts, all.textCount, noInsert.texts, noInsert.textCount, "text", false);
+  EXPECT_EQ(five.LoadInfo().skipped, (Skipped{{"TEXT", 2}, {"INSERT", 3}, {"POINT", 1}}));
+}
+
+// ATTRIBs follow an INSERT with 66 = 1 up to SEQEND, or up to the next entity that is no
+// ATTRIB; elsewhere they are met and not read. ATTDEF is never read.
+TEST(DxfStructure, AttributesOfAReference) {
+  const std::string text =
+      "0 INSERT 2 tag 66 1 10 0 20 0 "
+      "0 ATTRIB 8 a 10 1 20 1 1 first 0 ATTRIB 8 a 10 2 20 2 1 second 0 SEQEND "
+      "0 ATTRIB 8 stray 1 no "                     // after SEQEND: not read
+      "0 INSERT 2 tag 66 0 0 ATTRIB 1 no "         // 66 = 0: no attributes
+      "0 INSERT 2 tag 66 1 0 ATTRIB 8 b 1 third "  // ends at the LINE
+      "0 LINE 8 l 10 0 20 0 11 1 21 1 0 ATTRIB 1 no "
+      "0 INSERT 2 tag 0 ATTRIB 1 no 0 ATTDEF 2 T 0 DIMENSION 2 *D1 66 1 0 ATTRIB 1 no";
+  CDxf d;
+  Load(d, text);
+  EXPECT_EQ(d.insertCount, 5);
+  EXPECT_EQ(d.inserts[4].kind, CInsert::kDimension);
+  ASSERT_EQ(d.textCount, 3);
+  EXPECT_EQ(d.LoadInfo().pass1Texts, 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(d.texts[i].kind, CText::kAttrib);
+  EXPECT_EQ(d.texts[0].text, "first");
+  EXPECT_EQ(d.texts[1].y, 2.0);
+  EXPECT_EQ(d.texts[2].text, "third");
+  EXPECT_EQ(d.lineCount, 1);
+  EXPECT_EQ(d.LoadInfo().skipped, (Skipped{{"ATTRIB", 5}, {"ATTDEF", 1}}));
+
+  // ATTRIB comes with INSERT.
+  Load(d, text, Kinds("TEXT,LINE"));
+  EXPECT_EQ(d.textCount, 0);
+  EXPECT_EQ(d.lineCount, 1);
+}
+
+TEST(DxfStructure, StylesAndTheArrowSize) {
+  CDxf d;
+  Load(d,
+       "0 SECTION 2 TABLES 0 TABLE 2 STYLE 70 2 0 STYLE 2 Standard 3 txt 0 STYLE 2 ISO 3 "
+       "isocp.shx 0 ENDTAB 0 ENDSEC 0 TEXT 7 ISO 1 x");
+  ASSERT_EQ(d.styles.size(), 2u);
+  EXPECT_EQ(d.styles[0].name, "Standard");
+  EXPECT_EQ(d.styles[1].font, "isocp.shx");
+  Load(d, "0 STYLE 2 s 0 LINE 8 l 10 0 20 0 11 1 21 1", CDxfKinds::FixedFive());
+  EXPECT_TRUE(d.styles.empty());  // no kind that draws text
+
+  struct Case {
+    const char* header;
+    double arrow;
+  } cases[] = {
+      {"", 0.18},
+      {"9 $DIMASZ 40 2.5", 2.5},
+      {"9 $DIMASZ 40 2.5 9 $DIMSCALE 40 4", 10.0},
+      {"9 $DIMSCALE 40 10 9 $DIMASZ 40 0.5 9 $DIMASZ 40 7", 5.0},  // the first counts
+      {"9 $DIMASZ 40 -1 9 $DIMSCALE 40 0", 0.18},                  // each takes its default
+      {"9 $DIMASZ 40 1e999 9 $DIMSCALE 40 3", 0.18 * 3},
+      {"9 $DIMASZ 40 1e300 9 $DIMSCALE 40 1e300", 0.18},      // a product out of range
+      {"9 $DIMASZ 9 $DIMSCALE 40 2 9 $INSUNITS 70 4", 0.36},  // a variable without its value
+  };
+  for (const Case& c : cases) {
+    Load(d, std::string("0 SECTION 2 HEADER ") + c.header + " 0 ENDSEC");
+    EXPECT_EQ(d.arrowSize, c.arrow) << c.header;
+  }
+  EXPECT_EQ(d.insUnits, 4);
+}
+
+// Definitions that do not close, close twice or nest: each ends at the next BLOCK,
+// SECTION, ENDSEC or the end of the input; an ENDBLK with none open is passed over.
+TEST(DxfStructure, MalformedDefinitions) {
+  CDxf d;
+  Load(
+      d,
+      "0 SECTION 2 BLOCKS 0 BLOCK 2 a 0 LINE 8 l 10 0 20 0 11 1 21 1 "
+      "0 BLOCK 2 b 0 LINE 8 l 10 0 20 0 11 1 21 1 0 ENDBLK 0 LINE 8 l 10 0 20 0 11 1 21 1 0 ENDBLK "
+      "0 BLOCK 2 c 0 POINT 0 ENDSEC 0 POINT 0 ENDBLK 0 BLOCK 2 d 0 POINT");
+  ASSERT_EQ(d.blocks.size(), 4u);
+  EXPECT_EQ(d.blocks[0].end[kTableLines], 1);
+  EXPECT_EQ(d.blocks[1].first[kTableLines], 1);
+  EXPECT_EQ(d.blocks[1].end[kTableLines], 2);
+  EXPECT_EQ(d.lines[2].space, 0);  // in no definition
+  EXPECT_EQ(d.blocks[2].end[kTablePoints], 1);
+  EXPECT_EQ(d.points[1].space, 0);
+  EXPECT_EQ(d.blocks[3].first[kTablePoints], 2);
+  EXPECT_EQ(d.blocks[3].end[kTablePoints], 3);
+  EXPECT_EQ(d.points[2].space, 1);
+}
+
+// A memory budget that leaves no room for strings and paths: the records stay, their
+// owned data is let go and counted; a budget that cuts the tables counts them dropped.
+TEST(DxfStructure, FurtherKindsWithinTheBudget) {
+  const std::string text =
+      "0 TEXT 8 a-layer-longer-than-small-strings 1 " + std::string(400, 'x') +
+      " 0 LEADER 10 0 20 0 10 1 20 1 0 HATCH 10 0 20 0 0 SOLID 10 0 20 0 0 INSERT 2 b";
+  CDxf probe;
+  Load(probe, text);
+  ASSERT_EQ(probe.textCount, 1);
+  EXPECT_EQ(probe.texts[0].text.size(), 400u);
+  EXPECT_EQ(probe.LoadInfo().droppedCurveData, 0);
+  const std::int64_t tables =
+      sizeof(CText) + sizeof(CLeader) + sizeof(CHatch) + sizeof(CSolid) + sizeof(CInsert);
+  CDxf::SetTableBudgetForTesting(tables + 8);
+  CDxf d;
+  Load(d, text);
+  CDxf::SetTableBudgetForTesting(tables / 2);
+  CDxf cut;
+  Load(cut, text);
+  CDxf::SetTableBudgetForTesting(-1);
+  ASSERT_EQ(d.textCount, 1);
+  EXPECT_TRUE(d.texts[0].text.empty());
+  EXPECT_EQ(d.texts[0].layer, "0");
+  EXPECT_TRUE(d.leaders[0].vx.empty());
+  EXPECT_GE(d.LoadInfo().droppedCurveData, 2);
+  EXPECT_EQ(d.LoadInfo().DroppedTotal(), 0);
+  EXPECT_GT(cut.LoadInfo().DroppedTotal(), 0);
+  EXPECT_EQ(cut.LoadInfo().pass1Texts, 1);
+  EXPECT_EQ(cut.LoadInfo().droppedTexts + cut.textCount, 1);
+}
+
+}  // namespace
