@@ -111,6 +111,26 @@ inline void ExpectSameSpaces(const CDxf& a, const CDxf& b) {
     same(a.polylines2d, b.polylines2d, a.polyline2dCount, "polyline2d space");
 }
 
+// Every record of every table has space 0.
+inline void ExpectAllDrawn(const CDxf& d) {
+  auto drawn = [](const auto* recs, std::int32_t n, const char* what) {
+    for (std::int32_t i = 0; i < n; ++i) EXPECT_EQ(recs[i].space, 0) << what << " " << i;
+  };
+  drawn(d.lines, d.lineCount, "line");
+  drawn(d.arcs, d.arcCount, "arc");
+  drawn(d.circles, d.circleCount, "circle");
+  drawn(d.polylines, d.polylineCount, "polyline");
+  drawn(d.splines, d.splineCount, "spline");
+  drawn(d.ellipses, d.ellipseCount, "ellipse");
+  drawn(d.points, d.pointCount, "point");
+  drawn(d.polylines2d, d.polyline2dCount, "polyline2d");
+  drawn(d.inserts, d.insertCount, "insert");
+  drawn(d.texts, d.textCount, "text");
+  drawn(d.hatches, d.hatchCount, "hatch");
+  drawn(d.solids, d.solidCount, "solid");
+  drawn(d.leaders, d.leaderCount, "leader");
+}
+
 // Block definitions, text styles and the arrow size.
 inline void ExpectSameDefinitions(const CDxf& a, const CDxf& b) {
   ASSERT_EQ(a.blocks.size(), b.blocks.size());

@@ -223,11 +223,15 @@ TEST(DxfKinds, CurvesFixture) {
 }
 
 // The five tables are the same whichever further kinds are read: for every shared real
-// drawing and every fixture, in every pairing.
+// drawing and every fixture, in every pairing. Read without INSERT, every record is
+// drawn (space 0), and the further kinds are the same records as with it (references
+// and attributes aside, which come with INSERT).
 TEST(DxfKinds, FurtherKindsLeaveTheFiveTablesAlone) {
   std::vector<std::string> files = {std::string(SKEMLIN_TEST_DATA) + "/curves.dxf",
                                     std::string(SKEMLIN_TEST_DATA) + "/polylines-R12.dxf",
                                     std::string(SKEMLIN_SAMPLES) + "/plate.dxf"};
+  for (const char* f : {"cad-blocks.dxf", "cad-text.dxf", "cad-misc.dxf", "cad-recursive.dxf"})
+    files.push_back(std::string(SKEMLIN_TEST_DATA) + "/" + f);
   for (const char* f : {"plate-R12-full.dxf", "campath-R12-ents.dxf", "plate-R2000-full.dxf",
                         "campath-R2000-full.dxf", "plate-R2018-annotated.dxf"}) {
     const std::string path = std::string(SKEMLIN_SHARED_DXF) + "/" + f;
@@ -236,12 +240,33 @@ TEST(DxfKinds, FurtherKindsLeaveTheFiveTablesAlone) {
   for (const std::string& path : files) {
     for (DxfPairing p : {DxfPairing::Tokens, DxfPairing::Lines, DxfPairing::Auto}) {
       SCOPED_TRACE(path + " pairing " + std::to_string(static_cast<int>(p)));
-      CDxf all, five;
+      CDxf all, five, flat;
       five.kinds = CDxfKinds::FixedFive();
+      flat.kinds =
+          CDxfKinds(CDxfKinds::All().Bits() & ~static_cast<std::uint32_t>(DxfKind::Insert));
       all.Read(path, p);
+      ASSERT_EQ(all.opened, 1);
       five.Read(path, p);
+      flat.Read(path, p);
       ExpectSameFiveTables(all, five);
-      EXPECT_EQ(five.ellipseCount + five.pointCount + five.polyline2dCount, 0);
+      ExpectSameFiveTables(all, flat);
+      EXPECT_EQ(five.ellipseCount + five.pointCount + five.polyline2dCount + five.insertCount +
+                    five.textCount + five.hatchCount + five.solidCount + five.leaderCount,
+                0);
+      for (const CDxf* d : {&five, &flat}) {
+        ExpectAllDrawn(*d);
+        EXPECT_TRUE(d->blocks.empty());
+      }
+      ExpectSameRecords(all.hatches, all.hatchCount, flat.hatches, flat.hatchCount, "hatch", false);
+      ExpectSameRecords(all.solids, all.solidCount, flat.solids, flat.solidCount, "solid", false);
+      ExpectSameRecords(all.leaders, all.leaderCount, flat.leaders, flat.leaderCount, "leader",
+                        false);
+      std::vector<const CText*> texts;
+      for (std::int32_t i = 0; i < all.textCount; ++i)
+        if (all.texts[i].kind != CText::kAttrib) texts.push_back(&all.texts[i]);
+      ASSERT_EQ(texts.size(), static_cast<std::size_t>(flat.textCount));
+      for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_TRUE(SameRecord(*texts[i], flat.texts[i])) << "text " << i;
     }
   }
 }

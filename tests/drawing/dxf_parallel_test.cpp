@@ -67,6 +67,9 @@ void ExpectSameDrawing(const CDxf& a, const CDxf& b, const std::string& what) {
           << "polyline2d " << i << " vertex " << k;
   }
   EXPECT_EQ(a.polyline2dBulges, b.polyline2dBulges);
+  ExpectSameFurtherTables(a, b, true);
+  ExpectSameSpaces(a, b);
+  ExpectSameDefinitions(a, b);
   EXPECT_EQ(a.insUnits, b.insUnits);
   EXPECT_EQ(a.opened, b.opened);
   EXPECT_EQ(a.Cancelled(), b.Cancelled());
@@ -74,18 +77,22 @@ void ExpectSameDrawing(const CDxf& a, const CDxf& b, const std::string& what) {
   EXPECT_EQ(x.pairing, y.pairing);
   EXPECT_EQ(x.firstOutOfStepPair, y.firstOutOfStepPair);
   EXPECT_EQ(x.firstOutOfStepOffset, y.firstOutOfStepOffset);
-  const std::int64_t xs[] = {x.pass1Lines,         x.pass1Arcs,        x.pass1Circles,
-                             x.pass1Polylines,     x.pass1Splines,     x.pass1Ellipses,
-                             x.pass1Points,        x.pass1Polylines2d, x.droppedLines,
-                             x.droppedArcs,        x.droppedCircles,   x.droppedPolylines,
-                             x.droppedSplines,     x.droppedEllipses,  x.droppedPoints,
-                             x.droppedPolylines2d, x.droppedCurveData};
-  const std::int64_t ys[] = {y.pass1Lines,         y.pass1Arcs,        y.pass1Circles,
-                             y.pass1Polylines,     y.pass1Splines,     y.pass1Ellipses,
-                             y.pass1Points,        y.pass1Polylines2d, y.droppedLines,
-                             y.droppedArcs,        y.droppedCircles,   y.droppedPolylines,
-                             y.droppedSplines,     y.droppedEllipses,  y.droppedPoints,
-                             y.droppedPolylines2d, y.droppedCurveData};
+  const std::int64_t xs[] = {
+      x.pass1Lines,       x.pass1Arcs,       x.pass1Circles,   x.pass1Polylines,
+      x.pass1Splines,     x.pass1Ellipses,   x.pass1Points,    x.pass1Polylines2d,
+      x.droppedLines,     x.droppedArcs,     x.droppedCircles, x.droppedPolylines,
+      x.droppedSplines,   x.droppedEllipses, x.droppedPoints,  x.droppedPolylines2d,
+      x.droppedCurveData, x.pass1Inserts,    x.pass1Texts,     x.pass1Hatches,
+      x.pass1Solids,      x.pass1Leaders,    x.droppedInserts, x.droppedTexts,
+      x.droppedHatches,   x.droppedSolids,   x.droppedLeaders};
+  const std::int64_t ys[] = {
+      y.pass1Lines,       y.pass1Arcs,       y.pass1Circles,   y.pass1Polylines,
+      y.pass1Splines,     y.pass1Ellipses,   y.pass1Points,    y.pass1Polylines2d,
+      y.droppedLines,     y.droppedArcs,     y.droppedCircles, y.droppedPolylines,
+      y.droppedSplines,   y.droppedEllipses, y.droppedPoints,  y.droppedPolylines2d,
+      y.droppedCurveData, y.pass1Inserts,    y.pass1Texts,     y.pass1Hatches,
+      y.pass1Solids,      y.pass1Leaders,    y.droppedInserts, y.droppedTexts,
+      y.droppedHatches,   y.droppedSolids,   y.droppedLeaders};
   for (std::size_t i = 0; i < std::size(xs); ++i) EXPECT_EQ(xs[i], ys[i]) << "load figure " << i;
   EXPECT_EQ(x.skipped, y.skipped);
 }
@@ -149,7 +156,15 @@ const std::vector<std::int64_t> kShortChunks = {13, 61, 256, 4096};
 
 TEST(DxfParallel, HandMadeCases) {
   const std::string base = DxfWords(
-      "0 SECTION 2 HEADER 9 $INSUNITS 70 4 0 ENDSEC 0 SECTION 2 ENTITIES "
+      "0 SECTION 2 HEADER 9 $INSUNITS 70 4 9 $DIMASZ 40 2.5 9 $DIMSCALE 40 2 0 ENDSEC "
+      "0 SECTION 2 TABLES 0 TABLE 2 STYLE 0 STYLE 2 Standard 3 txt 0 STYLE 2 A 3 arial.ttf "
+      "0 ENDTAB 0 ENDSEC 0 SECTION 2 BLOCKS 0 BLOCK 2 in 10 1 20 2 0 LINE 8 0 10 0 20 0 11 1 "
+      "21 1 0 TEXT 8 0 1 t 0 ENDBLK 0 BLOCK 2 out 0 INSERT 2 IN 0 CIRCLE 8 c 10 0 20 0 40 1 "
+      "0 ATTDEF 2 T 0 ENDBLK 0 ENDSEC 0 SECTION 2 ENTITIES 0 INSERT 8 r 2 out 66 1 10 5 20 5 "
+      "0 ATTRIB 8 a 1 one 0 ATTRIB 8 a 1 two 0 SEQEND 0 INSERT 2 missing 0 ATTRIB 1 stray "
+      "0 LINE 8 paper 67 1 10 0 20 0 11 1 21 1 0 HATCH 8 h 67 1 10 0 20 0 10 1 20 1 "
+      "0 SOLID 8 s 10 0 20 0 11 1 21 0 12 0 22 1 0 TRACE 0 LEADER 10 0 20 0 10 3 20 3 "
+      "0 DIMENSION 2 *D1 10 1 20 1 0 MTEXT 1 m 0 3DFACE "
       "0 LINE 8 kalem 10 1.5 20 2 11 3 21 -4 0 CIRCLE 8 pim 10 1 20 1 40 2 0 TEXT 8 a 1 x "
       "0 ARC 8 delgi1 10 0 20 0 40 1 50 0 51 90 0 LWPOLYLINE 8 freze1 90 3 70 1 10 0 20 0 42 "
       "0.5 10 1 20 0 10 1 20 1 0 SPLINE 8 freze2 70 8 71 3 74 2 40 0 40 1 10 0 20 0 11 0 21 0 "
@@ -260,6 +275,8 @@ TEST(DxfParallel, Fixtures) {
   std::vector<std::string> paths = {std::string(SKEMLIN_TEST_DATA) + "/curves.dxf",
                                     std::string(SKEMLIN_TEST_DATA) + "/polylines-R12.dxf",
                                     std::string(SKEMLIN_SAMPLES) + "/plate.dxf"};
+  for (const char* f : {"cad-blocks.dxf", "cad-text.dxf", "cad-misc.dxf", "cad-recursive.dxf"})
+    paths.push_back(std::string(SKEMLIN_TEST_DATA) + "/" + f);
   for (const char* f : {"campath-R12-ents.dxf", "campath-R2000-full.dxf", "plate-R12-full.dxf",
                         "plate-R2000-full.dxf", "plate-R2018-annotated.dxf", "plate.dxf"})
     paths.push_back(std::string(SKEMLIN_SHARED_DXF) + "/" + f);

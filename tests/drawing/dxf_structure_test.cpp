@@ -27,26 +27,6 @@ CDxfKinds Kinds(const char* list) {
   return k;
 }
 
-// Every record of every table has space 0.
-void ExpectAllDrawn(const CDxf& d) {
-  auto drawn = [](const auto* recs, std::int32_t n, const char* what) {
-    for (std::int32_t i = 0; i < n; ++i) EXPECT_EQ(recs[i].space, 0) << what << " " << i;
-  };
-  drawn(d.lines, d.lineCount, "line");
-  drawn(d.arcs, d.arcCount, "arc");
-  drawn(d.circles, d.circleCount, "circle");
-  drawn(d.polylines, d.polylineCount, "polyline");
-  drawn(d.splines, d.splineCount, "spline");
-  drawn(d.ellipses, d.ellipseCount, "ellipse");
-  drawn(d.points, d.pointCount, "point");
-  drawn(d.polylines2d, d.polyline2dCount, "polyline2d");
-  drawn(d.inserts, d.insertCount, "insert");
-  drawn(d.texts, d.textCount, "text");
-  drawn(d.hatches, d.hatchCount, "hatch");
-  drawn(d.solids, d.solidCount, "solid");
-  drawn(d.leaders, d.leaderCount, "leader");
-}
-
 std::string LongPolyline(const char* layer, int n) {
   std::string t = std::string("0 LWPOLYLINE 8 ") + layer + " 90 " + std::to_string(n) + " 70 0";
   for (int i = 0; i < n; ++i) t += " 10 " + std::to_string(i) + " 20 0";
@@ -266,6 +246,80 @@ TEST(DxfStructure, FurtherKindsWithinTheBudget) {
   EXPECT_GT(cut.LoadInfo().DroppedTotal(), 0);
   EXPECT_EQ(cut.LoadInfo().pass1Texts, 1);
   EXPECT_EQ(cut.LoadInfo().droppedTexts + cut.textCount, 1);
+}
+
+}  // namespace
+
+namespace {
+
+std::int32_t BlockNamed(const CDxf& d, const char* name) {
+  for (std::size_t i = 0; i < d.blocks.size(); ++i)
+    if (d.blocks[i].name == name) return static_cast<std::int32_t>(i);
+  return -1;
+}
+
+// The fixtures, written by a real DXF writer.
+TEST(DxfStructure, CadFixtures) {
+  CDxf d;
+  d.Read(std::string(SKEMLIN_TEST_DATA) + "/cad-blocks.dxf");
+  ASSERT_EQ(d.opened, 1);
+  const std::int32_t bolt = BlockNamed(d, "BOLT"), flange = BlockNamed(d, "FLANGE"),
+                     assembly = BlockNamed(d, "ASSEMBLY");
+  ASSERT_GE(bolt, 0);
+  EXPECT_EQ(d.blocks[bolt].baseX, 10.0);
+  EXPECT_EQ(d.blocks[bolt].end[kTableLines] - d.blocks[bolt].first[kTableLines], 2);
+  EXPECT_EQ(d.blocks[flange].end[kTableInserts] - d.blocks[flange].first[kTableInserts], 4);
+  // Three deep: the assembly's references are flanges, the flanges' are bolts.
+  for (std::int32_t i = d.blocks[assembly].first[kTableInserts];
+       i < d.blocks[assembly].end[kTableInserts]; ++i)
+    EXPECT_EQ(d.inserts[i].blockIndex, flange);
+  for (std::int32_t i = d.blocks[flange].first[kTableInserts];
+       i < d.blocks[flange].end[kTableInserts]; ++i) {
+    EXPECT_EQ(d.inserts[i].blockIndex, bolt);
+    EXPECT_EQ(d.inserts[i].space, 1);
+  }
+  std::int32_t drawnInserts = 0, missing = 0;
+  for (std::int32_t i = 0; i < d.insertCount; ++i) {
+    drawnInserts += d.inserts[i].space == 0;
+    missing += d.inserts[i].blockIndex < 0;
+  }
+  EXPECT_EQ(drawnInserts, 6);
+  EXPECT_EQ(missing, 1);
+  ASSERT_EQ(d.textCount, 2);  // the TAG reference's attributes
+  EXPECT_EQ(d.texts[0].kind, CText::kAttrib);
+  EXPECT_EQ(d.texts[0].text, "FL-100");
+  EXPECT_EQ(d.lines[d.lineCount - 1].space, 2);  // the paper-space line
+  EXPECT_EQ(d.lines[d.lineCount - 2].space, 0);
+  EXPECT_EQ(d.LoadInfo().skipped, (Skipped{{"ATTDEF", 2}}));
+
+  d.Read(std::string(SKEMLIN_TEST_DATA) + "/cad-text.dxf");
+  EXPECT_EQ(d.textCount, 13 + 2 + 3 + 9);
+  std::vector<std::string> styles;
+  for (const CTextStyle& s : d.styles) styles.push_back(s.name);
+  EXPECT_EQ(styles, (std::vector<std::string>{"Standard", "TXT", "SIMPLEX", "ARIAL"}));
+
+  d.Read(std::string(SKEMLIN_TEST_DATA) + "/cad-misc.dxf");
+  EXPECT_EQ(d.hatchCount, 4);
+  EXPECT_EQ(d.leaderCount, 2);
+  EXPECT_EQ(d.LoadInfo().skipped, (Skipped{{"3DFACE", 1}, {"MESH", 1}}));
+  std::int32_t dimensions = 0;
+  for (std::int32_t i = 0; i < d.insertCount; ++i) {
+    const CInsert& r = d.inserts[i];
+    if (r.kind != CInsert::kDimension) continue;
+    ++dimensions;
+    ASSERT_GE(r.blockIndex, 0) << r.block;
+    EXPECT_EQ(d.blocks[r.blockIndex].name.substr(0, 2), "*D");
+  }
+  EXPECT_EQ(dimensions, 2);
+
+  // A block that holds itself, and two that hold each other: read as written.
+  d.Read(std::string(SKEMLIN_TEST_DATA) + "/cad-recursive.dxf");
+  ASSERT_EQ(d.blocks.size(), 3u);
+  ASSERT_EQ(d.insertCount, 5);
+  EXPECT_EQ(d.inserts[0].blockIndex, 0);  // SELF in SELF
+  EXPECT_EQ(d.inserts[1].blockIndex, 2);  // PONG in PING
+  EXPECT_EQ(d.inserts[2].blockIndex, 1);  // PING in PONG
+  EXPECT_EQ(d.inserts[4].space, 0);
 }
 
 }  // namespace
