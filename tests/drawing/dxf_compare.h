@@ -8,65 +8,7 @@
 #include <vector>
 
 #include "drawing/Dxf.h"
-
-inline bool SameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-inline bool SameDoubles(const std::vector<double>& a, const std::vector<double>& b) {
-  return a.size() == b.size() &&
-         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
-}
-
-// Records of the further tables, field by field (their space aside).
-inline bool SameRecord(const CInsert& x, const CInsert& y) {
-  return x.layer == y.layer && x.block == y.block && x.kind == y.kind && SameDouble(x.x, y.x) &&
-         SameDouble(x.y, y.y) && SameDouble(x.sx, y.sx) && SameDouble(x.sy, y.sy) &&
-         SameDouble(x.rotation, y.rotation) && x.cols == y.cols && x.rows == y.rows &&
-         SameDouble(x.colSpacing, y.colSpacing) && SameDouble(x.rowSpacing, y.rowSpacing) &&
-         SameDouble(x.extrusionZ, y.extrusionZ) && SameDouble(x.tx, y.tx) && SameDouble(x.ty, y.ty);
-}
-inline bool SameRecord(const CText& x, const CText& y) {
-  return x.layer == y.layer && x.text == y.text && x.style == y.style && x.kind == y.kind &&
-         SameDouble(x.x, y.x) && SameDouble(x.y, y.y) && SameDouble(x.x2, y.x2) &&
-         SameDouble(x.y2, y.y2) && x.hasSecond == y.hasSecond && SameDouble(x.height, y.height) &&
-         SameDouble(x.rotation, y.rotation) && SameDouble(x.widthFactor, y.widthFactor) &&
-         SameDouble(x.oblique, y.oblique) && SameDouble(x.lineSpacing, y.lineSpacing) &&
-         x.halign == y.halign && x.valign == y.valign && x.attachment == y.attachment &&
-         x.generation == y.generation && x.attribFlags == y.attribFlags &&
-         SameDouble(x.extrusionZ, y.extrusionZ);
-}
-inline bool SameEdge(const CHatchEdge& x, const CHatchEdge& y) {
-  return x.type == y.type && SameDouble(x.x0, y.x0) && SameDouble(x.y0, y.y0) &&
-         SameDouble(x.x1, y.x1) && SameDouble(x.y1, y.y1) && SameDouble(x.r, y.r) &&
-         SameDouble(x.a0, y.a0) && SameDouble(x.a1, y.a1) && x.ccw == y.ccw &&
-         x.degree == y.degree && x.rational == y.rational && x.periodic == y.periodic &&
-         SameDoubles(x.knots, y.knots) && SameDoubles(x.ctrlX, y.ctrlX) &&
-         SameDoubles(x.ctrlY, y.ctrlY) && SameDoubles(x.weights, y.weights) &&
-         SameDoubles(x.fitX, y.fitX) && SameDoubles(x.fitY, y.fitY);
-}
-inline bool SameRecord(const CHatch& x, const CHatch& y) {
-  if (x.layer != y.layer || x.solid != y.solid || x.pattern != y.pattern ||
-      !SameDouble(x.extrusionZ, y.extrusionZ) || x.paths.size() != y.paths.size())
-    return false;
-  for (std::size_t i = 0; i < x.paths.size(); ++i) {
-    const CHatchPath &p = x.paths[i], &q = y.paths[i];
-    if (p.flags != q.flags || p.isPolyline != q.isPolyline || p.closed != q.closed ||
-        !SameDoubles(p.vx, q.vx) || !SameDoubles(p.vy, q.vy) || !SameDoubles(p.bulges, q.bulges) ||
-        p.edges.size() != q.edges.size())
-      return false;
-    for (std::size_t k = 0; k < p.edges.size(); ++k)
-      if (!SameEdge(p.edges[k], q.edges[k])) return false;
-  }
-  return true;
-}
-inline bool SameRecord(const CSolid& x, const CSolid& y) {
-  for (int i = 0; i < 4; ++i)
-    if (!SameDouble(x.x[i], y.x[i]) || !SameDouble(x.y[i], y.y[i])) return false;
-  return x.layer == y.layer && x.kind == y.kind && x.hasFourth == y.hasFourth &&
-         SameDouble(x.extrusionZ, y.extrusionZ);
-}
-inline bool SameRecord(const CLeader& x, const CLeader& y) {
-  return x.layer == y.layer && SameDoubles(x.vx, y.vx) && SameDoubles(x.vy, y.vy) &&
-         x.arrow == y.arrow && x.pathType == y.pathType && SameDouble(x.extrusionZ, y.extrusionZ);
-}
+#include "dxf_same.h"
 
 template <class T>
 void ExpectSameRecords(const T* a, std::int32_t na, const T* b, std::int32_t nb, const char* what,
