@@ -225,6 +225,7 @@ class CFiller {
           break;
         default:
           Extrusion(p, ex, seen);
+          Paper(p, rec.space, seen);
           break;
       }
     });
@@ -253,6 +254,7 @@ class CFiller {
           if (Once(seen, 4)) rec.y = Decimal();
           break;
         default:
+          Paper(p, rec.space, seen);
           break;
       }
     });
@@ -265,6 +267,7 @@ class CFiller {
     std::string layer = "0";
     std::int32_t flags = 0;
     CExtrusion ex;
+    BYTE space = 0;
     unsigned seen = 0;
     const bool more = OwnPairs([&](const DxfPair& p) {
       switch (p.code) {
@@ -276,6 +279,7 @@ class CFiller {
           break;
         default:
           Extrusion(p, ex, seen);
+          Paper(p, space, seen);
           break;
       }
     });
@@ -286,6 +290,7 @@ class CFiller {
     CPolyline2D& rec = m_polylines2d.First(&index);
     rec.layer = std::move(layer);
     rec.flags = flags;
+    m_p2Space = space;
     m_p2Closed = (flags & 1) != 0;
     m_p2Mirrored = ex.Mirrored();
     m_p2Writer.Begin(m_polylines2d, rec, index);
@@ -336,6 +341,8 @@ class CFiller {
     if (m_polySkip) return;
     m_p2Writer.Finish(m_p2Closed);
     m_p2Bulges.Assign(m_p2Writer, *m_d.polyline2dBulges, m_side);
+    if (m_p2Space)  // every piece of a paper-space polyline
+      for (const auto& piece : m_p2Writer.Kept()) m_polylines2d.recs[piece.index].space = m_p2Space;
   }
 
   // The kinds of a real CAD drawing, each through its pair consumer.
@@ -510,6 +517,12 @@ class CFiller {
     return true;
   }
 
+  // With the structure: 67 = 1 puts an entity in paper space (the first 67 counts).
+  void Paper(const DxfPair& p, BYTE& space, unsigned& seen) const {
+    if (m_structure && p.code == k67 && Once(seen, 1u << 23))
+      space = DxfInteger(p.value) == 1 ? 2 : 0;
+  }
+
   void Extrusion(const DxfPair& p, CExtrusion& ex, unsigned& seen) {
     if (p.code == k210 && Once(seen, 1u << 20)) ex.x = Decimal();
     if (p.code == k220 && Once(seen, 1u << 21)) ex.y = Decimal();
@@ -630,6 +643,7 @@ class CFiller {
   bool m_polySkip = false;
   bool m_p2Closed = false;
   bool m_p2Mirrored = false;
+  BYTE m_p2Space = 0;
   CDxfPieceWriter<CPolyline2D> m_p2Writer;
   CDxfBulges m_p2Bulges;
 };

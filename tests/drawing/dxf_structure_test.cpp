@@ -117,6 +117,34 @@ TEST(DxfStructure, BlocksSpacesAndReferences) {
   EXPECT_EQ(d.inserts[2].blockIndex, -1);
 }
 
+// Paper space for every kind that is read: 67 = 1, the first 67 counting; the pieces of
+// a long spline or old-style polyline all of it.
+TEST(DxfStructure, PaperSpaceOfEveryKind) {
+  std::string spline = "0 SPLINE 8 s 67 1 74 200";
+  for (int i = 0; i < 200; ++i) spline += " 11 " + std::to_string(i) + " 21 0";
+  std::string old = "0 POLYLINE 8 p 67 1 70 0";
+  for (int i = 0; i < 1100; ++i) old += " 0 VERTEX 67 0 10 " + std::to_string(i) + " 20 0";
+  CDxf d;
+  Load(d, spline + " 0 ELLIPSE 67 1 67 0 10 0 20 0 11 1 21 0 40 1 0 ELLIPSE 67 0 " +
+              "0 POINT 10 1 20 1 67 1 " + old + " 0 SEQEND 0 POLYLINE 70 0 0 VERTEX 10 1 20 1 " +
+              "0 SEQEND 0 HATCH 67 1 0 SOLID 67 1 0 LEADER 67 1 0 INSERT 2 b 67 1");
+  ASSERT_EQ(d.splineCount, 2);
+  EXPECT_EQ(d.splines[0].space, 2);
+  EXPECT_EQ(d.splines[1].space, 2);
+  ASSERT_EQ(d.ellipseCount, 2);
+  EXPECT_EQ(d.ellipses[0].space, 2);
+  EXPECT_EQ(d.ellipses[1].space, 0);
+  EXPECT_EQ(d.points[0].space, 2);
+  ASSERT_EQ(d.polyline2dCount, 3);
+  EXPECT_EQ(d.polylines2d[0].space, 2);
+  EXPECT_EQ(d.polylines2d[1].space, 2);
+  EXPECT_EQ(d.polylines2d[2].space, 0);
+  EXPECT_EQ(d.hatches[0].space, 2);
+  EXPECT_EQ(d.solids[0].space, 2);
+  EXPECT_EQ(d.leaders[0].space, 2);
+  EXPECT_EQ(d.inserts[0].space, 2);
+}
+
 // Without INSERT the same file is read as a flat list: the same records, every space 0,
 // no blocks; with the five kinds alone the five tables are those of the full reading.
 TEST(DxfStructure, WithoutInsertEverythingIsDrawn) {
