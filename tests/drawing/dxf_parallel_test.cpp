@@ -271,6 +271,48 @@ TEST(DxfParallel, SeekPastAPartInTheMiddle) {
   }
 }
 
+// Blocks, references with attributes and paper space over many parts, with a seek that
+// runs past a part in the middle of the BLOCKS section: the parts before it keep their
+// marks (moved by their stretches), the rest records again on one thread, and the
+// definitions, spaces and references are those of the one-thread reading.
+TEST(DxfParallel, StructureAcrossParts) {
+  auto blocks = [](int from, int to) {
+    std::string t;
+    for (int b = from; b < to; ++b) {
+      const std::string n = std::to_string(b);
+      t += "0\nBLOCK\n2\nB" + n + "\n10\n" + n + "\n20\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n" + n +
+           "\n21\n1\n0\nCIRCLE\n8\nc\n10\n0\n20\n0\n40\n1\n" +
+           (b > 0 ? "0\nINSERT\n2\nb" + std::to_string(b - 1) + "\n10\n1\n20\n1\n" : "") +
+           "0\nTEXT\n1\nt" + n + "\n0\nENDBLK\n";
+    }
+    return t;
+  };
+  std::string entities;
+  for (int i = 0; i < 200; ++i) {
+    const std::string n = std::to_string(i);
+    entities += "0\nINSERT\n8\nr\n2\nB" + n + "\n66\n1\n10\n" + n + "\n20\n0\n0\nATTRIB\n1\na" + n +
+                "\n0\nATTRIB\n1\nb\n0\nSEQEND\n0\nLINE\n8\nl\n" + (i % 7 == 0 ? "67\n1\n" : "") +
+                "10\n0\n20\n0\n11\n1\n21\n" + n + "\n";
+  }
+  for (const char* bad : {"", "0\nLINE\n8\nbad\n10\n1\n20\n2\n"}) {  // no 11 and 21
+    const std::string text = "0\nSECTION\n2\nBLOCKS\n" + blocks(0, 100) + bad + blocks(100, 200) +
+                             "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
+                             "0\nENDSEC\n0\nEOF\n";
+    CTempDxf file(text);
+    CDxf one, many;
+    ReadWith(one, file.Path(), DxfPairing::Auto, CDxfKinds::All(), 1, 0);
+    ReadWith(many, file.Path(), DxfPairing::Auto, CDxfKinds::All(), 3, 1500);
+    ExpectSameDrawing(one, many, bad);
+    EXPECT_EQ(one.blocks.size(), *bad ? 199u : 200u);  // the bad line swallows a BLOCK
+    EXPECT_EQ(one.textCount, 200 + 400);
+    EXPECT_EQ(many.LastReadParallel(), *bad == 0) << bad;
+    if (*bad) {
+      EXPECT_GT(many.LastReadPartsRedone(), 0u);
+      EXPECT_LT(many.LastReadPartsRedone(), many.LastReadParts());
+    }
+  }
+}
+
 TEST(DxfParallel, Fixtures) {
   std::vector<std::string> paths = {std::string(SKEMLIN_TEST_DATA) + "/curves.dxf",
                                     std::string(SKEMLIN_TEST_DATA) + "/polylines-R12.dxf",
