@@ -387,6 +387,24 @@ TEST(DxfParallel, MemoryBudget) {
   ReadWith(many, file.Path(), DxfPairing::Auto, CDxfKinds::FixedFive(), 3, 700);
   CDxf::SetTableBudgetForTesting(-1);
   ExpectSameDrawing(one, many, "side budget");
+
+  // The strings and vertices of the further kinds share that budget, taken in file order.
+  std::string texts;
+  for (int i = 0; i < 300; ++i)
+    texts += "0\nTEXT\n8\nt\n10\n" + std::to_string(i) + "\n20\n0\n1\n" +
+             std::string(200 + i % 50, 'x') + "\n0\nLEADER\n10\n0\n20\n0\n10\n1\n20\n1\n";
+  CTempDxf textFile(texts);
+  const std::int64_t records = 300 * std::int64_t{sizeof(CText) + sizeof(CLeader)};
+  for (std::int64_t side : {std::int64_t{0}, std::int64_t{30000}, std::int64_t{1} << 30}) {
+    CDxf one, many;
+    CDxf::SetTableBudgetForTesting(records + side);
+    ReadWith(one, textFile.Path(), DxfPairing::Auto, CDxfKinds::All(), 1, 0);
+    ReadWith(many, textFile.Path(), DxfPairing::Auto, CDxfKinds::All(), 3, 900);
+    CDxf::SetTableBudgetForTesting(-1);
+    ExpectSameDrawing(one, many, "strings within " + std::to_string(side));
+    EXPECT_EQ(one.textCount, 300);
+    EXPECT_EQ(one.LoadInfo().droppedCurveData > 0, side < (1 << 20)) << side;
+  }
 }
 
 TEST(DxfParallel, CancelLeavesTheDrawingEmpty) {
