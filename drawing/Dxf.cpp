@@ -412,6 +412,7 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
   m_info.droppedSolids = dropped[kSolid];
   m_info.droppedLeaders = dropped[kLeader];
   m_info.droppedCurveData = filled.curveDataLeftOut;
+  m_info.recordsCut = filled.recordsCut;
 
   // The structure: block definitions from the marks, the records inside them, the
   // references' blocks; the styles as read.

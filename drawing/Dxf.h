@@ -69,9 +69,13 @@ struct DxfLoadInfo {
   // had no room left for them, or a spline had more than 1 << 20 knots, weights or
   // control points. The records themselves are kept (drawn straight, or from their fit
   // points or not at all). Also counted: records of the further kinds whose strings,
-  // paths or vertices found no room (the record keeps its numbers, its layer is "0") or
-  // were cut at their bounds, and block definitions and text styles left out for room.
+  // paths or vertices found no room (the record keeps its numbers, its layer is "0"),
+  // and block definitions and text styles left out for room.
   std::int64_t droppedCurveData = 0;
+  // Records of the further kinds whose reader left some of what the file wrote out: past
+  // the bounds of a record (paths, edges, vertices, the length of a text) or parts it
+  // does not know. The records are kept with the rest.
+  std::int64_t recordsCut = 0;
   std::int64_t DroppedTotal() const {
     return droppedLines + droppedArcs + droppedCircles + droppedPolylines + droppedSplines +
            droppedEllipses + droppedPoints + droppedPolylines2d + droppedInserts + droppedTexts +

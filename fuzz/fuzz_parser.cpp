@@ -111,7 +111,8 @@ bool SameAll(const CDxf& a, const CDxf& b) {
          x.pass1Polylines == y.pass1Polylines && x.pass1Splines == y.pass1Splines &&
          x.pass1Ellipses == y.pass1Ellipses && x.pass1Points == y.pass1Points &&
          x.pass1Polylines2d == y.pass1Polylines2d && x.DroppedTotal() == y.DroppedTotal() &&
-         x.droppedCurveData == y.droppedCurveData && x.skipped == y.skipped;
+         x.droppedCurveData == y.droppedCurveData && x.recordsCut == y.recordsCut &&
+         x.skipped == y.skipped;
 }
 }  // namespace
 

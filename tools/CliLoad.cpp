@@ -84,6 +84,11 @@ int CliLoad(const std::string& path, DxfPairing pairing, CDxfKinds kinds) {
                  "skemlin-cli: bulges or spline control points of %lld records left out (too "
                  "many, or not enough memory)\n",
                  static_cast<long long>(info.droppedCurveData));
+  if (info.recordsCut > 0)
+    std::fprintf(stderr,
+                 "skemlin-cli: %lld texts, hatches, leaders or references kept only part of what "
+                 "the file wrote (past the reader's bounds)\n",
+                 static_cast<long long>(info.recordsCut));
   return kCliLoadOk;
 }
 

@@ -420,7 +420,7 @@ class CFiller {
     CBlockPairs c(m.def);
     const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
     c.End();
-    if (c.LeftOut() > 0) ++m_side.recordsLeftOut;
+    if (c.LeftOut() > 0) ++m_cut;
     if (m_side.Take(static_cast<std::int64_t>(sizeof m) + c.Bytes()))
       m_d.structure->marks.push_back(std::move(m));
     return more;
@@ -430,7 +430,7 @@ class CFiller {
     CStylePairs c(style);
     const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
     c.End();
-    if (c.LeftOut() > 0) ++m_side.recordsLeftOut;
+    if (c.LeftOut() > 0) ++m_cut;
     if (m_side.Take(static_cast<std::int64_t>(sizeof style) + c.Bytes()))
       m_d.structure->styles.push_back(std::move(style));
     return more;
@@ -441,6 +441,7 @@ class CFiller {
     out.extraLeftOut[kSpline] = m_splines.extraLeftOut;
     out.extraLeftOut[kPolyline2d] = m_polylines2d.extraLeftOut;
     out.curveDataLeftOut = m_side.recordsLeftOut;
+    out.recordsCut = m_cut;
     // Side tables are empty or have one entry per record.
     if (!m_d.polylineBulges->empty()) m_d.polylineBulges->resize(*m_d.counts[kPolyline]);
     if (!m_d.polyline2dBulges->empty()) m_d.polyline2dBulges->resize(*m_d.counts[kPolyline2d]);
@@ -472,12 +473,12 @@ class CFiller {
   // A record of a further kind as its consumer left it: paper space, and its strings
   // and vectors charged to the side budget. Where the budget has no room for them they
   // are let go (the record keeps its numbers), and the record counts as one whose data
-  // was left out, as does one whose consumer had to leave something out.
+  // was left out; one whose consumer had to leave some of its pairs out counts as cut.
   template <class T, class Pairs>
   void Keep(T& rec, const Pairs& c, std::int32_t index) {
     if (index < 0) return;  // the spare of a full table
     if (m_structure && c.PaperSpace()) rec.space = 2;
-    if (c.LeftOut() > 0) ++m_side.recordsLeftOut;
+    if (c.LeftOut() > 0) ++m_cut;
     if (!m_side.Take(c.Bytes())) LetGo(rec);
   }
   static void LetGo(CInsert& r) {
@@ -625,6 +626,7 @@ class CFiller {
   DxfSideBudget m_side;
   const bool m_structure;
   bool m_attribsOpen = false;
+  std::int64_t m_cut = 0;  // records whose consumer left some of their pairs out
   // Paper space of the five kinds: the first 67 seen, and where a LINE, ARC or CIRCLE
   // record keeps its space.
   bool m_paperSeen = false, m_paper = false;
@@ -845,6 +847,7 @@ DxfPassEnd FillPart(const char* path, const CDxfKinds& kinds, const DxfFillTarge
   DxfFillResult done;
   f.Done(done);
   out.curveDataLeftOut = done.curveDataLeftOut;
+  out.recordsCut = done.recordsCut;
   for (int k = 0; k < kTables; ++k) out.extraLeftOut[k] = done.extraLeftOut[k];
   out.sideBytesTaken = sideBytes - f.Side().left;
   out.sideShort = f.Side().failed;

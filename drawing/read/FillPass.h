@@ -17,10 +17,11 @@ struct DxfFillLimits {
 
 struct DxfFillResult {
   std::int64_t extraLeftOut[kTables] = {};  // pieces pass 1 did not foresee, with no room
-  // Records whose bulges, control data, strings or paths were left out (or cut), and
-  // block marks or styles left out, for the budget.
+  // Records whose bulges, control data, strings or paths were left out for the budget,
+  // and block marks or styles left out for it.
   std::int64_t curveDataLeftOut = 0;
-  DxfStructure structure;  // with INSERT among the kinds (see Structure.h)
+  std::int64_t recordsCut = 0;  // records whose reader left part of their pairs out
+  DxfStructure structure;       // with INSERT among the kinds (see Structure.h)
 };
 
 // The tables pass 2 fills: the drawing's own, or a stretch of them for a part.
@@ -67,6 +68,7 @@ struct DxfPartFill {
   std::int64_t sideBytesTaken = 0;
   bool sideShort = false;  // the side budget had too little left somewhere
   std::int64_t curveDataLeftOut = 0;
+  std::int64_t recordsCut = 0;
   std::int64_t extraLeftOut[kTables] = {};  // pieces with no room (see DxfFillResult)
   bool exact = false;
 };

@@ -510,6 +510,7 @@ CDxfParallelRead::Tried CDxfParallelRead::TryFill(const Parts& parts, DxfPairing
     out.structure.Append(std::move(pieces[p]->structure), base[at[p]].data());
   for (const DxfPartFill* f : pieces) {
     out.curveDataLeftOut += f->curveDataLeftOut;
+    out.recordsCut += f->recordsCut;
     for (int k = 0; k < kTables; ++k) out.extraLeftOut[k] += f->extraLeftOut[k];
   }
   return prog.End() ? Tried::Done : Tried::Cancelled;

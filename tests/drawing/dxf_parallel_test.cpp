@@ -84,7 +84,7 @@ void ExpectSameDrawing(const CDxf& a, const CDxf& b, const std::string& what) {
       x.droppedSplines,   x.droppedEllipses, x.droppedPoints,  x.droppedPolylines2d,
       x.droppedCurveData, x.pass1Inserts,    x.pass1Texts,     x.pass1Hatches,
       x.pass1Solids,      x.pass1Leaders,    x.droppedInserts, x.droppedTexts,
-      x.droppedHatches,   x.droppedSolids,   x.droppedLeaders};
+      x.droppedHatches,   x.droppedSolids,   x.droppedLeaders, x.recordsCut};
   const std::int64_t ys[] = {
       y.pass1Lines,       y.pass1Arcs,       y.pass1Circles,   y.pass1Polylines,
       y.pass1Splines,     y.pass1Ellipses,   y.pass1Points,    y.pass1Polylines2d,
@@ -92,7 +92,7 @@ void ExpectSameDrawing(const CDxf& a, const CDxf& b, const std::string& what) {
       y.droppedSplines,   y.droppedEllipses, y.droppedPoints,  y.droppedPolylines2d,
       y.droppedCurveData, y.pass1Inserts,    y.pass1Texts,     y.pass1Hatches,
       y.pass1Solids,      y.pass1Leaders,    y.droppedInserts, y.droppedTexts,
-      y.droppedHatches,   y.droppedSolids,   y.droppedLeaders};
+      y.droppedHatches,   y.droppedSolids,   y.droppedLeaders, y.recordsCut};
   for (std::size_t i = 0; i < std::size(xs); ++i) EXPECT_EQ(xs[i], ys[i]) << "load figure " << i;
   EXPECT_EQ(x.skipped, y.skipped);
 }
