@@ -41,6 +41,8 @@ std::vector<CBlockDef> DxfBuildBlocks(const std::vector<DxfStructMark>& marks,
 
 namespace {
 
+// Block names as CAD programs compare them: ASCII letters without regard to case, every
+// other byte as it is.
 std::string Folded(const std::string& name) {
   std::string s = name;
   for (char& c : s)
@@ -54,10 +56,6 @@ void MarkInside(T* recs, std::int32_t count, std::int32_t first, std::int32_t en
 }
 
 }  // namespace
-
-bool DxfSameBlockName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && Folded(a) == Folded(b);
-}
 
 void DxfApplyBlocks(CDxf& d) {
   std::unordered_map<std::string, std::int32_t> byName;

@@ -40,10 +40,6 @@ std::vector<CBlockDef> DxfBuildBlocks(const std::vector<DxfStructMark>& marks,
 // a name, names compared as written but for ASCII letter case; -1 when there is none).
 void DxfApplyBlocks(CDxf& d);
 
-// Block names as CAD programs compare them: ASCII letters without regard to case, every
-// other byte as it is.
-bool DxfSameBlockName(const std::string& a, const std::string& b);
-
 // The leaders' arrowhead from the header: $DIMASZ times $DIMSCALE, each 0.18 and 1 when
 // absent, not finite or not positive (and 0.18 when their product is not finite or 0).
 double DxfArrowSize(bool haveSize, double size, bool haveScale, double scale);
