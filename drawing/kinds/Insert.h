@@ -36,6 +36,7 @@ class CInsert {
   double ty = 0.0;               // DIMENSION 21
   std::int32_t blockIndex = -1;  // into CDxf::blocks after the load; -1: no such block
   BYTE kind = kReference;
+  BYTE dimType = 0;         // DIMENSION 70: 0 rotated .. 6 ordinate, with 32, 64, 128 as flags
   std::string layer = "0";  // 8
   BYTE hover = 0;
   BYTE selected = 0;

@@ -1,37 +1,38 @@
 #pragma once
-// INSERT and DIMENSION: the entity's own pairs into its record (a short reader: the
-// layer, the block name, the insertion point and 67).
 #include <cstdint>
-#include <string>
 
-#include "drawing/DxfNumber.h"
-#include "drawing/DxfPairReader.h"
 #include "drawing/kinds/Insert.h"
+#include "drawing/read/kinds/KindValues.h"
 
+struct DxfPair;
+
+// The pairs of one INSERT or DIMENSION entity, after its "0" pair up to (not including)
+// the next code-0 pair, into a fresh record.
+// INSERT: 2 block, 10/20 insertion point, 41/42 scales (43 is not kept), 50 rotation,
+// 70/71 columns and rows (below 1 read as 1; large counts are kept, the paint bounds
+// the instances), 44/45 their spacings, 66 attributes follow, 210/220/230.
+// DIMENSION: 2 its block, 10/20 the definition point, 11/21 the text's middle, 70 its
+// type; in drawing coordinates, never mirrored (its other codes, 41, 50, ..., mean
+// something else there and are not kept).
+// Both: 8 layer, 67 paper space; the first value of a code counts.
 class CInsertPairs {
  public:
-  CInsertPairs(CInsert& rec, CInsert::Kind kind) : m_rec(rec) { m_rec.kind = kind; }
-  void Take(const DxfPair& p) {
-    if (p.code == DxfKey("8") && Once(1)) m_rec.layer.assign(p.value.substr(0, 255));
-    if (p.code == DxfKey("2") && Once(2)) m_rec.block.assign(p.value);
-    if (p.code == DxfKey("10") && Once(4)) m_rec.x = DxfDecimal(p.value);
-    if (p.code == DxfKey("20") && Once(8)) m_rec.y = DxfDecimal(p.value);
-    if (p.code == DxfKey("67") && Once(16)) m_paper = DxfInteger(p.value) == 1;
-  }
-  void End() {}
-  std::int64_t Bytes() const {
-    return static_cast<std::int64_t>(m_rec.block.capacity() + m_rec.layer.capacity());
-  }
-  std::int64_t LeftOut() const { return 0; }
+  CInsertPairs(CInsert& rec, CInsert::Kind kind);
+  void Take(const DxfPair& p);
+  void End();
+  std::int64_t Bytes() const;
+  std::int64_t LeftOut() const { return 0; }  // nothing is capped
   bool PaperSpace() const { return m_paper; }
+  // 66 = 1: ATTRIB entities follow the INSERT, up to a SEQEND.
+  bool AttribsFollow() const { return m_attribs; }
 
  private:
-  bool Once(unsigned bit) {
-    const bool first = (m_seen & bit) == 0;
-    m_seen |= bit;
-    return first;
-  }
+  void TakeReference(const DxfPair& p);
+  void TakeDimension(const DxfPair& p);
+
   CInsert& m_rec;
-  unsigned m_seen = 0;
+  dxf_kinds::CFirst m_first;
+  dxf_kinds::CExtrusion m_ex;
   bool m_paper = false;
+  bool m_attribs = false;
 };

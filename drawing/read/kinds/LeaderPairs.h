@@ -1,40 +1,31 @@
 #pragma once
-// LEADER: the entity's own pairs into its record (a short reader: the layer, the
-// vertices and 67).
 #include <cstdint>
-#include <string>
 
-#include "drawing/DxfNumber.h"
-#include "drawing/DxfPairReader.h"
 #include "drawing/kinds/Leader.h"
+#include "drawing/read/kinds/KindValues.h"
 
+struct DxfPair;
+
+// The pairs of one LEADER entity, after its "0" pair up to (not including) the next
+// code-0 pair, into a fresh record: 71 arrowhead (on when not written), 72 path type, the
+// vertices 10/20 as many as written (76, the count, is only a hint), at most 1 << 20;
+// 8 layer, 67 paper space. A leader is in drawing coordinates: never mirrored.
 class CLeaderPairs {
  public:
-  explicit CLeaderPairs(CLeader& rec) : m_rec(rec) {}
-  void Take(const DxfPair& p) {
-    if (p.code == DxfKey("8") && Once(1)) m_rec.layer.assign(p.value.substr(0, 255));
-    if (p.code == DxfKey("67") && Once(2)) m_paper = DxfInteger(p.value) == 1;
-    if (p.code == DxfKey("10")) {
-      m_rec.vx.push_back(DxfDecimal(p.value));
-      m_rec.vy.push_back(0.0);
-    }
-    if (p.code == DxfKey("20") && !m_rec.vy.empty()) m_rec.vy.back() = DxfDecimal(p.value);
-  }
-  void End() {}
-  std::int64_t Bytes() const {
-    return static_cast<std::int64_t>(m_rec.layer.capacity() +
-                                     (m_rec.vx.capacity() + m_rec.vy.capacity()) * sizeof(double));
-  }
-  std::int64_t LeftOut() const { return 0; }
+  static constexpr std::size_t kMaxVertices = std::size_t{1} << 20;
+
+  explicit CLeaderPairs(CLeader& rec);
+  void Take(const DxfPair& p);
+  void End();
+  std::int64_t Bytes() const;
+  // Vertices past the cap.
+  std::int64_t LeftOut() const { return m_leftOut; }
   bool PaperSpace() const { return m_paper; }
 
  private:
-  bool Once(unsigned bit) {
-    const bool first = (m_seen & bit) == 0;
-    m_seen |= bit;
-    return first;
-  }
   CLeader& m_rec;
-  unsigned m_seen = 0;
+  dxf_kinds::CFirst m_first;
+  std::int64_t m_leftOut = 0;
+  bool m_wantY = false;  // the last vertex kept waits for its 20
   bool m_paper = false;
 };

@@ -1,32 +1,25 @@
 #pragma once
-// A STYLE entry of the TABLES section: its name and font (a short reader).
 #include <cstdint>
-#include <string>
 
-#include "drawing/DxfNumber.h"
-#include "drawing/DxfPairReader.h"
 #include "drawing/kinds/Blocks.h"
+#include "drawing/read/kinds/KindValues.h"
 
+struct DxfPair;
+
+// The pairs of one STYLE entry of the TABLES section, after its "0" pair up to (not
+// including) the next code-0 pair: 2 name, 3 font file, 40 fixed height (0: none), 41
+// width factor, 50 oblique angle, 71 generation; 4 (the big font) and the rest are not
+// kept. The first value of a code counts.
 class CStylePairs {
  public:
-  explicit CStylePairs(CTextStyle& rec) : m_rec(rec) {}
-  void Take(const DxfPair& p) {
-    if (p.code == DxfKey("2") && Once(1)) m_rec.name.assign(p.value);
-    if (p.code == DxfKey("3") && Once(2)) m_rec.font.assign(p.value);
-  }
+  explicit CStylePairs(CTextStyle& rec);
+  void Take(const DxfPair& p);
   void End() {}
-  std::int64_t Bytes() const {
-    return static_cast<std::int64_t>(m_rec.name.capacity() + m_rec.font.capacity());
-  }
-  std::int64_t LeftOut() const { return 0; }
-  bool PaperSpace() const { return false; }
+  std::int64_t Bytes() const;
+  std::int64_t LeftOut() const { return 0; }  // nothing is capped
+  bool PaperSpace() const { return false; }   // a table entry is in no space
 
  private:
-  bool Once(unsigned bit) {
-    const bool first = (m_seen & bit) == 0;
-    m_seen |= bit;
-    return first;
-  }
   CTextStyle& m_rec;
-  unsigned m_seen = 0;
+  dxf_kinds::CFirst m_first;
 };

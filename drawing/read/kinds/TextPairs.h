@@ -1,38 +1,53 @@
 #pragma once
-// TEXT, MTEXT and ATTRIB: the entity's own pairs into its record (a short reader: the
-// layer, the string, the insertion point and 67).
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
-#include "drawing/DxfNumber.h"
-#include "drawing/DxfPairReader.h"
 #include "drawing/kinds/Text.h"
+#include "drawing/read/kinds/KindValues.h"
 
+struct DxfPair;
+
+// The pairs of one TEXT, ATTRIB or MTEXT entity, after its "0" pair up to (not
+// including) the next code-0 pair, into a fresh record.
+// TEXT: 1 text, 7 style, 10/20 first alignment point, 11/21 second, 40 height, 41 width
+// factor, 50 rotation, 51 oblique, 71 generation, 72/73 alignment, 210/220/230.
+// ATTRIB: the same, but its vertical alignment is 74 (73 is its field length) and 70
+// its flags; its tag (2) is not kept.
+// MTEXT: the text is its 3 chunks in order, then its 1, at most 1 MiB in all; 10/20 the
+// insertion point and 11/21 the direction, in drawing coordinates (never mirrored); 40
+// height, 41 reference width (0 when not given: no wrapping), 44 line spacing, 50
+// rotation, 71 attachment.
+// Every kind: 8 layer, 67 paper space. The first value of a code counts (MTEXT's 3 chunks
+// excepted); a string keeps at most 64 KiB; a style not given (or given empty) is
+// STANDARD. An attribute's own subclass (100 AcDbAttribute) has a 71 of another meaning
+// (its type) and a 72 of none, so neither is taken there. Newer files write extra data
+// after the entity's own codes (100 AcDbXrecord, 101 Embedded Object: a copy of the
+// paragraph's layout): nothing after either marker is taken.
 class CTextPairs {
  public:
-  CTextPairs(CText& rec, CText::Kind kind) : m_rec(rec) { m_rec.kind = kind; }
-  void Take(const DxfPair& p) {
-    if (p.code == DxfKey("8") && Once(1)) m_rec.layer.assign(p.value.substr(0, 255));
-    if (p.code == DxfKey("1") && Once(2)) m_rec.text.assign(p.value);
-    if (p.code == DxfKey("10") && Once(4)) m_rec.x = DxfDecimal(p.value);
-    if (p.code == DxfKey("20") && Once(8)) m_rec.y = DxfDecimal(p.value);
-    if (p.code == DxfKey("67") && Once(16)) m_paper = DxfInteger(p.value) == 1;
-  }
-  void End() {}
-  std::int64_t Bytes() const {
-    return static_cast<std::int64_t>(m_rec.text.capacity() + m_rec.layer.capacity());
-  }
-  std::int64_t LeftOut() const { return 0; }
+  static constexpr std::size_t kMaxMText = std::size_t{1} << 20;
+
+  CTextPairs(CText& rec, CText::Kind kind);
+  void Take(const DxfPair& p);
+  void End();
+  // Heap bytes the record owns now.
+  std::int64_t Bytes() const;
+  // MTEXT text pairs whose bytes the 1 MiB did not keep, whole or in part.
+  std::int64_t LeftOut() const { return m_leftOut; }
   bool PaperSpace() const { return m_paper; }
 
  private:
-  bool Once(unsigned bit) {
-    const bool first = (m_seen & bit) == 0;
-    m_seen |= bit;
-    return first;
-  }
+  // Where the pairs are: the text's own codes, an attribute's subclass (100
+  // AcDbAttribute), or the extra data after them (100 AcDbXrecord, 101 Embedded Object).
+  enum class Part : std::uint8_t { Text, Attribute, Extra };
+
+  void Chunk(std::string_view v);
+
   CText& m_rec;
-  unsigned m_seen = 0;
+  dxf_kinds::CFirst m_first;
+  dxf_kinds::CExtrusion m_ex;
+  std::string m_one;  // MTEXT's 1, which goes after all of its 3 chunks
+  std::int64_t m_leftOut = 0;
+  Part m_part = Part::Text;
   bool m_paper = false;
 };

@@ -1,0 +1,172 @@
+#include "drawing/read/kinds/TextPairs.h"
+
+#include "drawing/read/kinds/PairValues.h"
+
+namespace {
+
+using namespace dxf_kinds;
+
+constexpr DxfCodeKey k1 = DxfKey("1");
+constexpr DxfCodeKey k3 = DxfKey("3");
+constexpr DxfCodeKey k7 = DxfKey("7");
+constexpr DxfCodeKey k8 = DxfKey("8");
+constexpr DxfCodeKey k10 = DxfKey("10");
+constexpr DxfCodeKey k11 = DxfKey("11");
+constexpr DxfCodeKey k20 = DxfKey("20");
+constexpr DxfCodeKey k21 = DxfKey("21");
+constexpr DxfCodeKey k40 = DxfKey("40");
+constexpr DxfCodeKey k41 = DxfKey("41");
+constexpr DxfCodeKey k44 = DxfKey("44");
+constexpr DxfCodeKey k50 = DxfKey("50");
+constexpr DxfCodeKey k51 = DxfKey("51");
+constexpr DxfCodeKey k67 = DxfKey("67");
+constexpr DxfCodeKey k70 = DxfKey("70");
+constexpr DxfCodeKey k71 = DxfKey("71");
+constexpr DxfCodeKey k72 = DxfKey("72");
+constexpr DxfCodeKey k73 = DxfKey("73");
+constexpr DxfCodeKey k74 = DxfKey("74");
+constexpr DxfCodeKey k100 = DxfKey("100");
+constexpr DxfCodeKey k101 = DxfKey("101");
+
+// One bit per code taken once.
+enum : unsigned {
+  b1,
+  b7,
+  b8,
+  b10,
+  b11,
+  b20,
+  b21,
+  b40,
+  b41,
+  b44,
+  b50,
+  b51,
+  b67,
+  b70,
+  b71,
+  b72,
+  bValign,
+};
+
+}  // namespace
+
+CTextPairs::CTextPairs(CText& rec, CText::Kind kind) : m_rec(rec) {
+  m_rec.kind = kind;
+  if (kind == CText::kMText) m_rec.widthFactor = 0.0;  // no reference width: no wrapping
+}
+
+void CTextPairs::Take(const DxfPair& p) {
+  if (m_part == Part::Extra) return;
+  if (p.code == k100) {
+    // An attribute's own subclass; an attribute's record of extra data.
+    if (p.value == "AcDbAttribute" && m_rec.kind == CText::kAttrib) m_part = Part::Attribute;
+    if (p.value == "AcDbXrecord") m_part = Part::Extra;
+    return;
+  }
+  if (p.code == k101) {  // the embedded object: the paragraph data of a newer format
+    m_part = Part::Extra;
+    return;
+  }
+  const bool mtext = m_rec.kind == CText::kMText;
+  switch (p.code) {
+    case k1:
+      if (!m_first.Once(b1)) break;
+      if (mtext)
+        SetString(m_one, p);
+      else
+        SetString(m_rec.text, p);
+      break;
+    case k3:
+      if (mtext) Chunk(Value(p));
+      break;
+    case k7:
+      if (m_first.Once(b7)) SetString(m_rec.style, p);
+      break;
+    case k8:
+      if (m_first.Once(b8)) SetLayer(m_rec.layer, p);
+      break;
+    case k10:
+      if (m_first.Once(b10)) m_rec.x = Decimal(p);
+      break;
+    case k20:
+      if (m_first.Once(b20)) m_rec.y = Decimal(p);
+      break;
+    case k11:
+      if (m_first.Once(b11)) {
+        m_rec.x2 = Decimal(p);
+        m_rec.hasSecond = true;
+      }
+      break;
+    case k21:
+      if (m_first.Once(b21)) {
+        m_rec.y2 = Decimal(p);
+        m_rec.hasSecond = true;
+      }
+      break;
+    case k40:
+      if (m_first.Once(b40)) m_rec.height = Decimal(p);
+      break;
+    case k41:
+      if (m_first.Once(b41)) m_rec.widthFactor = Decimal(p);
+      break;
+    case k44:
+      if (mtext && m_first.Once(b44)) m_rec.lineSpacing = Decimal(p);
+      break;
+    case k50:
+      if (m_first.Once(b50)) m_rec.rotation = Decimal(p);
+      break;
+    case k51:
+      if (!mtext && m_first.Once(b51)) m_rec.oblique = Decimal(p);
+      break;
+    case k67:
+      if (m_first.Once(b67)) m_paper = Flag(p);
+      break;
+    case k70:
+      if (m_rec.kind == CText::kAttrib && m_first.Once(b70)) m_rec.attribFlags = Integer(p);
+      break;
+    case k71:
+      // An attribute's own 71 is its type (one line or several), its 72 unknown.
+      if (m_part == Part::Attribute || !m_first.Once(b71)) break;
+      if (mtext)
+        m_rec.attachment = Integer(p);
+      else
+        m_rec.generation = Integer(p);
+      break;
+    case k72:
+      if (!mtext && m_part != Part::Attribute && m_first.Once(b72)) m_rec.halign = Integer(p);
+      break;
+    case k73:
+      if (m_rec.kind == CText::kText && m_first.Once(bValign)) m_rec.valign = Integer(p);
+      break;
+    case k74:
+      if (m_rec.kind == CText::kAttrib && m_first.Once(bValign)) m_rec.valign = Integer(p);
+      break;
+    default:
+      if (!mtext) m_ex.Take(p);
+      break;
+  }
+}
+
+// A 3 chunk, cut where the text reaches 1 MiB.
+void CTextPairs::Chunk(std::string_view v) {
+  const std::size_t room = kMaxMText - m_rec.text.size();
+  if (v.size() > room) {
+    ++m_leftOut;
+    v = v.substr(0, room);
+  }
+  m_rec.text.append(v);
+}
+
+void CTextPairs::End() {
+  if (m_rec.kind == CText::kMText) {
+    if (!m_one.empty()) Chunk(m_one);
+    m_one = std::string();
+  }
+  if (m_rec.style.empty()) m_rec.style = "STANDARD";
+  m_rec.extrusionZ = m_ex.Z();
+}
+
+std::int64_t CTextPairs::Bytes() const {
+  return HeapBytes(m_rec.text) + HeapBytes(m_rec.style) + HeapBytes(m_rec.layer) + HeapBytes(m_one);
+}
