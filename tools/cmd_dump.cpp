@@ -326,6 +326,7 @@ int Dump(const std::vector<std::string>& args) {
     Field(out, "rowSpacing", r.rowSpacing);
     Field(out, "extrusionZ", r.extrusionZ);
     if (r.kind == CInsert::kDimension) {
+      Field(out, "dimType", static_cast<std::int32_t>(r.dimType));
       Field(out, "tx", r.tx);
       Field(out, "ty", r.ty);
     }
@@ -421,8 +422,9 @@ SKEMLIN_COMMAND("dump",
                 "      \"degree\", \"flags\", \"knots\":[..], \"weights\":[..] and\n"
                 "      \"control\":[[x,y],..]; a record inside a block definition has\n"
                 "      \"space\":1, one in paper space \"space\":2 (drawn ones none);\n"
-                "      inserts: \"kind\" 0 INSERT, 1 DIMENSION (with \"tx\",\"ty\"), \"block\",\n"
-                "      \"blockIndex\" (into \"blocks\", -1: missing) and the placement; texts:\n"
+                "      inserts: \"kind\" 0 INSERT, 1 DIMENSION (with \"dimType\",\"tx\",\"ty\"),\n"
+                "      \"block\", \"blockIndex\" (into \"blocks\", -1: missing) and the\n"
+                "      placement; texts:\n"
                 "      \"kind\" 0 TEXT, 1 MTEXT, 2 ATTRIB, \"text\" as written, \"style\", the\n"
                 "      placement; hatches: \"solid\", \"pattern\", \"paths\":[{\"flags\",\n"
                 "      \"isPolyline\", then \"closed\",\"vx\",\"vy\",\"bulges\" or \"edges\":\n"

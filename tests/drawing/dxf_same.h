@@ -16,11 +16,12 @@ inline bool SameDoubles(const std::vector<double>& a, const std::vector<double>&
 
 // Records of the further tables, field by field (their space aside).
 inline bool SameRecord(const CInsert& x, const CInsert& y) {
-  return x.layer == y.layer && x.block == y.block && x.kind == y.kind && SameDouble(x.x, y.x) &&
-         SameDouble(x.y, y.y) && SameDouble(x.sx, y.sx) && SameDouble(x.sy, y.sy) &&
-         SameDouble(x.rotation, y.rotation) && x.cols == y.cols && x.rows == y.rows &&
-         SameDouble(x.colSpacing, y.colSpacing) && SameDouble(x.rowSpacing, y.rowSpacing) &&
-         SameDouble(x.extrusionZ, y.extrusionZ) && SameDouble(x.tx, y.tx) && SameDouble(x.ty, y.ty);
+  return x.layer == y.layer && x.block == y.block && x.kind == y.kind && x.dimType == y.dimType &&
+         SameDouble(x.x, y.x) && SameDouble(x.y, y.y) && SameDouble(x.sx, y.sx) &&
+         SameDouble(x.sy, y.sy) && SameDouble(x.rotation, y.rotation) && x.cols == y.cols &&
+         x.rows == y.rows && SameDouble(x.colSpacing, y.colSpacing) &&
+         SameDouble(x.rowSpacing, y.rowSpacing) && SameDouble(x.extrusionZ, y.extrusionZ) &&
+         SameDouble(x.tx, y.tx) && SameDouble(x.ty, y.ty);
 }
 inline bool SameRecord(const CText& x, const CText& y) {
   return x.layer == y.layer && x.text == y.text && x.style == y.style && x.kind == y.kind &&
