@@ -9,9 +9,9 @@ class CCircle {
   CCircle() = default;
   virtual ~CCircle() = default;
 
-  double cx = 0.0;      // 10
-  double cy = 0.0;      // 20
-  double radius = 0.0;  // 40
+  double cx = 0.0;          // 10
+  double cy = 0.0;          // 20
+  double radius = 0.0;      // 40
   std::string layer = "0";  // 8
   BYTE hover = 0;
   BYTE selected = 0;

@@ -16,6 +16,7 @@
 #include "drawing/read/FillPass.h"
 #include "drawing/read/ParallelChunks.h"
 #include "drawing/read/ParallelRead.h"
+#include "drawing/read/Structure.h"
 #include "drawing/read/TableBudget.h"
 
 CDxf theDrawing;
@@ -98,6 +99,7 @@ CDxf::~CDxf() { ReleaseTables(); }
 void CDxf::ZeroCounts() {
   lineCount = arcCount = circleCount = polylineCount = splineCount = 0;
   ellipseCount = pointCount = polyline2dCount = 0;
+  insertCount = textCount = hatchCount = solidCount = leaderCount = 0;
 }
 
 void CDxf::ClearSideTables() {
@@ -105,6 +107,8 @@ void CDxf::ClearSideTables() {
   std::vector<CBulges>().swap(polylineBulges);
   std::vector<CBulges>().swap(polyline2dBulges);
   std::vector<CSplineControl>().swap(splineControls);
+  std::vector<CBlockDef>().swap(blocks);
+  std::vector<CTextStyle>().swap(styles);
 }
 
 void CDxf::Reset() {
@@ -123,9 +127,15 @@ void CDxf::ReleaseTables() {
   Release(ellipses, m_ellipseCap, m_rawTables);
   Release(points, m_pointCap, m_rawTables);
   Release(polylines2d, m_polyline2dCap, m_rawTables);
+  Release(inserts, m_insertCap, m_rawTables);
+  Release(texts, m_textCap, m_rawTables);
+  Release(hatches, m_hatchCap, m_rawTables);
+  Release(solids, m_solidCap, m_rawTables);
+  Release(leaders, m_leaderCap, m_rawTables);
   m_rawTables = false;
   m_lineCap = m_arcCap = m_circleCap = m_polylineCap = m_splineCap = 0;
   m_ellipseCap = m_pointCap = m_polyline2dCap = 0;
+  m_insertCap = m_textCap = m_hatchCap = m_solidCap = m_leaderCap = 0;
   m_sideBudget = 0;
 }
 
@@ -164,6 +174,11 @@ void CDxf::MakeTables(bool raw) {
   ellipses = MakeTable<CEllipse>(ellipseCount, budget, m_ellipseCap, raw);
   points = MakeTable<CPointEntity>(pointCount, budget, m_pointCap, raw);
   polylines2d = MakeTable<CPolyline2D>(polyline2dCount, budget, m_polyline2dCap, raw);
+  inserts = MakeTable<CInsert>(insertCount, budget, m_insertCap, raw);
+  texts = MakeTable<CText>(textCount, budget, m_textCap, raw);
+  hatches = MakeTable<CHatch>(hatchCount, budget, m_hatchCap, raw);
+  solids = MakeTable<CSolid>(solidCount, budget, m_solidCap, raw);
+  leaders = MakeTable<CLeader>(leaderCount, budget, m_leaderCap, raw);
   m_sideBudget = std::max<std::int64_t>(budget, 0);
   m_info.droppedLines = std::max<std::int64_t>(lineCount, 0) - m_lineCap;
   m_info.droppedArcs = std::max<std::int64_t>(arcCount, 0) - m_arcCap;
@@ -173,6 +188,11 @@ void CDxf::MakeTables(bool raw) {
   m_info.droppedEllipses = std::max<std::int64_t>(ellipseCount, 0) - m_ellipseCap;
   m_info.droppedPoints = std::max<std::int64_t>(pointCount, 0) - m_pointCap;
   m_info.droppedPolylines2d = std::max<std::int64_t>(polyline2dCount, 0) - m_polyline2dCap;
+  m_info.droppedInserts = std::max<std::int64_t>(insertCount, 0) - m_insertCap;
+  m_info.droppedTexts = std::max<std::int64_t>(textCount, 0) - m_textCap;
+  m_info.droppedHatches = std::max<std::int64_t>(hatchCount, 0) - m_hatchCap;
+  m_info.droppedSolids = std::max<std::int64_t>(solidCount, 0) - m_solidCap;
+  m_info.droppedLeaders = std::max<std::int64_t>(leaderCount, 0) - m_leaderCap;
 }
 
 void CDxf::CancelRead() {
@@ -180,6 +200,7 @@ void CDxf::CancelRead() {
   Reset();
   m_info = DxfLoadInfo{};
   insUnits = 0;
+  arrowSize = DxfArrowSize(false, 0.0, false, 0.0);
   m_cancelled = true;
 }
 
@@ -214,6 +235,19 @@ void CDxf::Swap(CDxf& other) {
   swap(ellipses, other.ellipses);
   swap(points, other.points);
   swap(polylines2d, other.polylines2d);
+  swap(insertCount, other.insertCount);
+  swap(textCount, other.textCount);
+  swap(hatchCount, other.hatchCount);
+  swap(solidCount, other.solidCount);
+  swap(leaderCount, other.leaderCount);
+  swap(inserts, other.inserts);
+  swap(texts, other.texts);
+  swap(hatches, other.hatches);
+  swap(solids, other.solids);
+  swap(leaders, other.leaders);
+  swap(blocks, other.blocks);
+  swap(styles, other.styles);
+  swap(arrowSize, other.arrowSize);
   swap(polylineBulges, other.polylineBulges);
   swap(polyline2dBulges, other.polyline2dBulges);
   swap(splineControls, other.splineControls);
@@ -228,6 +262,11 @@ void CDxf::Swap(CDxf& other) {
   swap(m_ellipseCap, other.m_ellipseCap);
   swap(m_pointCap, other.m_pointCap);
   swap(m_polyline2dCap, other.m_polyline2dCap);
+  swap(m_insertCap, other.m_insertCap);
+  swap(m_textCap, other.m_textCap);
+  swap(m_hatchCap, other.m_hatchCap);
+  swap(m_solidCap, other.m_solidCap);
+  swap(m_leaderCap, other.m_leaderCap);
   swap(m_sideBudget, other.m_sideBudget);
   swap(m_cancelled, other.m_cancelled);
   swap(m_rawTables, other.m_rawTables);
@@ -244,6 +283,7 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
   m_lastParallel = false;
   m_lastParts = m_lastRedone = 0;
   insUnits = 0;
+  arrowSize = DxfArrowSize(false, 0.0, false, 0.0);
   ClearSideTables();
 
   // Several threads for a file of a few MB or more, unless SKEMLIN_THREADS=1.
@@ -287,6 +327,10 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
       used = DxfPairing::Lines;
       std::copy(std::begin(byLines.counts), std::end(byLines.counts), pass1.counts);
       pass1.insUnits = byLines.insUnits;
+      pass1.dimAsz = byLines.dimAsz;
+      pass1.haveDimAsz = byLines.haveDimAsz;
+      pass1.dimScale = byLines.dimScale;
+      pass1.haveDimScale = byLines.haveDimScale;
       pass1.skipped = std::move(byLines.skipped);
     }
   }
@@ -297,6 +341,7 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
   if (counted == DxfPassEnd::NotOpened) return;  // no tables for a file that cannot be opened
 
   insUnits = pass1.insUnits;
+  arrowSize = DxfArrowSize(pass1.haveDimAsz, pass1.dimAsz, pass1.haveDimScale, pass1.dimScale);
   m_info.skipped = pass1.skipped.Take();
   m_info.pass1Lines = pass1.counts[kLine];
   m_info.pass1Arcs = pass1.counts[kArc];
@@ -306,6 +351,11 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
   m_info.pass1Ellipses = pass1.counts[kEllipse];
   m_info.pass1Points = pass1.counts[kPoint];
   m_info.pass1Polylines2d = pass1.counts[kPolyline2d];
+  m_info.pass1Inserts = pass1.counts[kInsert];
+  m_info.pass1Texts = pass1.counts[kText];
+  m_info.pass1Hatches = pass1.counts[kHatch];
+  m_info.pass1Solids = pass1.counts[kSolid];
+  m_info.pass1Leaders = pass1.counts[kLeader];
   lineCount = ClampCount(pass1.counts[kLine]);
   arcCount = ClampCount(pass1.counts[kArc]);
   circleCount = ClampCount(pass1.counts[kCircle]);
@@ -314,13 +364,20 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
   ellipseCount = ClampCount(pass1.counts[kEllipse]);
   pointCount = ClampCount(pass1.counts[kPoint]);
   polyline2dCount = ClampCount(pass1.counts[kPolyline2d]);
+  insertCount = ClampCount(pass1.counts[kInsert]);
+  textCount = ClampCount(pass1.counts[kText]);
+  hatchCount = ClampCount(pass1.counts[kHatch]);
+  solidCount = ClampCount(pass1.counts[kSolid]);
+  leaderCount = ClampCount(pass1.counts[kLeader]);
   MakeTables(par != nullptr);
   ZeroCounts();
 
   // Left out: counted by pass 1, no room in the table (the budget, or past 32 bits).
   DxfFillLimits limits;
   const std::int64_t caps[kTables] = {m_lineCap,   m_arcCap,     m_circleCap, m_polylineCap,
-                                      m_splineCap, m_ellipseCap, m_pointCap,  m_polyline2dCap};
+                                      m_splineCap, m_ellipseCap, m_pointCap,  m_polyline2dCap,
+                                      m_insertCap, m_textCap,    m_hatchCap,  m_solidCap,
+                                      m_leaderCap};
   std::int64_t dropped[kTables];
   for (int k = 0; k < kTables; ++k) {
     limits.sizes[k] = caps[k];
@@ -349,5 +406,23 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
   m_info.droppedEllipses = dropped[kEllipse];
   m_info.droppedPoints = dropped[kPoint];
   m_info.droppedPolylines2d = dropped[kPolyline2d];
+  m_info.droppedInserts = dropped[kInsert];
+  m_info.droppedTexts = dropped[kText];
+  m_info.droppedHatches = dropped[kHatch];
+  m_info.droppedSolids = dropped[kSolid];
+  m_info.droppedLeaders = dropped[kLeader];
   m_info.droppedCurveData = filled.curveDataLeftOut;
+  m_info.recordsCut = filled.recordsCut;
+
+  // The structure: block definitions from the marks, the records inside them, the
+  // references' blocks; the styles as read.
+  styles = std::move(filled.structure.styles);
+  if (DxfReadsStructure(kinds)) {
+    const std::int32_t counts[kTables] = {lineCount,   arcCount,     circleCount, polylineCount,
+                                          splineCount, ellipseCount, pointCount,  polyline2dCount,
+                                          insertCount, textCount,    hatchCount,  solidCount,
+                                          leaderCount};
+    blocks = DxfBuildBlocks(filled.structure.marks, counts);
+    DxfApplyBlocks(*this);
+  }
 }

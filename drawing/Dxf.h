@@ -52,6 +52,12 @@ struct DxfLoadInfo {
   // The same for the further kinds (ellipses, points, old-style 2-D polylines).
   std::int64_t pass1Ellipses = 0, pass1Points = 0, pass1Polylines2d = 0;
   std::int64_t droppedEllipses = 0, droppedPoints = 0, droppedPolylines2d = 0;
+  // And for references (INSERT, DIMENSION), texts (TEXT, MTEXT, ATTRIB), hatches, solids
+  // (SOLID, TRACE) and leaders.
+  std::int64_t pass1Inserts = 0, pass1Texts = 0, pass1Hatches = 0, pass1Solids = 0,
+               pass1Leaders = 0;
+  std::int64_t droppedInserts = 0, droppedTexts = 0, droppedHatches = 0, droppedSolids = 0,
+               droppedLeaders = 0;
   // Entity kinds the file holds that the viewer does not draw (or that the chosen kinds
   // leave out), with their counts, in the order first met. Counted are the code-0 names
   // in the ENTITIES and BLOCKS sections (every name in text outside any section), not
@@ -62,11 +68,18 @@ struct DxfLoadInfo {
   // Records whose bulges or spline control definition were left out: the memory budget
   // had no room left for them, or a spline had more than 1 << 20 knots, weights or
   // control points. The records themselves are kept (drawn straight, or from their fit
-  // points or not at all).
+  // points or not at all). Also counted: records of the further kinds whose strings,
+  // paths or vertices found no room (the record keeps its numbers, its layer is "0"),
+  // and block definitions and text styles left out for room.
   std::int64_t droppedCurveData = 0;
+  // Records of the further kinds whose reader left some of what the file wrote out: past
+  // the bounds of a record (paths, edges, vertices, the length of a text) or parts it
+  // does not know. The records are kept with the rest.
+  std::int64_t recordsCut = 0;
   std::int64_t DroppedTotal() const {
     return droppedLines + droppedArcs + droppedCircles + droppedPolylines + droppedSplines +
-           droppedEllipses + droppedPoints + droppedPolylines2d;
+           droppedEllipses + droppedPoints + droppedPolylines2d + droppedInserts + droppedTexts +
+           droppedHatches + droppedSolids + droppedLeaders;
   }
 };
 
@@ -111,7 +124,8 @@ class CDxf {
   CSolid* solids = nullptr;
   CLeader* leaders = nullptr;
   // The block definitions, in file order (a name defined twice: the first counts), and
-  // the text styles of the STYLE table.
+  // the text styles of the STYLE table. Read with INSERT among the kinds (the styles with
+  // any kind that draws text); see drawing/read/Structure.h.
   std::vector<CBlockDef> blocks;
   std::vector<CTextStyle> styles;
   // The header's $DIMASZ times $DIMSCALE (a leader's arrowhead), 0.18 times 1 when the
@@ -132,7 +146,8 @@ class CDxf {
   std::uint64_t tablesGeneration = 0;
   static std::uint64_t NextTablesGeneration();
 
-  // Counts, fitted and opened to 0 (the tables stay); the side tables are emptied.
+  // Counts, fitted and opened to 0 (the tables stay); the side tables, blocks and styles
+  // are emptied.
   void Reset();
   // Reads the file twice: pass 1 counts the entity starts of each kind, the tables are
   // made once at those sizes, pass 2 fills them. Read(path) chooses the pairing (Auto).
@@ -160,11 +175,18 @@ class CDxf {
   //   t -> 2 pi - t (start and end swapped).
   // - bulges (42) of LWPOLYLINE vertices and a SPLINE's 70, 71, 40, 41, 10/20 are taken
   //   from the pairs the seeks pass over and those up to the entity's next code-0 pair;
-  //   the first 42 after a vertex's 10 is its bulge.
+  //   the first 42 after a vertex's 10 is its bulge;
+  // - with INSERT among the kinds: records between BLOCK and ENDBLK get space 1 (drawn
+  //   only through references), and paper-space entities (67 = 1) space 2, the five
+  //   kinds' 67 watched for as their bulges are; ATTRIB is read after an INSERT with
+  //   66 = 1, up to SEQEND or the next entity that is no ATTRIB; references are resolved
+  //   to blocks by name after the load. Without INSERT every space is 0 and no ATTRIB is
+  //   read.
   void Read(std::string path);
   void Read(std::string path, DxfPairing pairing);
   // One table per kind from the counts as they stand, in the order lines, arcs, circles,
-  // polylines, splines, ellipses, points, polylines2d, within the memory budget;
+  // polylines, splines, ellipses, points, polylines2d, inserts, texts, hatches, solids,
+  // leaders, within the memory budget;
   // releases the previous load's tables.
   void AllocateTables();
 
@@ -207,10 +229,10 @@ class CDxf {
   // The last Read was cancelled by the progress callback.
   bool Cancelled() const { return m_cancelled; }
 
-  // Swaps the drawings: tables, counts, side tables, load info, table sizes, kinds,
-  // insUnits, fitted, opened and Cancelled(). The progress callback stays with its
-  // object. A document can read into a fresh CDxf (copy theDrawing.kinds to it first)
-  // and swap it in only when the load succeeded.
+  // Swaps the drawings: tables, counts, side tables, blocks, styles, arrowSize, load info,
+  // table sizes, kinds, insUnits, fitted, opened and Cancelled(). The progress callback stays with
+  // its object. A document can read into a fresh CDxf (copy theDrawing.kinds to it first) and swap
+  // it in only when the load succeeded.
   void Swap(CDxf& other);
 
  private:
@@ -219,6 +241,7 @@ class CDxf {
   // never fills a record at or past them, even when the file changed between passes.
   std::int64_t m_lineCap = 0, m_arcCap = 0, m_circleCap = 0, m_polylineCap = 0, m_splineCap = 0;
   std::int64_t m_ellipseCap = 0, m_pointCap = 0, m_polyline2dCap = 0;
+  std::int64_t m_insertCap = 0, m_textCap = 0, m_hatchCap = 0, m_solidCap = 0, m_leaderCap = 0;
   // What the budget left after the tables, for bulges and control points.
   std::int64_t m_sideBudget = 0;
   bool m_cancelled = false;

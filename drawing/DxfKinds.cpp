@@ -5,7 +5,7 @@
 #include <utility>
 
 namespace {
-constexpr std::array<std::pair<std::string_view, DxfKind>, 8> kNames = {{
+constexpr std::array<std::pair<std::string_view, DxfKind>, 16> kNames = {{
     {"LINE", DxfKind::Line},
     {"LWPOLYLINE", DxfKind::LwPolyline},
     {"CIRCLE", DxfKind::Circle},
@@ -14,6 +14,14 @@ constexpr std::array<std::pair<std::string_view, DxfKind>, 8> kNames = {{
     {"ELLIPSE", DxfKind::Ellipse},
     {"POINT", DxfKind::Point},
     {"POLYLINE", DxfKind::Polyline},
+    {"INSERT", DxfKind::Insert},
+    {"TEXT", DxfKind::Text},
+    {"MTEXT", DxfKind::MText},
+    {"DIMENSION", DxfKind::Dimension},
+    {"HATCH", DxfKind::Hatch},
+    {"SOLID", DxfKind::Solid},
+    {"TRACE", DxfKind::Trace},
+    {"LEADER", DxfKind::Leader},
 }};
 }  // namespace
 

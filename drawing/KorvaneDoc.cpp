@@ -1,6 +1,7 @@
 #include "drawing/KorvaneDoc.h"
 
 #include <string>
+#include <utility>
 
 #include "drawing/ViewState.h"
 #include "framework/Archive.h"
@@ -116,6 +117,27 @@ bool CKorvaneDoc::Reload(std::string* reason) {
   return true;
 }
 
+namespace {
+// The further kinds left out, only where there are any, so the message stays as it was
+// for a drawing of the five kinds.
+std::string FurtherLeftOut(const DxfLoadInfo& info) {
+  const std::pair<const char*, std::int64_t> more[] = {
+      {"ellipses", info.droppedEllipses},
+      {"points", info.droppedPoints},
+      {"old-style polylines", info.droppedPolylines2d},
+      {"references", info.droppedInserts},
+      {"texts", info.droppedTexts},
+      {"hatches", info.droppedHatches},
+      {"solids", info.droppedSolids},
+      {"leaders", info.droppedLeaders},
+  };
+  std::string tail;
+  for (const auto& [name, n] : more)
+    if (n > 0) tail += (tail.empty() ? " Also left out: " : ", ") + std::to_string(n) + " " + name;
+  return tail.empty() ? tail : tail + ".";
+}
+}  // namespace
+
 void CKorvaneDoc::ReportDropped() const {
   // A drawing cut short by the memory budget must not pass for the whole file.
   const DxfLoadInfo& info = theDrawing.LoadInfo();
@@ -124,7 +146,7 @@ void CKorvaneDoc::ReportDropped() const {
         "Not enough memory for the whole drawing. Left out: " + std::to_string(info.droppedLines) +
         " lines, " + std::to_string(info.droppedArcs) + " arcs, " +
         std::to_string(info.droppedCircles) + " circles, " + std::to_string(info.droppedPolylines) +
-        " polylines, " + std::to_string(info.droppedSplines) + " splines.";
+        " polylines, " + std::to_string(info.droppedSplines) + " splines." + FurtherLeftOut(info);
     MessageBoxA(nullptr, text.c_str(), "Skemlin", MB_ICONEXCLAMATION | MB_OK);
   }
 }

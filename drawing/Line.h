@@ -9,10 +9,10 @@ class CLine {
   CLine() = default;
   virtual ~CLine() = default;
 
-  double x1 = 0.0;  // 10
-  double y1 = 0.0;  // 20
-  double x2 = 0.0;  // 11
-  double y2 = 0.0;  // 21
+  double x1 = 0.0;          // 10
+  double y1 = 0.0;          // 20
+  double x2 = 0.0;          // 11
+  double y2 = 0.0;          // 21
   std::string layer = "0";  // 8
   BYTE hover = 0;
   BYTE selected = 0;

@@ -20,7 +20,7 @@ class CPolyLine {
   // file gives no value), and nothing reads the slots above it.
   double vx[kMaxVertices];  // 10
   double vy[kMaxVertices];  // 20
-  std::string layer = "0";       // 8
+  std::string layer = "0";  // 8
   BYTE hover = 0;
   BYTE selected = 0;
   // 0 drawn; 1 inside a block definition (drawn only through references); 2 paper

@@ -12,8 +12,8 @@ class CSpline {
   CSpline() = default;
   virtual ~CSpline() = default;
 
-  std::string layer = "0";         // 8
-  std::int32_t fitCount = 0;       // 74, kept within 0 .. kMaxFitPoints
+  std::string layer = "0";    // 8
+  std::int32_t fitCount = 0;  // 74, kept within 0 .. kMaxFitPoints
   // Unset by the constructor, like the polyline's vertices: the parser writes every
   // slot below fitCount.
   double fitX[kMaxFitPoints];  // 11

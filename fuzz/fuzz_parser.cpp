@@ -1,11 +1,12 @@
 // libFuzzer target: the DXF reader on arbitrary bytes, in all three pairings, with every
 // kind and with the five fixed kinds alone, and the reading on several threads in chunks
-// of a few bytes against the one-thread reading.
+// of a few bytes against the one-thread reading: records, spaces, blocks and styles.
 // The input goes through an in-memory file so the reader runs its real open/read path.
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "drawing/Dxf.h"
+#include "tests/drawing/dxf_same.h"
 
 namespace {
 int MemFile() {
@@ -28,7 +30,7 @@ void Check(bool ok, const char* what) {
   }
 }
 
-bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool Same(double a, double b) { return SameDouble(a, b); }
 
 bool SameFive(const CDxf& a, const CDxf& b) {
   if (a.lineCount != b.lineCount || a.arcCount != b.arcCount || a.circleCount != b.circleCount ||
@@ -98,14 +100,19 @@ bool SameAll(const CDxf& a, const CDxf& b) {
     for (std::int32_t k = 0; k < x.vertexCount; ++k)
       if (!Same(x.vx[k], y.vx[k]) || !Same(x.vy[k], y.vy[k])) return false;
   }
+  if (!SameFurtherTables(a, b) || !SameSpaces(a, b) || !SameDefinitions(a, b)) return false;
   const DxfLoadInfo &x = a.LoadInfo(), &y = b.LoadInfo();
-  return x.pairing == y.pairing && x.firstOutOfStepPair == y.firstOutOfStepPair &&
+  return x.pass1Inserts == y.pass1Inserts && x.pass1Texts == y.pass1Texts &&
+         x.pass1Hatches == y.pass1Hatches && x.pass1Solids == y.pass1Solids &&
+         x.pass1Leaders == y.pass1Leaders && x.pairing == y.pairing &&
+         x.firstOutOfStepPair == y.firstOutOfStepPair &&
          x.firstOutOfStepOffset == y.firstOutOfStepOffset && x.pass1Lines == y.pass1Lines &&
          x.pass1Arcs == y.pass1Arcs && x.pass1Circles == y.pass1Circles &&
          x.pass1Polylines == y.pass1Polylines && x.pass1Splines == y.pass1Splines &&
          x.pass1Ellipses == y.pass1Ellipses && x.pass1Points == y.pass1Points &&
          x.pass1Polylines2d == y.pass1Polylines2d && x.DroppedTotal() == y.DroppedTotal() &&
-         x.droppedCurveData == y.droppedCurveData && x.skipped == y.skipped;
+         x.droppedCurveData == y.droppedCurveData && x.recordsCut == y.recordsCut &&
+         x.skipped == y.skipped;
 }
 }  // namespace
 
@@ -140,6 +147,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       {d.ellipseCount, info.pass1Ellipses, info.droppedEllipses},
       {d.pointCount, info.pass1Points, info.droppedPoints},
       {d.polyline2dCount, info.pass1Polylines2d, info.droppedPolylines2d},
+      {d.insertCount, info.pass1Inserts, info.droppedInserts},
+      {d.textCount, info.pass1Texts, info.droppedTexts},
+      {d.hatchCount, info.pass1Hatches, info.droppedHatches},
+      {d.solidCount, info.pass1Solids, info.droppedSolids},
+      {d.leaderCount, info.pass1Leaders, info.droppedLeaders},
   };
   for (const Table& t : tables) {
     Check(t.count >= 0, "counts are never negative");
@@ -189,6 +201,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(layerOk(d.ellipses[i].layer), "a layer name keeps at most 255 bytes");
   for (std::int32_t i = 0; i < d.pointCount; ++i)
     Check(layerOk(d.points[i].layer), "a layer name keeps at most 255 bytes");
+  for (std::int32_t i = 0; i < d.textCount; ++i)
+    Check(layerOk(d.texts[i].layer) && d.texts[i].space <= 2, "texts: layer and space");
+  for (std::int32_t i = 0; i < d.hatchCount; ++i)
+    Check(layerOk(d.hatches[i].layer) && d.hatches[i].space <= 2, "hatches: layer and space");
+  // The structure: references point at a definition or nowhere; each definition's
+  // records lie in its tables.
+  const std::int32_t counts[kTableCount] = {
+      d.lineCount,    d.arcCount,   d.circleCount,     d.polylineCount, d.splineCount,
+      d.ellipseCount, d.pointCount, d.polyline2dCount, d.insertCount,   d.textCount,
+      d.hatchCount,   d.solidCount, d.leaderCount};
+  for (std::int32_t i = 0; i < d.insertCount; ++i) {
+    const CInsert& r = d.inserts[i];
+    Check(r.blockIndex >= -1 && r.blockIndex < static_cast<std::int32_t>(d.blocks.size()),
+          "a reference's block is a definition or none");
+    Check(layerOk(r.layer) && r.space <= 2, "references: layer and space");
+  }
+  for (const CBlockDef& b : d.blocks)
+    for (int t = 0; t < kTableCount; ++t)
+      Check(0 <= b.first[t] && b.first[t] <= b.end[t] && b.end[t] <= counts[t],
+            "a definition's records lie in its tables");
+  Check(std::isfinite(d.arrowSize) && d.arrowSize > 0, "the arrow size is finite and positive");
 
   // The further kinds never change the five tables: the same input read with the five
   // kinds alone gives the same records.
@@ -197,6 +230,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   five.kinds = CDxfKinds::FixedFive();
   five.Read(path, pairing);
   Check(SameFive(d, five), "the further kinds leave the five tables alone");
+  Check(five.blocks.empty() && five.insertCount + five.textCount + five.hatchCount == 0,
+        "the five kinds read no structure");
+  for (std::int32_t i = 0; i < five.lineCount; ++i)
+    Check(five.lines[i].space == 0, "without INSERT every record is drawn");
+  for (std::int32_t i = 0; i < five.polylineCount; ++i)
+    Check(five.polylines[i].space == 0, "without INSERT every record is drawn");
   five.Reset();
   five.AllocateTables();
 

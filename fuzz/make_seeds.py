@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the fuzzers' seed corpus into fuzz/seeds/: one tiny drawing per entity kind in
-both ways of writing DXF (words on one line, and a code line then a value line as CAD
+both ways of writing DXF, the structure of a CAD drawing (nested, recursive and unclosed
+blocks, references to missing blocks, huge array counts, attributes, MTEXT codes cut
+short, hatches whose counts lie) (words on one line, and a code line then a value line as CAD
 programs write it), a few files at the edges of the number rules, and drawings followed
 by "\\n%%\\n" and an event script for the pipeline target (five bytes per event: the
 operation, then x and y as two bytes each; see fuzz_pipeline.cpp). Run it again after
@@ -41,6 +43,73 @@ ENTITIES = {
                  ("10", "4"), ("20", "0"), ("0", "VERTEX"), ("10", "4"), ("20", "3"),
                  ("70", "16"), ("0", "SEQEND"), ("0", "POLYLINE"), ("70", "8"),
                  ("0", "VERTEX"), ("10", "1"), ("20", "1"), ("0", "SEQEND")],
+}
+
+
+def block(name, body, base=("0", "0")):
+    return [("0", "BLOCK"), ("8", "0"), ("2", name), ("70", "0"), ("10", base[0]),
+            ("20", base[1])] + body + [("0", "ENDBLK")]
+
+
+def ref(name, x="0", y="0", more=()):
+    return [("0", "INSERT"), ("8", "0"), ("2", name), ("10", x), ("20", y)] + list(more)
+
+
+def sections(blocks, entities, header=(), tables=()):
+    return ([("0", "SECTION"), ("2", "HEADER")] + list(header) + [("0", "ENDSEC")] +
+            [("0", "SECTION"), ("2", "TABLES")] + list(tables) + [("0", "ENDSEC")] +
+            [("0", "SECTION"), ("2", "BLOCKS")] + blocks + [("0", "ENDSEC"),
+                                                            ("0", "SECTION"), ("2", "ENTITIES")] +
+            entities + [("0", "ENDSEC"), ("0", "EOF")])
+
+
+CIRCLE = [("0", "CIRCLE"), ("8", "0"), ("10", "0"), ("20", "0"), ("40", "2")]
+# The structure and the further kinds, as (code, value) pairs.
+STRUCTURE = {
+    "blocks-nested": sections(
+        block("A", CIRCLE, ("1", "1")) + block("B", ref("a", "5", "0")) +
+        block("C", ref("B", "0", "5", [("41", "2"), ("42", "-1"), ("50", "30")])),
+        ref("C", "10", "10", [("70", "3"), ("71", "2"), ("44", "20"), ("45", "20")]) +
+        ref("C", "0", "0", [("210", "0"), ("220", "0"), ("230", "-1")]) +
+        [("0", "LINE"), ("8", "sheet"), ("67", "1"), ("10", "0"), ("20", "0"), ("11", "1"),
+         ("21", "1")]),
+    "blocks-recursive": sections(
+        block("SELF", CIRCLE + ref("SELF", "1", "0")) + block("P", ref("Q")) + block("Q", ref("P")),
+        ref("SELF") + ref("P") + ref("MISSING")),
+    "blocks-huge-array": sections(
+        block("A", CIRCLE),
+        ref("A", "0", "0", [("70", "2147483647"), ("71", "2147483647"), ("44", "1e-300"),
+                            ("45", "1e300")]) +
+        ref("A", "0", "0", [("70", "-5"), ("71", "0"), ("41", "0"), ("42", "1e999")])),
+    "blocks-unclosed": [("0", "SECTION"), ("2", "BLOCKS")] + block("A", CIRCLE)[:-1] +
+    [("0", "BLOCK"), ("2", "B")] + CIRCLE + [("0", "ENDSEC"), ("0", "ENDBLK"), ("0", "ENDBLK")] +
+    ref("A") + ref("B"),
+    "attribs": ref("T", "0", "0", [("66", "1")]) +
+    [("0", "ATTRIB"), ("8", "0"), ("10", "1"), ("20", "1"), ("40", "2"), ("1", "first"),
+     ("2", "TAG"), ("70", "0"), ("0", "ATTRIB"), ("1", "second"), ("0", "SEQEND"),
+     ("0", "ATTRIB"), ("1", "stray"), ("0", "ATTDEF"), ("2", "X")],
+    "text": sections(
+        [], [("0", "TEXT"), ("8", "t"), ("10", "0"), ("20", "0"), ("40", "2.5"), ("1", "%%c20"),
+             ("50", "30"), ("41", "0.8"), ("51", "15"), ("72", "4"), ("73", "3"), ("11", "9"),
+             ("21", "0"), ("7", "TXT")],
+        tables=[("0", "TABLE"), ("2", "STYLE"), ("0", "STYLE"), ("2", "TXT"), ("3", "txt"),
+                ("40", "0"), ("41", "1"), ("0", "ENDTAB")],
+        header=[("9", "$DIMASZ"), ("40", "2.5"), ("9", "$DIMSCALE"), ("40", "-1")]),
+    "mtext-cut-short": [("0", "MTEXT"), ("8", "m"), ("10", "0"), ("20", "0"), ("40", "3"),
+                        ("71", "5"), ("3", "\\P{\\H2"), ("3", "\\S1/"), ("1", "\\Fari{\\")],
+    "hatch-lies": [("0", "HATCH"), ("8", "h"), ("70", "1"), ("91", "2147483647"), ("92", "2"),
+                   ("72", "1"), ("73", "1"), ("93", "99999"), ("10", "0"), ("20", "0"),
+                   ("42", "1"), ("10", "1"), ("92", "1"), ("93", "3"), ("72", "4"),
+                   ("94", "3"), ("95", "-1"), ("96", "2147483647"), ("40", "0"),
+                   ("72", "3"), ("11", "5"), ("0", "HATCH"), ("91", "1"), ("92", "0"),
+                   ("93", "1"), ("72", "2"), ("10", "0"), ("20", "0"), ("40", "1"),
+                   ("50", "0"), ("51", "360"), ("73", "0")],
+    "solids-leaders": [("0", "SOLID"), ("10", "0"), ("20", "0"), ("11", "1"), ("21", "0"),
+                       ("12", "0"), ("22", "1"), ("0", "TRACE"), ("10", "0"), ("13", "4"),
+                       ("0", "LEADER"), ("71", "1"), ("76", "9"), ("10", "0"), ("20", "0"),
+                       ("10", "5"), ("20", "5"), ("0", "LEADER"), ("71", "0"),
+                       ("0", "DIMENSION"), ("2", "*D1"), ("10", "1"), ("20", "1"),
+                       ("11", "2"), ("21", "2"), ("0", "3DFACE"), ("0", "MESH")],
 }
 
 
@@ -133,6 +202,9 @@ def main():
     for kind, pairs in ENTITIES.items():
         files[f"{kind}-words.dxf"] = words(pairs)
         files[f"{kind}-lines.dxf"] = lines(wrapped(pairs))
+    for name, pairs in STRUCTURE.items():
+        files[f"{name}-words.dxf"] = words(pairs)
+        files[f"{name}-lines.dxf"] = lines(pairs)
     for name, pairs in NUMBER_EDGES:
         files[f"numbers-{name}.dxf"] = words(pairs)
     # A value with a blank puts the words out of step; the lines stay in step.

@@ -68,6 +68,11 @@ int CliLoad(const std::string& path, DxfPairing pairing, CDxfKinds kinds) {
         {"ellipses", info.droppedEllipses},
         {"points", info.droppedPoints},
         {"old-style polylines", info.droppedPolylines2d},
+        {"references", info.droppedInserts},
+        {"texts", info.droppedTexts},
+        {"hatches", info.droppedHatches},
+        {"solids", info.droppedSolids},
+        {"leaders", info.droppedLeaders},
     };
     std::string tail;
     for (const auto& [name, n] : more)
@@ -79,6 +84,11 @@ int CliLoad(const std::string& path, DxfPairing pairing, CDxfKinds kinds) {
                  "skemlin-cli: bulges or spline control points of %lld records left out (too "
                  "many, or not enough memory)\n",
                  static_cast<long long>(info.droppedCurveData));
+  if (info.recordsCut > 0)
+    std::fprintf(stderr,
+                 "skemlin-cli: %lld texts, hatches, leaders or references kept only part of what "
+                 "the file wrote (past the reader's bounds)\n",
+                 static_cast<long long>(info.recordsCut));
   return kCliLoadOk;
 }
 
@@ -106,9 +116,7 @@ bool ParseKindsOption(const std::string& arg, CDxfKinds* out, std::string* error
   std::string why;
   CDxfKinds kinds;
   if (!CDxfKinds::Parse(std::string_view(arg).substr(kPrefix.size()), &kinds, &why)) {
-    if (error)
-      *error =
-          "--kinds: " + why + " (known: LINE,LWPOLYLINE,CIRCLE,ARC,SPLINE,ELLIPSE,POINT,POLYLINE)";
+    if (error) *error = "--kinds: " + why + " (known: " + CDxfKinds::All().ToString() + ")";
     return false;
   }
   if (out) *out = kinds;

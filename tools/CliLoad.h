@@ -21,7 +21,8 @@ int CliLoad(const std::string& path, DxfPairing pairing, CDxfKinds kinds = CDxfK
 bool ParseReadOption(const std::string& arg, DxfPairing* out);
 
 // Reads "--kinds=LIST": comma-separated DXF kind names (LINE, LWPOLYLINE, CIRCLE, ARC,
-// SPLINE, ELLIPSE, POINT, POLYLINE). False for any other argument (*error left empty),
+// SPLINE, ELLIPSE, POINT, POLYLINE, INSERT, TEXT, MTEXT, DIMENSION, HATCH, SOLID, TRACE,
+// LEADER). False for any other argument (*error left empty),
 // and false with the reason in *error for a list that is empty or names a kind the
 // viewer does not draw; *out is set only on success.
 bool ParseKindsOption(const std::string& arg, CDxfKinds* out, std::string* error);

@@ -72,9 +72,26 @@ void Field(std::string& out, const char* name, std::int32_t v) {
   Key(out, name);
   Integer(out, v);
 }
+void Field(std::string& out, const char* name, bool v) {
+  Key(out, name);
+  out += v ? "true" : "false";
+}
+void Field(std::string& out, const char* name, const std::string& v) {
+  Key(out, name);
+  Text(out, v);
+}
 void Layer(std::string& out, const std::string& layer) {
   Key(out, "layer", true);
   Text(out, layer);
+}
+// "space":1 or 2 for a record inside a block definition or in paper space; nothing for a
+// drawn one, so a drawing without blocks dumps as before.
+void Space(std::string& out, BYTE space) {
+  if (space != 0) Field(out, "space", static_cast<std::int32_t>(space));
+}
+void Doubles(std::string& out, const char* name, const std::vector<double>& v) {
+  Key(out, name);
+  Array(out, v.data(), static_cast<std::int32_t>(v.size()));
 }
 void Points(std::string& out, const char* nx, const char* ny, const double* x, const double* y,
             std::int32_t n) {
@@ -92,9 +109,85 @@ void Table(std::string& out, const char* name, const Record* table, std::int32_t
     if (i) out += ',';
     out += '{';
     fields(table[i], i);
+    Space(out, table[i].space);
     out += '}';
   }
   out += ']';
+}
+
+// A list of objects under `name`.
+template <typename T, typename Fn>
+void List(std::string& out, const char* name, const std::vector<T>& v, Fn fields) {
+  Key(out, name);
+  out += '[';
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (i) out += ',';
+    out += '{';
+    fields(v[i]);
+    out += '}';
+  }
+  out += ']';
+}
+
+void Edge(std::string& out, const CHatchEdge& e) {
+  Key(out, "type", true);
+  Integer(out, e.type);
+  if (e.type == CHatchEdge::kSpline) {
+    Field(out, "degree", e.degree);
+    Field(out, "rational", e.rational);
+    Field(out, "periodic", e.periodic);
+    Doubles(out, "knots", e.knots);
+    Doubles(out, "ctrlX", e.ctrlX);
+    Doubles(out, "ctrlY", e.ctrlY);
+    Doubles(out, "weights", e.weights);
+    Doubles(out, "fitX", e.fitX);
+    Doubles(out, "fitY", e.fitY);
+    return;
+  }
+  Field(out, "x0", e.x0);
+  Field(out, "y0", e.y0);
+  Field(out, "x1", e.x1);
+  Field(out, "y1", e.y1);
+  if (e.type == CHatchEdge::kLine) return;
+  Field(out, "r", e.r);
+  Field(out, "a0", e.a0);
+  Field(out, "a1", e.a1);
+  Field(out, "ccw", e.ccw);
+}
+
+void Path(std::string& out, const CHatchPath& p) {
+  Key(out, "flags", true);
+  Integer(out, p.flags);
+  Field(out, "isPolyline", p.isPolyline);
+  if (p.isPolyline) {
+    Field(out, "closed", p.closed);
+    Doubles(out, "vx", p.vx);
+    Doubles(out, "vy", p.vy);
+    Doubles(out, "bulges", p.bulges);
+    return;
+  }
+  List(out, "edges", p.edges, [&](const CHatchEdge& e) { Edge(out, e); });
+}
+
+// A definition's records, per table that has any: "lines":[first,end].
+void Ranges(std::string& out, const CBlockDef& b) {
+  static const char* const kNames[kTableCount] = {
+      "lines",       "arcs",    "circles", "polylines", "splines", "ellipses", "points",
+      "polylines2d", "inserts", "texts",   "hatches",   "solids",  "leaders"};
+  Key(out, "ranges");
+  out += '{';
+  bool first = true;
+  for (int t = 0; t < kTableCount; ++t) {
+    if (b.end[t] <= b.first[t]) continue;
+    Key(out, kNames[t], first);
+    first = false;
+    out += '[';
+    Integer(out, b.first[t]);
+    out += ',';
+    Integer(out, b.end[t]);
+    out += ']';
+  }
+  out += '}';
 }
 
 // "bulges":[..] for a record with a bend, nothing for a straight one.
@@ -217,6 +310,94 @@ int Dump(const std::vector<std::string>& args) {
     Field(out, "x", r.x);
     Field(out, "y", r.y);
   });
+  Table(out, "inserts", d.inserts, d.insertCount, [&](const CInsert& r, std::int32_t) {
+    Layer(out, r.layer);
+    Field(out, "kind", static_cast<std::int32_t>(r.kind));
+    Field(out, "block", r.block);
+    Field(out, "blockIndex", r.blockIndex);
+    Field(out, "x", r.x);
+    Field(out, "y", r.y);
+    Field(out, "sx", r.sx);
+    Field(out, "sy", r.sy);
+    Field(out, "rotation", r.rotation);
+    Field(out, "cols", r.cols);
+    Field(out, "rows", r.rows);
+    Field(out, "colSpacing", r.colSpacing);
+    Field(out, "rowSpacing", r.rowSpacing);
+    Field(out, "extrusionZ", r.extrusionZ);
+    if (r.kind == CInsert::kDimension) {
+      Field(out, "dimType", static_cast<std::int32_t>(r.dimType));
+      Field(out, "tx", r.tx);
+      Field(out, "ty", r.ty);
+    }
+  });
+  Table(out, "texts", d.texts, d.textCount, [&](const CText& r, std::int32_t) {
+    Layer(out, r.layer);
+    Field(out, "kind", static_cast<std::int32_t>(r.kind));
+    Field(out, "text", r.text);
+    Field(out, "style", r.style);
+    Field(out, "x", r.x);
+    Field(out, "y", r.y);
+    if (r.hasSecond) {
+      Field(out, "x2", r.x2);
+      Field(out, "y2", r.y2);
+    }
+    Field(out, "height", r.height);
+    Field(out, "rotation", r.rotation);
+    Field(out, "widthFactor", r.widthFactor);
+    Field(out, "oblique", r.oblique);
+    if (r.kind == CText::kMText) {
+      Field(out, "lineSpacing", r.lineSpacing);
+      Field(out, "attachment", r.attachment);
+    } else {
+      Field(out, "halign", r.halign);
+      Field(out, "valign", r.valign);
+      Field(out, "generation", r.generation);
+    }
+    if (r.kind == CText::kAttrib) Field(out, "attribFlags", r.attribFlags);
+    Field(out, "extrusionZ", r.extrusionZ);
+  });
+  Table(out, "hatches", d.hatches, d.hatchCount, [&](const CHatch& r, std::int32_t) {
+    Layer(out, r.layer);
+    Field(out, "solid", r.solid);
+    Field(out, "pattern", r.pattern);
+    Field(out, "extrusionZ", r.extrusionZ);
+    List(out, "paths", r.paths, [&](const CHatchPath& p) { Path(out, p); });
+  });
+  Table(out, "solids", d.solids, d.solidCount, [&](const CSolid& r, std::int32_t) {
+    Layer(out, r.layer);
+    Field(out, "kind", static_cast<std::int32_t>(r.kind));
+    Points(out, "x", "y", r.x, r.y, 4);
+    Field(out, "hasFourth", r.hasFourth);
+    Field(out, "extrusionZ", r.extrusionZ);
+  });
+  Table(out, "leaders", d.leaders, d.leaderCount, [&](const CLeader& r, std::int32_t) {
+    Layer(out, r.layer);
+    Doubles(out, "vx", r.vx);
+    Doubles(out, "vy", r.vy);
+    Field(out, "arrow", r.arrow);
+    Field(out, "pathType", r.pathType);
+    Field(out, "extrusionZ", r.extrusionZ);
+  });
+  List(out, "blocks", d.blocks, [&](const CBlockDef& b) {
+    Key(out, "name", true);
+    Text(out, b.name);
+    Field(out, "baseX", b.baseX);
+    Field(out, "baseY", b.baseY);
+    Field(out, "flags", b.flags);
+    Ranges(out, b);
+  });
+  List(out, "styles", d.styles, [&](const CTextStyle& s) {
+    Key(out, "name", true);
+    Text(out, s.name);
+    Field(out, "font", s.font);
+    Field(out, "fixedHeight", s.fixedHeight);
+    Field(out, "widthFactor", s.widthFactor);
+    Field(out, "oblique", s.oblique);
+    Field(out, "generation", s.generation);
+  });
+  Key(out, "arrowSize");
+  Number(out, d.arrowSize);
   out += "}\n";
   if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
     std::fprintf(stderr, "skemlin-cli: dump: cannot write the output\n");
@@ -232,12 +413,27 @@ SKEMLIN_COMMAND("dump",
                 "      loads FILE as the viewer does and prints the drawing as one JSON object:\n"
                 "      {\"opened\":0|1,\"lines\":[..],\"polylines\":[..],\"arcs\":[..],"
                 "\"circles\":[..],\"splines\":[..],\n"
-                "       \"ellipses\":[..],\"polylines2d\":[..],\"points\":[..]}\n"
+                "       \"ellipses\":[..],\"polylines2d\":[..],\"points\":[..],\"inserts\":[..],\n"
+                "       \"texts\":[..],\"hatches\":[..],\"solids\":[..],\"leaders\":[..],\n"
+                "       \"blocks\":[..],\"styles\":[..],\"arrowSize\":N}\n"
                 "      with the records' field names (a long polyline or spline shows as its\n"
                 "      pieces); a polyline (of either table) with a bent segment also has\n"
                 "      \"bulges\":[..], one per vertex; a spline with control points also has\n"
                 "      \"degree\", \"flags\", \"knots\":[..], \"weights\":[..] and\n"
-                "      \"control\":[[x,y],..]; --kinds as for info;\n"
+                "      \"control\":[[x,y],..]; a record inside a block definition has\n"
+                "      \"space\":1, one in paper space \"space\":2 (drawn ones none);\n"
+                "      inserts: \"kind\" 0 INSERT, 1 DIMENSION (with \"dimType\",\"tx\",\"ty\"),\n"
+                "      \"block\", \"blockIndex\" (into \"blocks\", -1: missing) and the\n"
+                "      placement; texts:\n"
+                "      \"kind\" 0 TEXT, 1 MTEXT, 2 ATTRIB, \"text\" as written, \"style\", the\n"
+                "      placement; hatches: \"solid\", \"pattern\", \"paths\":[{\"flags\",\n"
+                "      \"isPolyline\", then \"closed\",\"vx\",\"vy\",\"bulges\" or \"edges\":\n"
+                "      [{\"type\" 1 line, 2 arc, 3 elliptic arc, 4 spline, ..}]}]; solids:\n"
+                "      \"kind\" 0 SOLID, 1 TRACE, \"x\",\"y\" the four corners; leaders: \"vx\",\n"
+                "      \"vy\", \"arrow\"; blocks: \"name\", \"baseX\", \"baseY\", \"flags\",\n"
+                "      \"ranges\":{\"lines\":[first,end],..} (the tables' records between\n"
+                "      BLOCK and ENDBLK); styles: \"name\", \"font\", \"fixedHeight\",\n"
+                "      \"widthFactor\", \"oblique\", \"generation\"; --kinds as for info;\n"
                 "      numbers in shortest round-trip form,\n"
                 "      non-finite ones as the strings \"NaN\", \"Infinity\", \"-Infinity\";\n"
                 "      layer bytes outside printable ASCII as \\u00XX",

@@ -47,8 +47,14 @@ int Info(const std::vector<std::string>& args) {
       {"ellipses", info.pass1Ellipses, theDrawing.ellipseCount},
       {"points", info.pass1Points, theDrawing.pointCount},
       {"polylines2d", info.pass1Polylines2d, theDrawing.polyline2dCount},
+      {"inserts", info.pass1Inserts, theDrawing.insertCount},
+      {"texts", info.pass1Texts, theDrawing.textCount},
+      {"hatches", info.pass1Hatches, theDrawing.hatchCount},
+      {"solids", info.pass1Solids, theDrawing.solidCount},
+      {"leaders", info.pass1Leaders, theDrawing.leaderCount},
   };
   for (const Row& r : rows) std::printf("%s pass1=%lld final=%lld\n", r.kind, r.pass1, r.final);
+  std::printf("blocks %zu\n", theDrawing.blocks.size());
   for (const auto& [name, n] : info.skipped)
     std::printf("skipped %s %lld\n", name.c_str(), static_cast<long long>(n));
   std::printf("opened %d\n", theDrawing.opened);
@@ -78,13 +84,19 @@ SKEMLIN_COMMAND("info",
                 "info FILE [--read=tokens|lines|auto] [--kinds=LIST]\n"
                 "      loads FILE as the viewer does and prints, one line each:\n"
                 "        KIND pass1=N final=N   for lines, arcs, circles, polylines, splines,\n"
-                "                               ellipses, points, polylines2d (records: a\n"
-                "                               polyline of more than 1024 vertices or a\n"
-                "                               spline of more than 128 fit points is split\n"
-                "                               into pieces, one record each)\n"
+                "                               ellipses, points, polylines2d, inserts\n"
+                "                               (INSERT, DIMENSION), texts (TEXT, MTEXT,\n"
+                "                               ATTRIB), hatches, solids (SOLID, TRACE),\n"
+                "                               leaders (records: a polyline of more than\n"
+                "                               1024 vertices or a spline of more than 128\n"
+                "                               fit points is split into pieces, one record\n"
+                "                               each)\n"
+                "        blocks N               block definitions (BLOCK ... ENDBLK; read\n"
+                "                               with INSERT among the kinds)\n"
                 "        skipped NAME N         per entity kind met and not read, first met\n"
                 "                               first (\"POLYLINE (3D)\", \"(mesh)\",\n"
-                "                               \"(polyface)\" for those polylines)\n"
+                "                               \"(polyface)\" for those polylines; 3DFACE,\n"
+                "                               MESH, 3DSOLID, ATTDEF, ... are never read)\n"
                 "        opened 0|1\n"
                 "        pairing tokens in-step | pairing tokens out-of-step pair=N offset=N |\n"
                 "        pairing lines | pairing lines (tokens out-of-step pair=N offset=N)\n"
@@ -92,5 +104,10 @@ SKEMLIN_COMMAND("info",
                 "      offset the byte where its code token starts; --read=auto, the default,\n"
                 "      reads by lines when words go out of step and lines do not);\n"
                 "      --kinds=LIST: comma-separated DXF kinds to read, of LINE, LWPOLYLINE,\n"
-                "      CIRCLE, ARC, SPLINE, ELLIPSE, POINT, POLYLINE (default: all of them)",
+                "      CIRCLE, ARC, SPLINE, ELLIPSE, POINT, POLYLINE, INSERT, TEXT, MTEXT,\n"
+                "      DIMENSION, HATCH, SOLID, TRACE, LEADER (default: all of them); with\n"
+                "      INSERT the sections are told apart: what BLOCK ... ENDBLK holds and\n"
+                "      paper space (67 = 1) are drawn only through references or not at all,\n"
+                "      and ATTRIBs after an INSERT are read; without it every entity is read\n"
+                "      once, as written",
                 Info);

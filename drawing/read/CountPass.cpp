@@ -12,6 +12,8 @@ constexpr DxfCodeKey kCode2 = DxfKey("2");
 constexpr DxfCodeKey kCode9 = DxfKey("9");
 constexpr DxfCodeKey kCode10 = DxfKey("10");
 constexpr DxfCodeKey kCode11 = DxfKey("11");
+constexpr DxfCodeKey kCode40 = DxfKey("40");
+constexpr DxfCodeKey kCode66 = DxfKey("66");
 constexpr DxfCodeKey kCode70 = DxfKey("70");
 constexpr DxfCodeKey kCode74 = DxfKey("74");
 constexpr DxfCodeKey kCode90 = DxfKey("90");
@@ -36,7 +38,10 @@ class CCounter {
     } else if (m_state != State::Idle) {
       Feed(p);
     } else if (p.code == kCode9) [[unlikely]] {
-      if (!m_haveUnits && p.value == "$INSUNITS") m_state = State::InsUnits;
+      if (!m_haveUnits && p.value == "$INSUNITS")
+        m_state = State::InsUnits;
+      else
+        DimVariable(p.value);
     }
   }
 
@@ -57,7 +62,18 @@ class CCounter {
     SplinePoints,  // its 11s
     PolylineHead,  // POLYLINE: its 70
     Vertex,        // VERTEX: its 70
+    InsertHead,    // INSERT: its 66 (attributes follow)
+    DimAsz,        // after "9 $DIMASZ": its 40
+    DimScale,      // after "9 $DIMSCALE": its 40
   };
+
+  // "9 $DIMASZ" and "9 $DIMSCALE": the header's arrow size and its scale.
+  void DimVariable(std::string_view name) {
+    if (!m_out.haveDimAsz && name == "$DIMASZ")
+      m_state = State::DimAsz;
+    else if (!m_out.haveDimScale && name == "$DIMSCALE")
+      m_state = State::DimScale;
+  }
 
   void Feed(const DxfPair& p) {
     switch (m_state) {
@@ -75,6 +91,26 @@ class CCounter {
           m_state = State::Idle;
         } else if (p.code == kCode9) {
           m_state = State::Idle;
+          DimVariable(p.value);
+        }
+        break;
+      case State::DimAsz:
+      case State::DimScale:
+        if (p.code == kCode40) {
+          const bool asz = m_state == State::DimAsz;
+          (asz ? m_out.dimAsz : m_out.dimScale) = DxfDecimal(p.value);
+          (asz ? m_out.haveDimAsz : m_out.haveDimScale) = true;
+          m_state = State::Idle;
+        } else if (p.code == kCode9) {
+          // A variable without its value: the next one is looked at as a fresh one.
+          m_state = State::Idle;
+          Step(p);
+        }
+        break;
+      case State::InsertHead:
+        if (p.code == kCode66 && !m_haveFlags) {
+          m_insertAttribs = DxfInteger(p.value) == 1;
+          m_haveFlags = true;
         }
         break;
       case State::LwCount:
@@ -141,6 +177,9 @@ class CCounter {
       case State::Vertex:
         if (!m_polySkip && !(m_vertexFlags & 16)) ++m_polyVertices;  // 16: a frame point
         break;
+      case State::InsertHead:
+        m_attribsOpen = m_insertAttribs;
+        break;
       default:
         break;
     }
@@ -161,15 +200,35 @@ class CCounter {
     FinishState();
     const DxfEntity named = EntityOfName(value);
     const DxfEntity e = named != kNoEntity && (m_mask >> named & 1u) ? named : kNoEntity;
-    // An old-style polyline ends at its SEQEND, or at the next entity that is no VERTEX.
+    // An old-style polyline ends at its SEQEND, or at the next entity that is no VERTEX;
+    // a reference's attributes at SEQEND, or at the next entity that is no ATTRIB.
     if (m_polyOpen && e != kVertex) ClosePolyline();
+    const bool attribs = m_attribsOpen;
+    if (e != kAttrib) m_attribsOpen = false;
     switch (e) {
       case kLine:
       case kArc:
       case kCircle:
       case kEllipse:
       case kPoint:
-        ++m_out.counts[e];
+      case kText:
+      case kMText:
+      case kHatch:
+      case kSolid:
+      case kTrace:
+      case kLeader:
+      case kDimension:
+        ++m_out.counts[TableOf(e)];
+        return;
+      case kInsert:
+        ++m_out.counts[kInsert];
+        m_insertAttribs = false;
+        m_haveFlags = false;
+        m_state = State::InsertHead;
+        return;
+      case kAttrib:
+        if (!attribs) break;  // not after a reference: met and not read
+        ++m_out.counts[kText];
         return;
       case kPolyline:
         ++m_out.counts[e];
@@ -195,6 +254,7 @@ class CCounter {
         }
         return;
       case kSeqend:
+      case kStyle:  // read into the styles, no record
         return;
       default:
         break;
@@ -216,6 +276,8 @@ class CCounter {
   std::int32_t m_polyFlags = 0;
   std::int32_t m_vertexFlags = 0;
   std::int64_t m_polyVertices = 0;
+  bool m_insertAttribs = false;
+  bool m_attribsOpen = false;  // after an INSERT with 66 = 1, until SEQEND or another entity
 };
 
 template <DxfPairing P>

@@ -19,6 +19,9 @@ struct DxfPass1Result {
   std::int64_t pairs = 0;
   std::int32_t insUnits = 0;
   bool haveUnits = false;  // a $INSUNITS with its 70 was met
+  // $DIMASZ and $DIMSCALE of the header (each the first with its 40), as written.
+  double dimAsz = 0.0, dimScale = 0.0;
+  bool haveDimAsz = false, haveDimScale = false;
   CDxfSkippedKinds skipped;
 };
 

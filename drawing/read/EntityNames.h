@@ -6,8 +6,11 @@
 
 #include "drawing/DxfKinds.h"
 #include "drawing/DxfPairReader.h"
+#include "drawing/kinds/Blocks.h"
 
-// The tables, in the order the tables are made, then the parts of an old-style polyline.
+// The tables, in the order the tables are made, then the entities that share a table
+// with one of them, the parts of an old-style polyline and of a reference's attributes,
+// and the structure the reader follows with INSERT among the kinds.
 enum DxfEntity : int {
   kNoEntity = -1,
   kLine,
@@ -18,10 +21,29 @@ enum DxfEntity : int {
   kEllipse,
   kPoint,
   kPolyline2d,  // POLYLINE
+  kInsert,      // INSERT (and DIMENSION)
+  kText,        // TEXT (and MTEXT, ATTRIB)
+  kHatch,
+  kSolid,  // SOLID (and TRACE)
+  kLeader,
   kTables,
   kVertex = kTables,
   kSeqend,
+  kDimension,
+  kMText,
+  kAttrib,
+  kTrace,
+  // Not entities: the structure (only with INSERT among the kinds), and the STYLE
+  // entries of the TABLES section (with a kind that draws text).
+  kSection,
+  kEndsec,
+  kBlock,
+  kEndblk,
+  kStyle,
 };
+
+static_assert(static_cast<int>(kTables) == static_cast<int>(kTableCount),
+              "a block definition has a range in every table");
 
 constexpr DxfCodeKey kCode0 = DxfKey("0");
 
@@ -31,19 +53,33 @@ inline DxfEntity EntityOfName(std::string_view v) {
     case 3:
       return v == "ARC" ? kArc : kNoEntity;
     case 4:
-      return v == "LINE" ? kLine : kNoEntity;
+      return v == "LINE" ? kLine : v == "TEXT" ? kText : kNoEntity;
     case 5:
-      return v == "POINT" ? kPoint : kNoEntity;
+      return v == "POINT"   ? kPoint
+             : v == "MTEXT" ? kMText
+             : v == "HATCH" ? kHatch
+             : v == "SOLID" ? kSolid
+             : v == "TRACE" ? kTrace
+             : v == "BLOCK" ? kBlock
+             : v == "STYLE" ? kStyle
+                            : kNoEntity;
     case 6:
       return v == "CIRCLE"   ? kCircle
              : v == "SPLINE" ? kSpline
              : v == "VERTEX" ? kVertex
              : v == "SEQEND" ? kSeqend
+             : v == "INSERT" ? kInsert
+             : v == "ATTRIB" ? kAttrib
+             : v == "LEADER" ? kLeader
+             : v == "ENDBLK" ? kEndblk
+             : v == "ENDSEC" ? kEndsec
                              : kNoEntity;
     case 7:
-      return v == "ELLIPSE" ? kEllipse : kNoEntity;
+      return v == "ELLIPSE" ? kEllipse : v == "SECTION" ? kSection : kNoEntity;
     case 8:
       return v == "POLYLINE" ? kPolyline2d : kNoEntity;
+    case 9:
+      return v == "DIMENSION" ? kDimension : kNoEntity;
     case 10:
       return v == "LWPOLYLINE" ? kPolyline : kNoEntity;
     default:
@@ -51,8 +87,27 @@ inline DxfEntity EntityOfName(std::string_view v) {
   }
 }
 
-// Which entities a set of kinds recognises: one bit per DxfEntity. VERTEX and SEQEND
-// belong to POLYLINE.
+// The table an entity's records go to.
+constexpr DxfEntity TableOf(DxfEntity e) {
+  switch (e) {
+    case kDimension:
+      return kInsert;
+    case kMText:
+    case kAttrib:
+      return kText;
+    case kTrace:
+      return kSolid;
+    default:
+      return e;
+  }
+}
+
+// With INSERT among the kinds the reader tells the parts of a file apart: sections,
+// block definitions, paper space, and the attributes after a reference.
+inline bool DxfReadsStructure(const CDxfKinds& kinds) { return kinds.Has(DxfKind::Insert); }
+
+// Which entities a set of kinds recognises: one bit per DxfEntity. VERTEX belongs to
+// POLYLINE, ATTRIB to INSERT; SEQEND ends either.
 inline std::uint32_t EntityMask(const CDxfKinds& kinds) {
   std::uint32_t m = 0;
   auto take = [&](DxfKind k, DxfEntity e) {
@@ -66,6 +121,20 @@ inline std::uint32_t EntityMask(const CDxfKinds& kinds) {
   take(DxfKind::Ellipse, kEllipse);
   take(DxfKind::Point, kPoint);
   if (kinds.Has(DxfKind::Polyline)) m |= (1u << kPolyline2d) | (1u << kVertex) | (1u << kSeqend);
+  take(DxfKind::Insert, kInsert);
+  take(DxfKind::Dimension, kDimension);
+  take(DxfKind::Text, kText);
+  take(DxfKind::MText, kMText);
+  take(DxfKind::Hatch, kHatch);
+  take(DxfKind::Solid, kSolid);
+  take(DxfKind::Trace, kTrace);
+  take(DxfKind::Leader, kLeader);
+  if (DxfReadsStructure(kinds))
+    m |= (1u << kAttrib) | (1u << kSeqend) | (1u << kSection) | (1u << kEndsec) | (1u << kBlock) |
+         (1u << kEndblk);
+  if (kinds.Has(DxfKind::Text) || kinds.Has(DxfKind::MText) || kinds.Has(DxfKind::Insert) ||
+      kinds.Has(DxfKind::Dimension))
+    m |= 1u << kStyle;
   return m;
 }
 
@@ -74,6 +143,13 @@ inline DxfEntity EntityOf(const DxfPair& pair, std::uint32_t mask) {
   if (pair.code != kCode0) return kNoEntity;
   const DxfEntity e = EntityOfName(pair.value);
   return e != kNoEntity && (mask >> e & 1u) ? e : kNoEntity;
+}
+
+// A "0" pair where a part of the parallel reading may begin: nothing of an entity before
+// it runs on into it (a VERTEX belongs to its POLYLINE, an ATTRIB to its INSERT).
+inline bool DxfPartMayBeginAt(std::string_view name) {
+  const DxfEntity e = EntityOfName(name);
+  return e != kVertex && e != kAttrib;
 }
 
 // An old-style polyline that the viewer does not draw (70 bits 8, 16, 64), as skipped

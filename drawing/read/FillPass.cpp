@@ -8,6 +8,13 @@
 #include "drawing/DxfPairReader.h"
 #include "drawing/read/CurveData.h"
 #include "drawing/read/PieceWriter.h"
+#include "drawing/read/kinds/BlockPairs.h"
+#include "drawing/read/kinds/HatchPairs.h"
+#include "drawing/read/kinds/InsertPairs.h"
+#include "drawing/read/kinds/LeaderPairs.h"
+#include "drawing/read/kinds/SolidPairs.h"
+#include "drawing/read/kinds/StylePairs.h"
+#include "drawing/read/kinds/TextPairs.h"
 
 namespace {
 
@@ -21,6 +28,8 @@ constexpr DxfCodeKey k41 = DxfKey("41");
 constexpr DxfCodeKey k42 = DxfKey("42");
 constexpr DxfCodeKey k50 = DxfKey("50");
 constexpr DxfCodeKey k51 = DxfKey("51");
+constexpr DxfCodeKey k66 = DxfKey("66");
+constexpr DxfCodeKey k67 = DxfKey("67");
 constexpr DxfCodeKey k70 = DxfKey("70");
 constexpr DxfCodeKey k71 = DxfKey("71");
 constexpr DxfCodeKey k74 = DxfKey("74");
@@ -46,11 +55,13 @@ struct CExtrusion {
 // spline's control definition) are watched for among the pairs the seeks pass over and
 // the pairs after the last seek, up to the next code-0 pair. The further kinds read only
 // their own pairs, up to the next code-0 pair, which they leave for the main loop.
+// structure: INSERT is among the kinds (sections, blocks, paper space, attributes).
 template <DxfPairing P>
 class CFiller {
  public:
-  CFiller(CDxfPairReader<P>& reader, const DxfFillTarget& d, const DxfFillLimits& lim)
-      : m_r(reader), m_d(d) {
+  CFiller(CDxfPairReader<P>& reader, const DxfFillTarget& d, const DxfFillLimits& lim,
+          bool structure)
+      : m_r(reader), m_d(d), m_structure(structure) {
     Table(m_lines, d.lines, d, lim, kLine);
     Table(m_arcs, d.arcs, d, lim, kArc);
     Table(m_circles, d.circles, d, lim, kCircle);
@@ -59,35 +70,48 @@ class CFiller {
     Table(m_ellipses, d.ellipses, d, lim, kEllipse);
     Table(m_points, d.points, d, lim, kPoint);
     Table(m_polylines2d, d.polylines2d, d, lim, kPolyline2d);
+    Table(m_inserts, d.inserts, d, lim, kInsert);
+    Table(m_texts, d.texts, d, lim, kText);
+    Table(m_hatches, d.hatches, d, lim, kHatch);
+    Table(m_solids, d.solids, d, lim, kSolid);
+    Table(m_leaders, d.leaders, d, lim, kLeader);
     m_side.left = lim.sideBytes;
   }
 
+  // With the structure, 67 (paper space) is watched for as a polyline's bulges are;
+  // the seeks are the same either way.
   void FillLine() {
     std::int32_t index;
     CLine& rec = m_lines.First(&index);
-    if (Seek(k8)) SetLayer(rec.layer);
-    if (Seek(k10)) rec.x1 = Decimal();
-    if (Seek(k20)) rec.y1 = Decimal();
-    if (Seek(DxfKey("11"))) rec.x2 = Decimal();
-    if (Seek(DxfKey("21"))) rec.y2 = Decimal();
+    WatchPaper(index >= 0 ? &rec.space : nullptr);
+    if (SeekWatching(k8)) SetLayer(rec.layer);
+    if (SeekWatching(k10)) rec.x1 = Decimal();
+    if (SeekWatching(k20)) rec.y1 = Decimal();
+    if (SeekWatching(DxfKey("11"))) rec.x2 = Decimal();
+    if (SeekWatching(DxfKey("21"))) rec.y2 = Decimal();
+    SeeksDone();
   }
   void FillArc() {
     std::int32_t index;
     CArc& rec = m_arcs.First(&index);
-    if (Seek(k8)) SetLayer(rec.layer);
-    if (Seek(k10)) rec.cx = Decimal();
-    if (Seek(k20)) rec.cy = Decimal();
-    if (Seek(k40)) rec.radius = Decimal();
-    if (Seek(k50)) rec.startAngle = Decimal();
-    if (Seek(k51)) rec.endAngle = Decimal();
+    WatchPaper(index >= 0 ? &rec.space : nullptr);
+    if (SeekWatching(k8)) SetLayer(rec.layer);
+    if (SeekWatching(k10)) rec.cx = Decimal();
+    if (SeekWatching(k20)) rec.cy = Decimal();
+    if (SeekWatching(k40)) rec.radius = Decimal();
+    if (SeekWatching(k50)) rec.startAngle = Decimal();
+    if (SeekWatching(k51)) rec.endAngle = Decimal();
+    SeeksDone();
   }
   void FillCircle() {
     std::int32_t index;
     CCircle& rec = m_circles.First(&index);
-    if (Seek(k8)) SetLayer(rec.layer);
-    if (Seek(k10)) rec.cx = Decimal();
-    if (Seek(k20)) rec.cy = Decimal();
-    if (Seek(k40)) rec.radius = Decimal();
+    WatchPaper(index >= 0 ? &rec.space : nullptr);
+    if (SeekWatching(k8)) SetLayer(rec.layer);
+    if (SeekWatching(k10)) rec.cx = Decimal();
+    if (SeekWatching(k20)) rec.cy = Decimal();
+    if (SeekWatching(k40)) rec.radius = Decimal();
+    SeeksDone();
   }
 
   // The vertex loop runs as often as the file's count says, so the pairing after the
@@ -152,8 +176,18 @@ class CFiller {
       m_bulges.Assign(m_polyWriter, *m_d.polylineBulges, m_side);
     else if (m_pending == Extra::Spline)
       m_control.Store(m_splineIndex, m_splines.size, *m_d.splineControls, m_side);
+    if (m_paper) {
+      if (m_pending == Extra::Polyline)
+        for (const auto& piece : m_polyWriter.Kept()) m_polylines.recs[piece.index].space = 2;
+      else if (m_pending == Extra::Spline)
+        for (const auto& piece : m_splineWriter.Kept()) m_splines.recs[piece.index].space = 2;
+      else if (m_spaceOf)
+        *m_spaceOf = 2;
+    }
     m_pending = Extra::None;
     m_watching = false;
+    m_paper = m_paperSeen = false;
+    m_spaceOf = nullptr;
   }
 
   // The further kinds. Each returns false when the input ended inside the entity, true
@@ -191,6 +225,7 @@ class CFiller {
           break;
         default:
           Extrusion(p, ex, seen);
+          Paper(p, rec.space, seen);
           break;
       }
     });
@@ -219,6 +254,7 @@ class CFiller {
           if (Once(seen, 4)) rec.y = Decimal();
           break;
         default:
+          Paper(p, rec.space, seen);
           break;
       }
     });
@@ -231,6 +267,7 @@ class CFiller {
     std::string layer = "0";
     std::int32_t flags = 0;
     CExtrusion ex;
+    BYTE space = 0;
     unsigned seen = 0;
     const bool more = OwnPairs([&](const DxfPair& p) {
       switch (p.code) {
@@ -242,6 +279,7 @@ class CFiller {
           break;
         default:
           Extrusion(p, ex, seen);
+          Paper(p, space, seen);
           break;
       }
     });
@@ -252,6 +290,7 @@ class CFiller {
     CPolyline2D& rec = m_polylines2d.First(&index);
     rec.layer = std::move(layer);
     rec.flags = flags;
+    m_p2Space = space;
     m_p2Closed = (flags & 1) != 0;
     m_p2Mirrored = ex.Mirrored();
     m_p2Writer.Begin(m_polylines2d, rec, index);
@@ -302,6 +341,99 @@ class CFiller {
     if (m_polySkip) return;
     m_p2Writer.Finish(m_p2Closed);
     m_p2Bulges.Assign(m_p2Writer, *m_d.polyline2dBulges, m_side);
+    if (m_p2Space)  // every piece of a paper-space polyline
+      for (const auto& piece : m_p2Writer.Kept()) m_polylines2d.recs[piece.index].space = m_p2Space;
+  }
+
+  // The kinds of a real CAD drawing, each through its pair consumer.
+  bool ReadInsert(CInsert::Kind kind) {
+    std::int32_t index;
+    CInsert& rec = m_inserts.First(&index);
+    CInsertPairs c(rec, kind);
+    bool seen66 = false, attribs = false;
+    const bool more = OwnPairs([&](const DxfPair& p) {
+      c.Take(p);
+      if (kind == CInsert::kReference && p.code == k66 && !seen66) {
+        seen66 = true;
+        attribs = DxfInteger(p.value) == 1;
+      }
+    });
+    c.End();
+    Keep(rec, c, index);
+    m_attribsOpen = attribs;  // its ATTRIBs follow, up to SEQEND
+    return more;
+  }
+  bool ReadText(CText::Kind kind) {
+    std::int32_t index;
+    CText& rec = m_texts.First(&index);
+    CTextPairs c(rec, kind);
+    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    c.End();
+    Keep(rec, c, index);
+    return more;
+  }
+  bool ReadHatch() {
+    std::int32_t index;
+    CHatch& rec = m_hatches.First(&index);
+    CHatchPairs c(rec);
+    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    c.End();
+    Keep(rec, c, index);
+    return more;
+  }
+  bool ReadSolid(CSolid::Kind kind) {
+    std::int32_t index;
+    CSolid& rec = m_solids.First(&index);
+    CSolidPairs c(rec, kind);
+    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    c.End();
+    Keep(rec, c, index);
+    return more;
+  }
+  bool ReadLeader() {
+    std::int32_t index;
+    CLeader& rec = m_leaders.First(&index);
+    CLeaderPairs c(rec);
+    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    c.End();
+    Keep(rec, c, index);
+    return more;
+  }
+
+  // The attributes after an INSERT with 66 = 1 end at SEQEND or at the next entity
+  // that is no ATTRIB.
+  bool AttribsOpen() const { return m_attribsOpen; }
+  void EndAttribs() { m_attribsOpen = false; }
+
+  // The structure: each SECTION, ENDSEC, BLOCK and ENDBLK the main loop comes to, with
+  // the tables' counts there (a BLOCK with its own pairs), and the STYLE entries.
+  void Mark(DxfStructMark::Type type) {
+    DxfStructMark m;
+    m.type = type;
+    MarkCounts(m);
+    if (m_side.Take(static_cast<std::int64_t>(sizeof m))) m_d.structure->marks.push_back(m);
+  }
+  bool ReadBlock() {
+    DxfStructMark m;
+    m.type = DxfStructMark::kBlock;
+    MarkCounts(m);
+    CBlockPairs c(m.def);
+    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    c.End();
+    if (c.LeftOut() > 0) ++m_cut;
+    if (m_side.Take(static_cast<std::int64_t>(sizeof m) + c.Bytes()))
+      m_d.structure->marks.push_back(std::move(m));
+    return more;
+  }
+  bool ReadStyle() {
+    CTextStyle style;
+    CStylePairs c(style);
+    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    c.End();
+    if (c.LeftOut() > 0) ++m_cut;
+    if (m_side.Take(static_cast<std::int64_t>(sizeof style) + c.Bytes()))
+      m_d.structure->styles.push_back(std::move(style));
+    return more;
   }
 
   void Done(DxfFillResult& out) {
@@ -309,6 +441,7 @@ class CFiller {
     out.extraLeftOut[kSpline] = m_splines.extraLeftOut;
     out.extraLeftOut[kPolyline2d] = m_polylines2d.extraLeftOut;
     out.curveDataLeftOut = m_side.recordsLeftOut;
+    out.recordsCut = m_cut;
     // Side tables are empty or have one entry per record.
     if (!m_d.polylineBulges->empty()) m_d.polylineBulges->resize(*m_d.counts[kPolyline]);
     if (!m_d.polyline2dBulges->empty()) m_d.polyline2dBulges->resize(*m_d.counts[kPolyline2d]);
@@ -319,12 +452,55 @@ class CFiller {
   // budget gave.
   bool AnyFull() const {
     return m_lines.full || m_arcs.full || m_circles.full || m_polylines.full || m_splines.full ||
-           m_ellipses.full || m_points.full || m_polylines2d.full;
+           m_ellipses.full || m_points.full || m_polylines2d.full || m_inserts.full ||
+           m_texts.full || m_hatches.full || m_solids.full || m_leaders.full;
   }
   const DxfSideBudget& Side() const { return m_side; }
 
  private:
-  enum class Extra { None, Polyline, Spline };
+  enum class Extra { None, Polyline, Spline, Plain };
+
+  void WatchPaper(BYTE* space) {
+    if (!m_structure) return;
+    Watch(Extra::Plain);
+    m_spaceOf = space;
+  }
+
+  void MarkCounts(DxfStructMark& m) const {
+    for (int k = 0; k < kTables; ++k) m.def.first[k] = *m_d.counts[k];
+  }
+
+  // A record of a further kind as its consumer left it: paper space, and its strings
+  // and vectors charged to the side budget. Where the budget has no room for them they
+  // are let go (the record keeps its numbers), and the record counts as one whose data
+  // was left out; one whose consumer had to leave some of its pairs out counts as cut.
+  template <class T, class Pairs>
+  void Keep(T& rec, const Pairs& c, std::int32_t index) {
+    if (index < 0) return;  // the spare of a full table
+    if (m_structure && c.PaperSpace()) rec.space = 2;
+    if (c.LeftOut() > 0) ++m_cut;
+    if (!m_side.Take(c.Bytes())) LetGo(rec);
+  }
+  static void LetGo(CInsert& r) {
+    std::string().swap(r.block);
+    std::string("0").swap(r.layer);
+  }
+  static void LetGo(CText& r) {
+    std::string().swap(r.text);
+    std::string().swap(r.style);
+    std::string("0").swap(r.layer);
+  }
+  static void LetGo(CHatch& r) {
+    std::vector<CHatchPath>().swap(r.paths);
+    std::string().swap(r.pattern);
+    std::string("0").swap(r.layer);
+  }
+  static void LetGo(CSolid& r) { std::string("0").swap(r.layer); }
+  static void LetGo(CLeader& r) {
+    std::vector<double>().swap(r.vx);
+    std::vector<double>().swap(r.vy);
+    std::string("0").swap(r.layer);
+  }
 
   template <class T>
   static void Table(DxfTableFill<T>& t, T* recs, const DxfFillTarget& d, const DxfFillLimits& lim,
@@ -340,6 +516,12 @@ class CFiller {
     if (seen & bit) return false;
     seen |= bit;
     return true;
+  }
+
+  // With the structure: 67 = 1 puts an entity in paper space (the first 67 counts).
+  void Paper(const DxfPair& p, BYTE& space, unsigned& seen) const {
+    if (m_structure && p.code == k67 && Once(seen, 1u << 23))
+      space = DxfInteger(p.value) == 1 ? 2 : 0;
   }
 
   void Extrusion(const DxfPair& p, CExtrusion& ex, unsigned& seen) {
@@ -383,6 +565,11 @@ class CFiller {
       m_watching = false;
       return;
     }
+    if (m_structure && p.code == k67 && !m_paperSeen) {
+      m_paperSeen = true;
+      m_paper = DxfInteger(p.value) == 1;
+    }
+    if (m_pending == Extra::Plain) return;
     if (m_pending == Extra::Polyline) {
       if (p.code == k42) m_bulges.Set(m_vertex, Decimal(p));
       return;
@@ -431,7 +618,19 @@ class CFiller {
   DxfTableFill<CEllipse> m_ellipses;
   DxfTableFill<CPointEntity> m_points;
   DxfTableFill<CPolyline2D> m_polylines2d;
+  DxfTableFill<CInsert> m_inserts;
+  DxfTableFill<CText> m_texts;
+  DxfTableFill<CHatch> m_hatches;
+  DxfTableFill<CSolid> m_solids;
+  DxfTableFill<CLeader> m_leaders;
   DxfSideBudget m_side;
+  const bool m_structure;
+  bool m_attribsOpen = false;
+  std::int64_t m_cut = 0;  // records whose consumer left some of their pairs out
+  // Paper space of the five kinds: the first 67 seen, and where a LINE, ARC or CIRCLE
+  // record keeps its space.
+  bool m_paperSeen = false, m_paper = false;
+  BYTE* m_spaceOf = nullptr;
 
   Extra m_pending = Extra::None;
   bool m_watching = false;
@@ -446,6 +645,7 @@ class CFiller {
   bool m_polySkip = false;
   bool m_p2Closed = false;
   bool m_p2Mirrored = false;
+  BYTE m_p2Space = 0;
   CDxfPieceWriter<CPolyline2D> m_p2Writer;
   CDxfBulges m_p2Bulges;
 };
@@ -460,8 +660,7 @@ bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std:
   bool more = reader.Read();
   if constexpr (kPart) {
     // A part must begin with a "0" pair that is no VERTEX, as the file had it in pass 1.
-    if (!atStart &&
-        !(more && reader.Cur().code == kCode0 && EntityOfName(reader.Cur().value) != kVertex))
+    if (!atStart && !(more && reader.Cur().code == kCode0 && DxfPartMayBeginAt(reader.Cur().value)))
       return false;
   }
   while (more) {
@@ -470,7 +669,7 @@ bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std:
       if (cur.code == kCode0 && stop >= 0) {
         const std::int64_t at = reader.CurOffset();
         if (at >= stop) {
-          landed = at == stop && EntityOfName(cur.value) != kVertex;
+          landed = at == stop && DxfPartMayBeginAt(cur.value);
           break;
         }
       }
@@ -481,7 +680,9 @@ bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std:
       else
         f.Observe(cur);
     }
-    const DxfEntity e = EntityOf(cur, mask);
+    DxfEntity e = EntityOf(cur, mask);
+    if (e == kAttrib && !f.AttribsOpen()) e = kNoEntity;  // not after a reference: passed over
+    if (cur.code == kCode0 && e != kAttrib) f.EndAttribs();
     switch (e) {
       case kNoEntity:
         if (cur.code == kCode0) f.EndPolyline2d();
@@ -523,6 +724,51 @@ bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std:
       case kSeqend:
         f.EndPolyline2d();
         break;
+      case kInsert:
+      case kDimension:
+        f.EndPolyline2d();
+        more = f.ReadInsert(e == kInsert ? CInsert::kReference : CInsert::kDimension);
+        continue;
+      case kText:
+      case kMText:
+      case kAttrib:
+        f.EndPolyline2d();
+        more = f.ReadText(e == kText ? CText::kText : e == kMText ? CText::kMText : CText::kAttrib);
+        continue;
+      case kHatch:
+        f.EndPolyline2d();
+        more = f.ReadHatch();
+        continue;
+      case kSolid:
+      case kTrace:
+        f.EndPolyline2d();
+        more = f.ReadSolid(e == kSolid ? CSolid::kSolid : CSolid::kTrace);
+        continue;
+      case kLeader:
+        f.EndPolyline2d();
+        more = f.ReadLeader();
+        continue;
+      // The structure: an old-style polyline ends before the counts are taken.
+      case kSection:
+        f.EndPolyline2d();
+        f.Mark(DxfStructMark::kSection);
+        break;
+      case kEndsec:
+        f.EndPolyline2d();
+        f.Mark(DxfStructMark::kEndsec);
+        break;
+      case kBlock:
+        f.EndPolyline2d();
+        more = f.ReadBlock();
+        continue;
+      case kEndblk:
+        f.EndPolyline2d();
+        f.Mark(DxfStructMark::kEndblk);
+        break;
+      case kStyle:
+        f.EndPolyline2d();
+        more = f.ReadStyle();
+        continue;
     }
     more = reader.Read();
   }
@@ -548,6 +794,11 @@ DxfPassEnd FillPass(const char* path, CDxf& d, const DxfFillLimits& limits,
   t.ellipses = d.ellipses;
   t.points = d.points;
   t.polylines2d = d.polylines2d;
+  t.inserts = d.inserts;
+  t.texts = d.texts;
+  t.hatches = d.hatches;
+  t.solids = d.solids;
+  t.leaders = d.leaders;
   t.counts[kLine] = &d.lineCount;
   t.counts[kArc] = &d.arcCount;
   t.counts[kCircle] = &d.circleCount;
@@ -556,10 +807,16 @@ DxfPassEnd FillPass(const char* path, CDxf& d, const DxfFillLimits& limits,
   t.counts[kEllipse] = &d.ellipseCount;
   t.counts[kPoint] = &d.pointCount;
   t.counts[kPolyline2d] = &d.polyline2dCount;
+  t.counts[kInsert] = &d.insertCount;
+  t.counts[kText] = &d.textCount;
+  t.counts[kHatch] = &d.hatchCount;
+  t.counts[kSolid] = &d.solidCount;
+  t.counts[kLeader] = &d.leaderCount;
   t.polylineBulges = &d.polylineBulges;
   t.polyline2dBulges = &d.polyline2dBulges;
   t.splineControls = &d.splineControls;
-  CFiller<P> f(reader, t, limits);
+  t.structure = &out.structure;
+  CFiller<P> f(reader, t, limits, DxfReadsStructure(d.kinds));
   FillLoop<P, false>(reader, f, EntityMask(d.kinds), -1);
   f.Done(out);
   if (reader.Cancelled() || (progress && !(*progress)(reader.BytesRead())))
@@ -581,14 +838,16 @@ DxfPassEnd FillPart(const char* path, const CDxfKinds& kinds, const DxfFillTarge
   t.polylineBulges = &out.polylineBulges;
   t.polyline2dBulges = &out.polyline2dBulges;
   t.splineControls = &out.splineControls;
+  t.structure = &out.structure;
   DxfFillLimits limits;
   for (int k = 0; k < kTables; ++k) limits.sizes[k] = sizes[k];
   limits.sideBytes = sideBytes;
-  CFiller<P> f(reader, t, limits);
+  CFiller<P> f(reader, t, limits, DxfReadsStructure(kinds));
   const bool landed = FillLoop<P, true>(reader, f, EntityMask(kinds), stop, start == 0);
   DxfFillResult done;
   f.Done(done);
   out.curveDataLeftOut = done.curveDataLeftOut;
+  out.recordsCut = done.recordsCut;
   for (int k = 0; k < kTables; ++k) out.extraLeftOut[k] = done.extraLeftOut[k];
   out.sideBytesTaken = sideBytes - f.Side().left;
   out.sideShort = f.Side().failed;

@@ -7,6 +7,7 @@
 
 #include "drawing/Dxf.h"
 #include "drawing/read/CountPass.h"
+#include "drawing/read/Structure.h"
 
 struct DxfFillLimits {
   std::int64_t sizes[kTables] = {};  // the tables' sizes: no record at or past them is filled
@@ -16,7 +17,11 @@ struct DxfFillLimits {
 
 struct DxfFillResult {
   std::int64_t extraLeftOut[kTables] = {};  // pieces pass 1 did not foresee, with no room
-  std::int64_t curveDataLeftOut = 0;        // records whose bulges or control data were left out
+  // Records whose bulges, control data, strings or paths were left out for the budget,
+  // and block marks or styles left out for it.
+  std::int64_t curveDataLeftOut = 0;
+  std::int64_t recordsCut = 0;  // records whose reader left part of their pairs out
+  DxfStructure structure;       // with INSERT among the kinds (see Structure.h)
 };
 
 // The tables pass 2 fills: the drawing's own, or a stretch of them for a part.
@@ -29,10 +34,16 @@ struct DxfFillTarget {
   CEllipse* ellipses = nullptr;
   CPointEntity* points = nullptr;
   CPolyline2D* polylines2d = nullptr;
+  CInsert* inserts = nullptr;
+  CText* texts = nullptr;
+  CHatch* hatches = nullptr;
+  CSolid* solids = nullptr;
+  CLeader* leaders = nullptr;
   std::int32_t* counts[kTables] = {};
   std::vector<CBulges>* polylineBulges = nullptr;
   std::vector<CBulges>* polyline2dBulges = nullptr;
   std::vector<CSplineControl>* splineControls = nullptr;
+  DxfStructure* structure = nullptr;
   bool construct = false;  // the records are raw memory: each is made when taken
 };
 
@@ -53,9 +64,11 @@ struct DxfPartFill {
   std::int32_t counts[kTables] = {};
   std::vector<CBulges> polylineBulges, polyline2dBulges;
   std::vector<CSplineControl> splineControls;
+  DxfStructure structure;  // its marks counted from the part's stretches
   std::int64_t sideBytesTaken = 0;
   bool sideShort = false;  // the side budget had too little left somewhere
   std::int64_t curveDataLeftOut = 0;
+  std::int64_t recordsCut = 0;
   std::int64_t extraLeftOut[kTables] = {};  // pieces with no room (see DxfFillResult)
   bool exact = false;
 };

@@ -172,7 +172,7 @@ std::int64_t FirstCleanStart(const char* path, std::int64_t from, bool odd, std:
     const std::int64_t at = reader.CurOffset();
     if (at >= end) return -1;
     const DxfPair& p = reader.Cur();
-    if (p.code == kCode0 && EntityOfName(p.value) != kVertex) return at;
+    if (p.code == kCode0 && DxfPartMayBeginAt(p.value)) return at;
   }
   return -1;
 }
@@ -208,7 +208,7 @@ struct CPartProgress {
   }
 };
 
-// Calls fn(kind, table) for each of the eight tables.
+// Calls fn(kind, table) for each of the tables.
 template <class Fn>
 void ForEachTable(CDxf& d, Fn&& fn) {
   fn(kLine, d.lines);
@@ -219,6 +219,30 @@ void ForEachTable(CDxf& d, Fn&& fn) {
   fn(kEllipse, d.ellipses);
   fn(kPoint, d.points);
   fn(kPolyline2d, d.polylines2d);
+  fn(kInsert, d.inserts);
+  fn(kText, d.texts);
+  fn(kHatch, d.hatches);
+  fn(kSolid, d.solids);
+  fn(kLeader, d.leaders);
+}
+
+// The stretch of d's tables that begins at base[k] records into table k.
+DxfFillTarget Stretch(CDxf& d, const std::vector<std::int64_t>& base) {
+  DxfFillTarget t;
+  t.lines = d.lines + base[kLine];
+  t.arcs = d.arcs + base[kArc];
+  t.circles = d.circles + base[kCircle];
+  t.polylines = d.polylines + base[kPolyline];
+  t.splines = d.splines + base[kSpline];
+  t.ellipses = d.ellipses + base[kEllipse];
+  t.points = d.points + base[kPoint];
+  t.polylines2d = d.polylines2d + base[kPolyline2d];
+  t.inserts = d.inserts + base[kInsert];
+  t.texts = d.texts + base[kText];
+  t.hatches = d.hatches + base[kHatch];
+  t.solids = d.solids + base[kSolid];
+  t.leaders = d.leaders + base[kLeader];
+  return t;
 }
 
 template <class T>
@@ -344,6 +368,14 @@ DxfPassEnd CDxfParallelRead::Count(DxfPairing pairing,
       out.haveUnits = true;
       out.insUnits = r.insUnits;
     }
+    if (!out.haveDimAsz && r.haveDimAsz) {
+      out.haveDimAsz = true;
+      out.dimAsz = r.dimAsz;
+    }
+    if (!out.haveDimScale && r.haveDimScale) {
+      out.haveDimScale = true;
+      out.dimScale = r.dimScale;
+    }
     out.skipped.Merge(counted[i].skipped);
   }
   out.pairs = pairsBefore;
@@ -373,16 +405,8 @@ CDxfParallelRead::Tried CDxfParallelRead::TryFill(const Parts& parts, DxfPairing
   DxfRunParallel(
       m_threads, n,
       [&](std::size_t i) {
-        DxfFillTarget t;
+        DxfFillTarget t = Stretch(d, base[i]);
         t.construct = true;
-        t.lines = d.lines + base[i][kLine];
-        t.arcs = d.arcs + base[i][kArc];
-        t.circles = d.circles + base[i][kCircle];
-        t.polylines = d.polylines + base[i][kPolyline];
-        t.splines = d.splines + base[i][kSpline];
-        t.ellipses = d.ellipses + base[i][kEllipse];
-        t.points = d.points + base[i][kPoint];
-        t.polylines2d = d.polylines2d + base[i][kPolyline2d];
         const std::int64_t stop = i + 1 < n ? parts.starts[i + 1] : -1;
         ends[i] = DxfFillPart(pairing, m_path.c_str(), d.kinds, t, parts.counts[i].data(),
                               limits.sideBytes, parts.starts[i], stop, &prog.bytes, &prog.stop,
@@ -424,15 +448,7 @@ CDxfParallelRead::Tried CDxfParallelRead::TryFill(const Parts& parts, DxfPairing
                      filled[i] = DxfPartFill{};
                    },
                    {});
-    DxfFillTarget t;
-    t.lines = d.lines + base[good][kLine];
-    t.arcs = d.arcs + base[good][kArc];
-    t.circles = d.circles + base[good][kCircle];
-    t.polylines = d.polylines + base[good][kPolyline];
-    t.splines = d.splines + base[good][kSpline];
-    t.ellipses = d.ellipses + base[good][kEllipse];
-    t.points = d.points + base[good][kPoint];
-    t.polylines2d = d.polylines2d + base[good][kPolyline2d];
+    const DxfFillTarget t = Stretch(d, base[good]);
     std::int64_t room[kTables];
     for (int k = 0; k < kTables; ++k) room[k] = limits.sizes[k] - base[good][k];
     DxfPassEnd end = DxfPassEnd::Done;
@@ -453,9 +469,10 @@ CDxfParallelRead::Tried CDxfParallelRead::TryFill(const Parts& parts, DxfPairing
     m_redone = n - good;
   }
 
-  std::int32_t* counts[kTables] = {&d.lineCount,     &d.arcCount,       &d.circleCount,
-                                   &d.polylineCount, &d.splineCount,    &d.ellipseCount,
-                                   &d.pointCount,    &d.polyline2dCount};
+  std::int32_t* counts[kTables] = {
+      &d.lineCount,    &d.arcCount,   &d.circleCount,     &d.polylineCount, &d.splineCount,
+      &d.ellipseCount, &d.pointCount, &d.polyline2dCount, &d.insertCount,   &d.textCount,
+      &d.hatchCount,   &d.solidCount, &d.leaderCount};
   // The parts kept and the rest read again, at their offsets.
   std::vector<DxfPartFill*> pieces;
   std::vector<std::size_t> at;
@@ -488,8 +505,12 @@ CDxfParallelRead::Tried CDxfParallelRead::TryFill(const Parts& parts, DxfPairing
   gather(&DxfPartFill::polyline2dBulges, kPolyline2d, d.polyline2dBulges);
   gather(&DxfPartFill::splineControls, kSpline, d.splineControls);
   out = DxfFillResult{};
+  // The structure each piece recorded, its counts moved to where its stretch begins.
+  for (std::size_t p = 0; p < pieces.size(); ++p)
+    out.structure.Append(std::move(pieces[p]->structure), base[at[p]].data());
   for (const DxfPartFill* f : pieces) {
     out.curveDataLeftOut += f->curveDataLeftOut;
+    out.recordsCut += f->recordsCut;
     for (int k = 0; k < kTables; ++k) out.extraLeftOut[k] += f->extraLeftOut[k];
   }
   return prog.End() ? Tried::Done : Tried::Cancelled;

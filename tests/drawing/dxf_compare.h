@@ -4,10 +4,95 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "drawing/Dxf.h"
+#include "dxf_same.h"
 
-inline bool SameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+template <class T>
+void ExpectSameRecords(const T* a, std::int32_t na, const T* b, std::int32_t nb, const char* what,
+                       bool spaces) {
+  ASSERT_EQ(na, nb) << what;
+  for (std::int32_t i = 0; i < na; ++i) {
+    EXPECT_TRUE(SameRecord(a[i], b[i])) << what << " " << i;
+    if (spaces) {
+      EXPECT_EQ(a[i].space, b[i].space) << what << " " << i;
+    }
+  }
+}
+
+// The tables of references, texts, hatches, solids and leaders (with their spaces and
+// the references' blocks when `spaces`).
+inline void ExpectSameFurtherTables(const CDxf& a, const CDxf& b, bool spaces) {
+  ExpectSameRecords(a.inserts, a.insertCount, b.inserts, b.insertCount, "insert", spaces);
+  ExpectSameRecords(a.texts, a.textCount, b.texts, b.textCount, "text", spaces);
+  ExpectSameRecords(a.hatches, a.hatchCount, b.hatches, b.hatchCount, "hatch", spaces);
+  ExpectSameRecords(a.solids, a.solidCount, b.solids, b.solidCount, "solid", spaces);
+  ExpectSameRecords(a.leaders, a.leaderCount, b.leaders, b.leaderCount, "leader", spaces);
+  if (!spaces) return;
+  for (std::int32_t i = 0; i < a.insertCount && i < b.insertCount; ++i)
+    EXPECT_EQ(a.inserts[i].blockIndex, b.inserts[i].blockIndex) << "insert " << i;
+}
+
+// The spaces of every record of the first eight tables.
+inline void ExpectSameSpaces(const CDxf& a, const CDxf& b) {
+  auto same = [](const auto* x, const auto* y, std::int32_t n, const char* what) {
+    for (std::int32_t i = 0; i < n; ++i) EXPECT_EQ(x[i].space, y[i].space) << what << " " << i;
+  };
+  if (a.lineCount == b.lineCount) same(a.lines, b.lines, a.lineCount, "line space");
+  if (a.arcCount == b.arcCount) same(a.arcs, b.arcs, a.arcCount, "arc space");
+  if (a.circleCount == b.circleCount) same(a.circles, b.circles, a.circleCount, "circle space");
+  if (a.polylineCount == b.polylineCount)
+    same(a.polylines, b.polylines, a.polylineCount, "polyline space");
+  if (a.splineCount == b.splineCount) same(a.splines, b.splines, a.splineCount, "spline space");
+  if (a.ellipseCount == b.ellipseCount)
+    same(a.ellipses, b.ellipses, a.ellipseCount, "ellipse space");
+  if (a.pointCount == b.pointCount) same(a.points, b.points, a.pointCount, "point space");
+  if (a.polyline2dCount == b.polyline2dCount)
+    same(a.polylines2d, b.polylines2d, a.polyline2dCount, "polyline2d space");
+}
+
+// Every record of every table has space 0.
+inline void ExpectAllDrawn(const CDxf& d) {
+  auto drawn = [](const auto* recs, std::int32_t n, const char* what) {
+    for (std::int32_t i = 0; i < n; ++i) EXPECT_EQ(recs[i].space, 0) << what << " " << i;
+  };
+  drawn(d.lines, d.lineCount, "line");
+  drawn(d.arcs, d.arcCount, "arc");
+  drawn(d.circles, d.circleCount, "circle");
+  drawn(d.polylines, d.polylineCount, "polyline");
+  drawn(d.splines, d.splineCount, "spline");
+  drawn(d.ellipses, d.ellipseCount, "ellipse");
+  drawn(d.points, d.pointCount, "point");
+  drawn(d.polylines2d, d.polyline2dCount, "polyline2d");
+  drawn(d.inserts, d.insertCount, "insert");
+  drawn(d.texts, d.textCount, "text");
+  drawn(d.hatches, d.hatchCount, "hatch");
+  drawn(d.solids, d.solidCount, "solid");
+  drawn(d.leaders, d.leaderCount, "leader");
+}
+
+// Block definitions, text styles and the arrow size.
+inline void ExpectSameDefinitions(const CDxf& a, const CDxf& b) {
+  ASSERT_EQ(a.blocks.size(), b.blocks.size());
+  for (std::size_t i = 0; i < a.blocks.size(); ++i) {
+    const CBlockDef &x = a.blocks[i], &y = b.blocks[i];
+    EXPECT_TRUE(x.name == y.name && SameDouble(x.baseX, y.baseX) && SameDouble(x.baseY, y.baseY) &&
+                x.flags == y.flags && std::memcmp(x.first, y.first, sizeof x.first) == 0 &&
+                std::memcmp(x.end, y.end, sizeof x.end) == 0)
+        << "block " << i;
+  }
+  ASSERT_EQ(a.styles.size(), b.styles.size());
+  for (std::size_t i = 0; i < a.styles.size(); ++i) {
+    const CTextStyle &x = a.styles[i], &y = b.styles[i];
+    EXPECT_TRUE(x.name == y.name && x.font == y.font && SameDouble(x.fixedHeight, y.fixedHeight) &&
+                SameDouble(x.widthFactor, y.widthFactor) && SameDouble(x.oblique, y.oblique) &&
+                x.generation == y.generation)
+        << "style " << i;
+  }
+  EXPECT_TRUE(SameDouble(a.arrowSize, b.arrowSize));
+}
 
 inline void ExpectSameFiveTables(const CDxf& a, const CDxf& b) {
   ASSERT_EQ(a.lineCount, b.lineCount);

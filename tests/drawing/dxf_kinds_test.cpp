@@ -137,14 +137,16 @@ TEST(DxfKinds, MirroredExtrusion) {
 TEST(DxfKinds, ChosenKindsAndSkipped) {
   const std::string text =
       "0 SECTION 2 TABLES 0 TABLE 2 LAYER 0 LAYER 2 kalem 0 ENDTAB 0 ENDSEC "
-      "0 SECTION 2 BLOCKS 0 BLOCK 2 b 0 HATCH 0 ENDBLK 0 ENDSEC "
+      "0 SECTION 2 BLOCKS 0 BLOCK 2 b 0 HATCH 0 ATTDEF 0 ENDBLK 0 ENDSEC "
       "0 SECTION 2 ENTITIES 0 LINE 8 l 10 0 20 0 11 1 21 1 0 ELLIPSE 0 TEXT 0 HATCH "
-      "0 LWPOLYLINE 8 w 90 0 70 0 0 POINT 0 ENDSEC "
+      "0 LWPOLYLINE 8 w 90 0 70 0 0 POINT 0 3DFACE 0 ENDSEC "
       "0 SECTION 2 OBJECTS 0 DICTIONARY 0 LAYOUT 0 ENDSEC 0 EOF";
   CDxf d;
   Load(d, text);
-  EXPECT_EQ(d.LoadInfo().skipped, (Skipped{{"HATCH", 2}, {"TEXT", 1}}));
+  EXPECT_EQ(d.LoadInfo().skipped, (Skipped{{"ATTDEF", 1}, {"3DFACE", 1}}));
   EXPECT_EQ(d.ellipseCount + d.pointCount + d.lineCount + d.polylineCount, 4);
+  EXPECT_EQ(d.hatchCount, 2);
+  EXPECT_EQ(d.textCount, 1);
 
   CDxfKinds some;
   ASSERT_TRUE(CDxfKinds::Parse("LINE,POINT", &some, nullptr));
@@ -153,8 +155,13 @@ TEST(DxfKinds, ChosenKindsAndSkipped) {
   EXPECT_EQ(d.pointCount, 1);
   EXPECT_EQ(d.ellipseCount + d.polylineCount, 0);
   EXPECT_EQ(d.LoadInfo().pass1Ellipses, 0);
-  EXPECT_EQ(d.LoadInfo().skipped,
-            (Skipped{{"HATCH", 2}, {"ELLIPSE", 1}, {"TEXT", 1}, {"LWPOLYLINE", 1}}));
+  EXPECT_EQ(d.LoadInfo().skipped, (Skipped{{"HATCH", 2},
+                                           {"ATTDEF", 1},
+                                           {"ELLIPSE", 1},
+                                           {"TEXT", 1},
+                                           {"LWPOLYLINE", 1},
+                                           {"3DFACE", 1}}));
+  EXPECT_EQ(d.hatchCount + d.textCount, 0);
 
   // Outside any section every name counts.
   Load(d, "0 CIRCLE 40 1 0 MTEXT 0 VERTEX 0 SEQEND 0 MTEXT 0 ARC", CDxfKinds::FixedFive());
@@ -209,19 +216,22 @@ TEST(DxfKinds, CurvesFixture) {
   EXPECT_EQ(d.polyline2dBulges[0], (CBulges{0.5, 0, -1, 0}));
   EXPECT_EQ(d.polylines2d[1].vx[0], -400.0);
   EXPECT_EQ(d.polylines2d[3].vertexCount, 1500 - 1023);
-  EXPECT_EQ(d.LoadInfo().skipped, (Skipped{{"POLYLINE (3D)", 1},
-                                           {"POLYLINE (polyface)", 1},
-                                           {"POLYLINE (mesh)", 1},
-                                           {"TEXT", 1},
-                                           {"HATCH", 1}}));
+  EXPECT_EQ(d.LoadInfo().skipped,
+            (Skipped{{"POLYLINE (3D)", 1}, {"POLYLINE (polyface)", 1}, {"POLYLINE (mesh)", 1}}));
+  EXPECT_EQ(d.textCount, 1);
+  EXPECT_EQ(d.hatchCount, 1);
 }
 
 // The five tables are the same whichever further kinds are read: for every shared real
-// drawing and every fixture, in every pairing.
+// drawing and every fixture, in every pairing. Read without INSERT, every record is
+// drawn (space 0), and the further kinds are the same records as with it (references
+// and attributes aside, which come with INSERT).
 TEST(DxfKinds, FurtherKindsLeaveTheFiveTablesAlone) {
   std::vector<std::string> files = {std::string(SKEMLIN_TEST_DATA) + "/curves.dxf",
                                     std::string(SKEMLIN_TEST_DATA) + "/polylines-R12.dxf",
                                     std::string(SKEMLIN_SAMPLES) + "/plate.dxf"};
+  for (const char* f : {"cad-blocks.dxf", "cad-text.dxf", "cad-misc.dxf", "cad-recursive.dxf"})
+    files.push_back(std::string(SKEMLIN_TEST_DATA) + "/" + f);
   for (const char* f : {"plate-R12-full.dxf", "campath-R12-ents.dxf", "plate-R2000-full.dxf",
                         "campath-R2000-full.dxf", "plate-R2018-annotated.dxf"}) {
     const std::string path = std::string(SKEMLIN_SHARED_DXF) + "/" + f;
@@ -230,12 +240,33 @@ TEST(DxfKinds, FurtherKindsLeaveTheFiveTablesAlone) {
   for (const std::string& path : files) {
     for (DxfPairing p : {DxfPairing::Tokens, DxfPairing::Lines, DxfPairing::Auto}) {
       SCOPED_TRACE(path + " pairing " + std::to_string(static_cast<int>(p)));
-      CDxf all, five;
+      CDxf all, five, flat;
       five.kinds = CDxfKinds::FixedFive();
+      flat.kinds =
+          CDxfKinds(CDxfKinds::All().Bits() & ~static_cast<std::uint32_t>(DxfKind::Insert));
       all.Read(path, p);
+      ASSERT_EQ(all.opened, 1);
       five.Read(path, p);
+      flat.Read(path, p);
       ExpectSameFiveTables(all, five);
-      EXPECT_EQ(five.ellipseCount + five.pointCount + five.polyline2dCount, 0);
+      ExpectSameFiveTables(all, flat);
+      EXPECT_EQ(five.ellipseCount + five.pointCount + five.polyline2dCount + five.insertCount +
+                    five.textCount + five.hatchCount + five.solidCount + five.leaderCount,
+                0);
+      for (const CDxf* d : {&five, &flat}) {
+        ExpectAllDrawn(*d);
+        EXPECT_TRUE(d->blocks.empty());
+      }
+      ExpectSameRecords(all.hatches, all.hatchCount, flat.hatches, flat.hatchCount, "hatch", false);
+      ExpectSameRecords(all.solids, all.solidCount, flat.solids, flat.solidCount, "solid", false);
+      ExpectSameRecords(all.leaders, all.leaderCount, flat.leaders, flat.leaderCount, "leader",
+                        false);
+      std::vector<const CText*> texts;
+      for (std::int32_t i = 0; i < all.textCount; ++i)
+        if (all.texts[i].kind != CText::kAttrib) texts.push_back(&all.texts[i]);
+      ASSERT_EQ(texts.size(), static_cast<std::size_t>(flat.textCount));
+      for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_TRUE(SameRecord(*texts[i], flat.texts[i])) << "text " << i;
     }
   }
 }

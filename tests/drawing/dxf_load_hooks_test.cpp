@@ -99,8 +99,10 @@ TEST(DxfLoadHooks, CancelLeavesTheDrawingEmpty) {
 TEST(DxfLoadHooks, SwapExchangesEverything) {
   CDxf a, b;
   LoadText(a,
-           "0 SECTION 2 HEADER 9 $INSUNITS 70 4 0 ENDSEC "
-           "0 LWPOLYLINE 8 p 90 2 70 0 10 0 20 0 42 1 10 1 20 0 0 HATCH");
+           "0 SECTION 2 HEADER 9 $INSUNITS 70 4 9 $DIMASZ 40 2.5 0 ENDSEC "
+           "0 SECTION 2 TABLES 0 STYLE 2 s 3 txt 0 ENDSEC "
+           "0 SECTION 2 BLOCKS 0 BLOCK 2 b 0 TEXT 1 t 0 ENDBLK 0 ENDSEC "
+           "0 LWPOLYLINE 8 p 90 2 70 0 10 0 20 0 42 1 10 1 20 0 0 3DFACE 0 INSERT 2 B");
   b.kinds = CDxfKinds::FixedFive();
   LoadText(b, "0 LINE 8 l 10 0 20 0 11 1 21 1 0 LINE 0 ELLIPSE 10 5");
   CPolyLine* const polylines = a.polylines;
@@ -121,6 +123,15 @@ TEST(DxfLoadHooks, SwapExchangesEverything) {
   EXPECT_EQ(b.fitted, 1);
   EXPECT_EQ(b.kinds, CDxfKinds::All());
   EXPECT_EQ(b.LoadInfo().skipped.size(), 1u);
+  EXPECT_EQ(b.textCount, 1);
+  ASSERT_EQ(b.insertCount, 1);
+  EXPECT_EQ(b.inserts[0].blockIndex, 0);
+  EXPECT_EQ(b.blocks.size(), 1u);
+  EXPECT_EQ(b.styles.size(), 1u);
+  EXPECT_EQ(b.arrowSize, 2.5);
+  EXPECT_EQ(a.textCount + a.insertCount, 0);
+  EXPECT_TRUE(a.blocks.empty() && a.styles.empty());
+  EXPECT_EQ(a.arrowSize, 0.18);
   EXPECT_EQ(a.lineCount, 2);
   EXPECT_EQ(a.lines[0].layer, "l");
   EXPECT_EQ(a.ellipseCount, 0);

@@ -67,6 +67,9 @@ void ExpectSameDrawing(const CDxf& a, const CDxf& b, const std::string& what) {
           << "polyline2d " << i << " vertex " << k;
   }
   EXPECT_EQ(a.polyline2dBulges, b.polyline2dBulges);
+  ExpectSameFurtherTables(a, b, true);
+  ExpectSameSpaces(a, b);
+  ExpectSameDefinitions(a, b);
   EXPECT_EQ(a.insUnits, b.insUnits);
   EXPECT_EQ(a.opened, b.opened);
   EXPECT_EQ(a.Cancelled(), b.Cancelled());
@@ -74,18 +77,22 @@ void ExpectSameDrawing(const CDxf& a, const CDxf& b, const std::string& what) {
   EXPECT_EQ(x.pairing, y.pairing);
   EXPECT_EQ(x.firstOutOfStepPair, y.firstOutOfStepPair);
   EXPECT_EQ(x.firstOutOfStepOffset, y.firstOutOfStepOffset);
-  const std::int64_t xs[] = {x.pass1Lines,         x.pass1Arcs,        x.pass1Circles,
-                             x.pass1Polylines,     x.pass1Splines,     x.pass1Ellipses,
-                             x.pass1Points,        x.pass1Polylines2d, x.droppedLines,
-                             x.droppedArcs,        x.droppedCircles,   x.droppedPolylines,
-                             x.droppedSplines,     x.droppedEllipses,  x.droppedPoints,
-                             x.droppedPolylines2d, x.droppedCurveData};
-  const std::int64_t ys[] = {y.pass1Lines,         y.pass1Arcs,        y.pass1Circles,
-                             y.pass1Polylines,     y.pass1Splines,     y.pass1Ellipses,
-                             y.pass1Points,        y.pass1Polylines2d, y.droppedLines,
-                             y.droppedArcs,        y.droppedCircles,   y.droppedPolylines,
-                             y.droppedSplines,     y.droppedEllipses,  y.droppedPoints,
-                             y.droppedPolylines2d, y.droppedCurveData};
+  const std::int64_t xs[] = {
+      x.pass1Lines,       x.pass1Arcs,       x.pass1Circles,   x.pass1Polylines,
+      x.pass1Splines,     x.pass1Ellipses,   x.pass1Points,    x.pass1Polylines2d,
+      x.droppedLines,     x.droppedArcs,     x.droppedCircles, x.droppedPolylines,
+      x.droppedSplines,   x.droppedEllipses, x.droppedPoints,  x.droppedPolylines2d,
+      x.droppedCurveData, x.pass1Inserts,    x.pass1Texts,     x.pass1Hatches,
+      x.pass1Solids,      x.pass1Leaders,    x.droppedInserts, x.droppedTexts,
+      x.droppedHatches,   x.droppedSolids,   x.droppedLeaders, x.recordsCut};
+  const std::int64_t ys[] = {
+      y.pass1Lines,       y.pass1Arcs,       y.pass1Circles,   y.pass1Polylines,
+      y.pass1Splines,     y.pass1Ellipses,   y.pass1Points,    y.pass1Polylines2d,
+      y.droppedLines,     y.droppedArcs,     y.droppedCircles, y.droppedPolylines,
+      y.droppedSplines,   y.droppedEllipses, y.droppedPoints,  y.droppedPolylines2d,
+      y.droppedCurveData, y.pass1Inserts,    y.pass1Texts,     y.pass1Hatches,
+      y.pass1Solids,      y.pass1Leaders,    y.droppedInserts, y.droppedTexts,
+      y.droppedHatches,   y.droppedSolids,   y.droppedLeaders, y.recordsCut};
   for (std::size_t i = 0; i < std::size(xs); ++i) EXPECT_EQ(xs[i], ys[i]) << "load figure " << i;
   EXPECT_EQ(x.skipped, y.skipped);
 }
@@ -149,7 +156,15 @@ const std::vector<std::int64_t> kShortChunks = {13, 61, 256, 4096};
 
 TEST(DxfParallel, HandMadeCases) {
   const std::string base = DxfWords(
-      "0 SECTION 2 HEADER 9 $INSUNITS 70 4 0 ENDSEC 0 SECTION 2 ENTITIES "
+      "0 SECTION 2 HEADER 9 $INSUNITS 70 4 9 $DIMASZ 40 2.5 9 $DIMSCALE 40 2 0 ENDSEC "
+      "0 SECTION 2 TABLES 0 TABLE 2 STYLE 0 STYLE 2 Standard 3 txt 0 STYLE 2 A 3 arial.ttf "
+      "0 ENDTAB 0 ENDSEC 0 SECTION 2 BLOCKS 0 BLOCK 2 in 10 1 20 2 0 LINE 8 0 10 0 20 0 11 1 "
+      "21 1 0 TEXT 8 0 1 t 0 ENDBLK 0 BLOCK 2 out 0 INSERT 2 IN 0 CIRCLE 8 c 10 0 20 0 40 1 "
+      "0 ATTDEF 2 T 0 ENDBLK 0 ENDSEC 0 SECTION 2 ENTITIES 0 INSERT 8 r 2 out 66 1 10 5 20 5 "
+      "0 ATTRIB 8 a 1 one 0 ATTRIB 8 a 1 two 0 SEQEND 0 INSERT 2 missing 0 ATTRIB 1 stray "
+      "0 LINE 8 paper 67 1 10 0 20 0 11 1 21 1 0 HATCH 8 h 67 1 10 0 20 0 10 1 20 1 "
+      "0 SOLID 8 s 10 0 20 0 11 1 21 0 12 0 22 1 0 TRACE 0 LEADER 10 0 20 0 10 3 20 3 "
+      "0 DIMENSION 2 *D1 10 1 20 1 0 MTEXT 1 m 0 3DFACE "
       "0 LINE 8 kalem 10 1.5 20 2 11 3 21 -4 0 CIRCLE 8 pim 10 1 20 1 40 2 0 TEXT 8 a 1 x "
       "0 ARC 8 delgi1 10 0 20 0 40 1 50 0 51 90 0 LWPOLYLINE 8 freze1 90 3 70 1 10 0 20 0 42 "
       "0.5 10 1 20 0 10 1 20 1 0 SPLINE 8 freze2 70 8 71 3 74 2 40 0 40 1 10 0 20 0 11 0 21 0 "
@@ -256,10 +271,54 @@ TEST(DxfParallel, SeekPastAPartInTheMiddle) {
   }
 }
 
+// Blocks, references with attributes and paper space over many parts, with a seek that
+// runs past a part in the middle of the BLOCKS section: the parts before it keep their
+// marks (moved by their stretches), the rest records again on one thread, and the
+// definitions, spaces and references are those of the one-thread reading.
+TEST(DxfParallel, StructureAcrossParts) {
+  auto blocks = [](int from, int to) {
+    std::string t;
+    for (int b = from; b < to; ++b) {
+      const std::string n = std::to_string(b);
+      t += "0\nBLOCK\n2\nB" + n + "\n10\n" + n + "\n20\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n" + n +
+           "\n21\n1\n0\nCIRCLE\n8\nc\n10\n0\n20\n0\n40\n1\n" +
+           (b > 0 ? "0\nINSERT\n2\nb" + std::to_string(b - 1) + "\n10\n1\n20\n1\n" : "") +
+           "0\nTEXT\n1\nt" + n + "\n0\nENDBLK\n";
+    }
+    return t;
+  };
+  std::string entities;
+  for (int i = 0; i < 200; ++i) {
+    const std::string n = std::to_string(i);
+    entities += "0\nINSERT\n8\nr\n2\nB" + n + "\n66\n1\n10\n" + n + "\n20\n0\n0\nATTRIB\n1\na" + n +
+                "\n0\nATTRIB\n1\nb\n0\nSEQEND\n0\nLINE\n8\nl\n" + (i % 7 == 0 ? "67\n1\n" : "") +
+                "10\n0\n20\n0\n11\n1\n21\n" + n + "\n";
+  }
+  for (const char* bad : {"", "0\nLINE\n8\nbad\n10\n1\n20\n2\n"}) {  // no 11 and 21
+    const std::string text = "0\nSECTION\n2\nBLOCKS\n" + blocks(0, 100) + bad + blocks(100, 200) +
+                             "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
+                             "0\nENDSEC\n0\nEOF\n";
+    CTempDxf file(text);
+    CDxf one, many;
+    ReadWith(one, file.Path(), DxfPairing::Auto, CDxfKinds::All(), 1, 0);
+    ReadWith(many, file.Path(), DxfPairing::Auto, CDxfKinds::All(), 3, 1500);
+    ExpectSameDrawing(one, many, bad);
+    EXPECT_EQ(one.blocks.size(), *bad ? 199u : 200u);  // the bad line swallows a BLOCK
+    EXPECT_EQ(one.textCount, 200 + 400);
+    EXPECT_EQ(many.LastReadParallel(), *bad == 0) << bad;
+    if (*bad) {
+      EXPECT_GT(many.LastReadPartsRedone(), 0u);
+      EXPECT_LT(many.LastReadPartsRedone(), many.LastReadParts());
+    }
+  }
+}
+
 TEST(DxfParallel, Fixtures) {
   std::vector<std::string> paths = {std::string(SKEMLIN_TEST_DATA) + "/curves.dxf",
                                     std::string(SKEMLIN_TEST_DATA) + "/polylines-R12.dxf",
                                     std::string(SKEMLIN_SAMPLES) + "/plate.dxf"};
+  for (const char* f : {"cad-blocks.dxf", "cad-text.dxf", "cad-misc.dxf", "cad-recursive.dxf"})
+    paths.push_back(std::string(SKEMLIN_TEST_DATA) + "/" + f);
   for (const char* f : {"campath-R12-ents.dxf", "campath-R2000-full.dxf", "plate-R12-full.dxf",
                         "plate-R2000-full.dxf", "plate-R2018-annotated.dxf", "plate.dxf"})
     paths.push_back(std::string(SKEMLIN_SHARED_DXF) + "/" + f);
@@ -328,6 +387,24 @@ TEST(DxfParallel, MemoryBudget) {
   ReadWith(many, file.Path(), DxfPairing::Auto, CDxfKinds::FixedFive(), 3, 700);
   CDxf::SetTableBudgetForTesting(-1);
   ExpectSameDrawing(one, many, "side budget");
+
+  // The strings and vertices of the further kinds share that budget, taken in file order.
+  std::string texts;
+  for (int i = 0; i < 300; ++i)
+    texts += "0\nTEXT\n8\nt\n10\n" + std::to_string(i) + "\n20\n0\n1\n" +
+             std::string(200 + i % 50, 'x') + "\n0\nLEADER\n10\n0\n20\n0\n10\n1\n20\n1\n";
+  CTempDxf textFile(texts);
+  const std::int64_t records = 300 * std::int64_t{sizeof(CText) + sizeof(CLeader)};
+  for (std::int64_t side : {std::int64_t{0}, std::int64_t{30000}, std::int64_t{1} << 30}) {
+    CDxf one, many;
+    CDxf::SetTableBudgetForTesting(records + side);
+    ReadWith(one, textFile.Path(), DxfPairing::Auto, CDxfKinds::All(), 1, 0);
+    ReadWith(many, textFile.Path(), DxfPairing::Auto, CDxfKinds::All(), 3, 900);
+    CDxf::SetTableBudgetForTesting(-1);
+    ExpectSameDrawing(one, many, "strings within " + std::to_string(side));
+    EXPECT_EQ(one.textCount, 300);
+    EXPECT_EQ(one.LoadInfo().droppedCurveData > 0, side < (1 << 20)) << side;
+  }
 }
 
 TEST(DxfParallel, CancelLeavesTheDrawingEmpty) {

@@ -40,6 +40,12 @@ TEST_F(Cli, InfoCountsPerKind) {
             "ellipses pass1=0 final=0\n"
             "points pass1=0 final=0\n"
             "polylines2d pass1=0 final=0\n"
+            "inserts pass1=0 final=0\n"
+            "texts pass1=0 final=0\n"
+            "hatches pass1=0 final=0\n"
+            "solids pass1=0 final=0\n"
+            "leaders pass1=0 final=0\n"
+            "blocks 0\n"
             "opened 1\n"
             "pairing tokens in-step\n");
   EXPECT_EQ(r.err, "");
@@ -89,7 +95,9 @@ TEST_F(Cli, DumpWritesTheRecordsAsJson) {
             "\"startAngle\":-90,\"endAngle\":90}],"
             "\"circles\":[{\"layer\":\"delgi1\",\"cx\":5,\"cy\":6,\"radius\":1}],"
             "\"splines\":[{\"layer\":\"freze2\",\"fitCount\":2,\"fitX\":[0,4],\"fitY\":[0,4]}],"
-            "\"ellipses\":[],\"polylines2d\":[],\"points\":[]}\n");
+            "\"ellipses\":[],\"polylines2d\":[],\"points\":[],"
+            "\"inserts\":[],\"texts\":[],\"hatches\":[],\"solids\":[],\"leaders\":[],\"blocks\":[],"
+            "\"styles\":[],\"arrowSize\":0.18}\n");
 }
 
 TEST_F(Cli, EmptyDrawingDumpsEmptyTables) {
@@ -97,7 +105,9 @@ TEST_F(Cli, EmptyDrawingDumpsEmptyTables) {
   EXPECT_EQ(r.rc, 0) << r.err;
   EXPECT_EQ(r.out,
             "{\"opened\":1,\"lines\":[],\"polylines\":[],\"arcs\":[],\"circles\":[],"
-            "\"splines\":[],\"ellipses\":[],\"polylines2d\":[],\"points\":[]}\n");
+            "\"splines\":[],\"ellipses\":[],\"polylines2d\":[],\"points\":[],"
+            "\"inserts\":[],\"texts\":[],\"hatches\":[],\"solids\":[],\"leaders\":[],\"blocks\":[],"
+            "\"styles\":[],\"arrowSize\":0.18}\n");
 }
 
 TEST_F(Cli, NonFiniteNumbersAreWrittenAsStrings) {
@@ -185,7 +195,12 @@ TEST_F(Cli, InfoListsTheFurtherAndTheSkippedKinds) {
             "ellipses pass1=1 final=1\n"
             "points pass1=1 final=1\n"
             "polylines2d pass1=1 final=1\n"
-            "skipped HATCH 2\n"
+            "inserts pass1=0 final=0\n"
+            "texts pass1=0 final=0\n"
+            "hatches pass1=2 final=2\n"
+            "solids pass1=0 final=0\n"
+            "leaders pass1=0 final=0\n"
+            "blocks 0\n"
             "skipped POLYLINE (3D) 1\n"
             "opened 1\n"
             "pairing tokens in-step\n");
@@ -194,6 +209,9 @@ TEST_F(Cli, InfoListsTheFurtherAndTheSkippedKinds) {
   EXPECT_NE(r.out.find("polylines pass1=1 final=1\nsplines pass1=1 final=1\n"
                        "ellipses pass1=0 final=0\npoints pass1=0 final=0\n"
                        "polylines2d pass1=0 final=0\n"
+                       "inserts pass1=0 final=0\ntexts pass1=0 final=0\n"
+                       "hatches pass1=0 final=0\nsolids pass1=0 final=0\n"
+                       "leaders pass1=0 final=0\nblocks 0\n"
                        "skipped HATCH 2\nskipped ELLIPSE 1\nskipped POLYLINE 2\n"
                        "skipped POINT 1\nopened 1\n"),
             std::string::npos)
@@ -215,13 +233,15 @@ TEST_F(Cli, DumpShowsTheFurtherKindsAndCurveData) {
             "\"ratio\":0.5,\"startParam\":0,\"endParam\":3.5}],"
             "\"polylines2d\":[{\"layer\":\"p\",\"vertexCount\":2,\"flags\":1,\"vx\":[0,5],"
             "\"vy\":[0,0],\"bulges\":[-1,0]}],"
-            "\"points\":[{\"layer\":\"pt\",\"x\":7,\"y\":8}]}\n");
+            "\"points\":[{\"layer\":\"pt\",\"x\":7,\"y\":8}],"
+            "\"inserts\":[],\"texts\":[],\"hatches\":[],\"solids\":[],\"leaders\":[],\"blocks\":[],"
+            "\"styles\":[],\"arrowSize\":0.18}\n");
 }
 
 TEST_F(Cli, BadKindListsExitTwoWithTheReason) {
   const std::string p = Make("plan.dxf", kDrawing);
   for (const char* cmd : {"info", "dump"}) {
-    for (const char* list : {"--kinds=", "--kinds=LINE,,ARC", "--kinds=line", "--kinds=TEXT"}) {
+    for (const char* list : {"--kinds=", "--kinds=LINE,,ARC", "--kinds=line", "--kinds=3DFACE"}) {
       CliRun r = Exec({cmd, p, list});
       EXPECT_EQ(r.rc, 2) << cmd << " " << list;
       EXPECT_EQ(r.out, "");
@@ -229,6 +249,43 @@ TEST_F(Cli, BadKindListsExitTwoWithTheReason) {
       EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
   }
+}
+
+// With INSERT among the kinds: block definitions with their ranges, references with
+// their blocks, records inside a definition (space 1) and in paper space (space 2),
+// the styles and the header's arrow size; without INSERT none of it.
+const char kBlocks[] =
+    "0\nSECTION\n2\nHEADER\n9\n$DIMASZ\n40\n3\n0\nENDSEC\n"
+    "0\nSECTION\n2\nTABLES\n0\nSTYLE\n2\nnotes\n3\nsimplex.shx\n0\nENDSEC\n"
+    "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nPin\n70\n0\n10\n1\n20\n2\n"
+    "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n0\nENDSEC\n"
+    "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\nparts\n2\nPIN\n10\n5\n20\n6\n"
+    "0\nLINE\n8\nsheet\n67\n1\n10\n0\n20\n0\n11\n2\n21\n2\n0\nENDSEC\n0\nEOF\n";
+
+TEST_F(Cli, InfoAndDumpShowBlocksAndSpaces) {
+  const std::string p = Make("blocks.dxf", kBlocks);
+  CliRun r = Exec({"info", p});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_NE(r.out.find("inserts pass1=1 final=1\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("leaders pass1=0 final=0\nblocks 1\nopened 1\n"), std::string::npos)
+      << r.out;
+  r = Exec({"dump", p});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  for (const char* part :
+       {"\"lines\":[{\"layer\":\"0\",\"x1\":0,\"y1\":0,\"x2\":1,\"y2\":1,\"space\":1},"
+        "{\"layer\":\"sheet\",\"x1\":0,\"y1\":0,\"x2\":2,\"y2\":2,\"space\":2}]",
+        "\"inserts\":[{\"layer\":\"parts\",\"kind\":0,\"block\":\"PIN\",\"blockIndex\":0,\"x\":5,"
+        "\"y\":6,",
+        "\"blocks\":[{\"name\":\"Pin\",\"baseX\":1,\"baseY\":2,\"flags\":0,"
+        "\"ranges\":{\"lines\":[0,1]}}]",
+        "\"styles\":[{\"name\":\"notes\",\"font\":\"simplex.shx\",", "\"arrowSize\":3}\n"})
+    EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+  r = Exec({"dump", p, "--kinds=LINE,LWPOLYLINE,CIRCLE,ARC,SPLINE"});
+  EXPECT_EQ(r.out.find("\"space\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"inserts\":[],\"texts\":[],\"hatches\":[],\"solids\":[],\"leaders\":[],"
+                       "\"blocks\":[],\"styles\":[],\"arrowSize\":3}\n"),
+            std::string::npos)
+      << r.out;
 }
 
 }  // namespace
