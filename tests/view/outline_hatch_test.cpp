@@ -11,6 +11,7 @@
 
 #include "geometry/curves/Flatten.h"
 #include "view/emit/Hatch.h"
+#include "view/outline/Curves.h"
 #include "view/outline/Hatch.h"
 
 using view_detail::COutlineParams;
@@ -227,7 +228,8 @@ TEST(OutlineHatchTest, SplineEdgesAndJoinedRuns) {
   }
   EXPECT_EQ(run.back().x, 1000.0);
   EXPECT_EQ(run.back().y, 0.0);
-  // A gap between edges starts a new run; fit points alone give the run through them.
+  // A gap between edges starts a new run; fit points alone give the viewer's cubic through
+  // them, as a SPLINE entity with those fit points is drawn.
   CHatchEdge fit;
   fit.type = CHatchEdge::kSpline;
   fit.fitX = {50.0, 52.0, 55.0};
@@ -235,9 +237,30 @@ TEST(OutlineHatchTest, SplineEdgesAndJoinedRuns) {
   h.paths[0].edges.push_back(fit);
   const std::vector<Pts> two = Runs(h, {m, 0.5, 1.0});
   ASSERT_EQ(two.size(), 2u);
-  ASSERT_EQ(two[1].size(), 3u);
-  EXPECT_EQ(two[1][1].x, 5200.0);
-  EXPECT_EQ(two[1][1].y, 300.0);
+  const Pts& cubic = two[1];
+  ASSERT_GT(cubic.size(), 3u);
+  EXPECT_NEAR(cubic.front().x, 5000.0, 1e-3);
+  EXPECT_NEAR(cubic.front().y, 0.0, 1e-3);
+  EXPECT_NEAR(cubic.back().x, 5500.0, 1e-3);
+  EXPECT_NEAR(cubic.back().y, 100.0, 1e-3);
+  double nearest = 1e300;
+  for (const CWorldPoint& q : cubic)
+    nearest = std::min(nearest, std::hypot(q.x - 5200.0, q.y - 300.0));
+  EXPECT_LT(nearest, 1e-2);
+  CSpline asEntity;
+  asEntity.fitCount = 3;
+  for (int j = 0; j < 3; ++j) {
+    asEntity.fitX[j] = fit.fitX[j];
+    asEntity.fitY[j] = fit.fitY[j];
+  }
+  std::vector<CWorldPoint> entityRun;
+  view_detail::ForEachRun(asEntity, {m, 0.5, 1.0},
+                          [&](const CWorldPoint* p, std::size_t n) { entityRun.assign(p, p + n); });
+  ASSERT_EQ(entityRun.size(), cubic.size());
+  for (std::size_t i = 0; i < cubic.size(); ++i) {
+    EXPECT_EQ(entityRun[i].x, cubic[i].x);
+    EXPECT_EQ(entityRun[i].y, cubic[i].y);
+  }
   // Grips: each edge's start.
   std::vector<CWorldPoint> grips;
   view_detail::ForEachGrip(h, [&](double x, double y) { grips.push_back({x, y}); });

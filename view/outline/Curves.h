@@ -17,6 +17,7 @@
 #include "geometry/curves/Flatten.h"
 #include "view/ViewRecords.h"
 #include "view/emit/Context.h"
+#include "view/outline/FitSpline.h"
 #include "view/outline/Outline.h"
 
 namespace view_detail {
@@ -27,8 +28,6 @@ struct CRunScratch {
   std::vector<CWorldPoint> run;
   std::vector<CWorldPoint> piece;
   std::vector<double> xs, ys;
-  std::vector<float> fx, fy;
-  std::vector<SplinePointF> samples;
 };
 inline CRunScratch& RunScratch() {
   thread_local CRunScratch s;
@@ -181,22 +180,9 @@ void ForEachRun(const CSpline& r, const COutlineParams& p, Fn&& fn) {
   } else {
     const std::int32_t n = FitCount(r);
     if (n < 2) return;
-    s.fx.resize(static_cast<std::size_t>(n));
-    s.fy.resize(static_cast<std::size_t>(n));
-    for (std::int32_t j = 0; j < n; ++j) {
-      const CWorldPoint q = p.m.Map(r.fitX[j], r.fitY[j]);
-      s.fx[j] = ToFloat(q.x);
-      s.fy[j] = ToFloat(q.y);
-    }
-    CSplineCurve curve(s.fx.data(), s.fy.data(), n);
-    curve.ComputeTangents();
-    constexpr std::int32_t kCap = 65535;
-    s.samples.resize(kCap);
-    std::int32_t count = 0;
-    // Sampled for a pixel of twice the chord error, as the paint samples its splines.
-    curve.GeneratePointsForScale(s.samples.data(), &count, kCap, 2.0 * p.tol);
-    count = std::clamp(count, 0, kCap);
-    for (std::int32_t k = 0; k < count; ++k) s.run.push_back({s.samples[k].x, s.samples[k].y});
+    s.xs.assign(r.fitX, r.fitX + n);
+    s.ys.assign(r.fitY, r.fitY + n);
+    AppendFitSpline(s.xs.data(), s.ys.data(), static_cast<std::size_t>(n), p.m, p.tol, s.run);
   }
   if (!s.run.empty()) fn(static_cast<const CWorldPoint*>(s.run.data()), s.run.size());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "geometry/curves/Flatten.h"
+#include "view/outline/FitSpline.h"
 
 namespace view_detail {
 namespace hatch_detail {
@@ -149,8 +150,12 @@ void AppendEdge(const CHatchEdge& e, const CAffine2& m, double tol, std::vector<
         FlattenNurbs(SplineInput(e, m, xs, ys), tol, out);
         return;
       }
+      // Fit points only: the viewer's cubic through them, as a SPLINE entity is drawn.
       const std::size_t f = std::min(e.fitX.size(), e.fitY.size());
-      for (std::size_t i = 0; i < f; ++i) out.push_back(m.Map(e.fitX[i], e.fitY[i]));
+      if (f >= 2)
+        AppendFitSpline(e.fitX.data(), e.fitY.data(), f, m, tol, out);
+      else if (f == 1)
+        out.push_back(m.Map(e.fitX[0], e.fitY[0]));
       if (f == 0 && n == 1) out.push_back(m.Map(e.ctrlX[0], e.ctrlY[0]));
       return;
     }
