@@ -77,12 +77,43 @@ class CRasterQueue {
   };
   static constexpr std::uint32_t kSkip = 0xFFFFFFFFu;
   static constexpr std::uint32_t kMaxEntity = 0xFFFFFFu;
+  // Blocks of 16 x 16 pixels of a surface (up to a tile) that something drawn later
+  // covers wholly: a line or arc whose pixels all lie in such blocks can be left out,
+  // since every pixel it would set is overwritten. The blocks at the right and bottom
+  // edges count only their pixels inside the surface.
+  struct CCover {
+    static constexpr int kShift = 4;
+    static constexpr int kMaxBlocks = 16;  // a side of a 256-pixel tile
+    i64 w = 0, h = 0;                      // the surface
+    std::uint32_t rows[kMaxBlocks] = {};   // per block row, a bit per covered block column
+    // Marks the blocks whose pixels of `layer` (w x h, at most a tile) are all non-zero;
+    // true when every block is.
+    bool Take(const Surface& layer);
+    // Whether every pixel of columns ax .. bx and rows ay .. by (either order, in the
+    // surface's coordinates, clamped to it) lies in covered blocks.
+    bool Covered(i64 ax, i64 ay, i64 bx, i64 by) const {
+      if (ax > bx) std::swap(ax, bx);
+      if (ay > by) std::swap(ay, by);
+      ax = std::max<i64>(ax, 0) >> kShift;
+      bx = std::min<i64>(bx, w - 1) >> kShift;
+      ay = std::max<i64>(ay, 0) >> kShift;
+      by = std::min<i64>(by, h - 1) >> kShift;
+      if (ax > bx || ay > by) return true;  // no pixel of the surface
+      const std::uint32_t bits = ((std::uint32_t{2} << bx) - 1) & ~((std::uint32_t{1} << ax) - 1);
+      for (i64 r = ay; r <= by; ++r)
+        if ((rows[r] & bits) != bits) return false;
+      return true;
+    }
+  };
+
   // Draws the calls of tile (c, r) over `tile`, the pixels of that tile (clipped to the
   // image): nothing else is touched. Several tiles may be drawn at once.
   void DrawTile(const Surface& tile, i64 c, i64 r, const CPalette& palette) const;
   // The same into part of tile (c, r): s holds the image's pixels from column x0 and
-  // row y0 on (inside the tile); only they are touched.
-  void DrawTilePart(const Surface& s, i64 c, i64 r, i64 x0, i64 y0, const CPalette& palette) const;
+  // row y0 on (inside the tile); only they are touched. With a cover (of s), the lines
+  // and arcs that lie wholly in its covered blocks are left out.
+  void DrawTilePart(const Surface& s, i64 c, i64 r, i64 x0, i64 y0, const CPalette& palette,
+                    const CCover* cover = nullptr) const;
   bool TileEmpty(i64 c, i64 r) const { return Bin(c, r).size == 0; }
   i64 Cols() const { return m_cols; }
   i64 Rows() const { return m_rows; }
@@ -167,7 +198,8 @@ class CRasterQueue {
                const std::uint32_t* end) const;
   template <class Colours>
   void DrawRecords(const Surface& tile, i64 x0, i64 y0, const std::uint32_t* w,
-                   const std::uint32_t* end, const Colours& colours) const;
+                   const std::uint32_t* end, const Colours& colours,
+                   const CCover* cover = nullptr) const;
 
   i64 m_solidW = 0, m_solidH = 0;
   bool m_solidOk = false;

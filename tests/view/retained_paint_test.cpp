@@ -84,11 +84,16 @@ CPoint NearSomething(CRandomDrawing& g, int w, int h) {
 
 constexpr bool kOptions = true;
 
-void RunSequence(std::uint32_t seed, int steps) {
+// dense: so many entities that their markers cover much of the window, but not all.
+void RunSequence(std::uint32_t seed, int steps, bool dense = false) {
   CRandomDrawing g(seed);
   const double extent = 100.0;
   auto load = [&] {
-    g.Fill(g.Int(200, 2500), g.Int(0, 300), g.Int(0, 200), g.Int(0, 200), g.Int(0, 60), extent);
+    if (dense)
+      g.Fill(g.Int(3000, 6000), g.Int(0, 600), g.Int(0, 400), g.Int(300, 900), g.Int(0, 60),
+             extent);
+    else
+      g.Fill(g.Int(200, 2500), g.Int(0, 300), g.Int(0, 200), g.Int(0, 200), g.Int(0, 60), extent);
     theDrawing.fitted = 0;
   };
   load();
@@ -165,6 +170,14 @@ TEST_F(RetainedPaintTest, EveryFrameEqualsTheFreshPaintWithOneTwoAndEightThreads
   for (const int threads : {1, 2, 8}) {
     CThreadPool::Instance().SetThreads(threads);
     for (std::uint32_t seed = 1; seed <= 4; ++seed) RunSequence(seed * 100 + threads, 120);
+  }
+}
+
+// Where the markers cover whole blocks of a tile, the calls under them are left out.
+TEST_F(RetainedPaintTest, FramesOfDrawingsDenseWithMarkersEqualTheFreshPaint) {
+  for (const int threads : {1, 2, 8}) {
+    CThreadPool::Instance().SetThreads(threads);
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) RunSequence(seed * 1000 + threads, 40, true);
   }
 }
 

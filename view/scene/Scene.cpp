@@ -26,6 +26,15 @@ SplinePoint* SplineBuffer() {
   return buffer.get();
 }
 
+// The black layer the markers of a part are drawn on, of the thread drawing it.
+raster::Surface MarkerLayer(i64 w, i64 h) {
+  static thread_local std::vector<std::uint32_t> layer;
+  const std::size_t n = static_cast<std::size_t>(w * h);
+  if (layer.size() < n) layer.resize(n);
+  std::memset(layer.data(), 0, n * sizeof(std::uint32_t));
+  return raster::Surface{layer.data(), w, h, static_cast<std::ptrdiff_t>(w)};
+}
+
 // Takes one entity's calls into a chunk's bins, as the raster device queues them, with
 // the entity's number in place of the pen; notes the tiles they reach.
 struct SceneSink {
@@ -181,9 +190,29 @@ void CScene::DrawPart(const raster::Surface& s, i64 x0, i64 y0) const {
     std::memset(s.p + y * s.stride, 0, static_cast<std::size_t>(s.w) * sizeof *s.p);
   const i64 c = x0 >> raster::kTileShiftX, r = y0 >> raster::kTileShiftY;
   const CRasterQueue::CPalette palette{m_colour.data(), m_markerShown.data(), kMarkerYellow};
-  for (const Chunk& chunk : m_chunks) chunk.calls->DrawTilePart(s, c, r, x0, y0, palette);
+  if (m_mode == MarkerMode::None || s.w > (i64{1} << raster::kTileShiftX) ||
+      s.h > (i64{1} << raster::kTileShiftY)) {
+    for (const Chunk& chunk : m_chunks) chunk.calls->DrawTilePart(s, c, r, x0, y0, palette);
+    for (const Chunk& chunk : m_chunks)
+      if (chunk.markers) chunk.markers->DrawTilePart(s, c, r, x0, y0, palette);
+    return;
+  }
+  // The markers come last and are all one colour (not black): drawn first on a black
+  // layer of their own, they show which blocks they cover wholly, and the calls that lie
+  // in those blocks would only be painted over. The calls are drawn, the rest left out,
+  // then every marker pixel of the layer goes over them: the pixels of the plain order.
+  const raster::Surface layer = MarkerLayer(s.w, s.h);
   for (const Chunk& chunk : m_chunks)
-    if (chunk.markers) chunk.markers->DrawTilePart(s, c, r, x0, y0, palette);
+    if (chunk.markers) chunk.markers->DrawTilePart(layer, c, r, x0, y0, palette);
+  CRasterQueue::CCover cover;
+  const bool covered = cover.Take(layer);
+  if (!covered)
+    for (const Chunk& chunk : m_chunks) chunk.calls->DrawTilePart(s, c, r, x0, y0, palette, &cover);
+  for (i64 y = 0; y < s.h; ++y) {
+    std::uint32_t* to = s.p + y * s.stride;
+    const std::uint32_t* from = layer.p + y * layer.stride;
+    for (i64 x = 0; x < s.w; ++x) to[x] = from[x] != 0 ? from[x] : to[x];
+  }
 }
 
 std::size_t CScene::Bytes() const {
