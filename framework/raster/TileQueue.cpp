@@ -155,6 +155,14 @@ void CRasterQueue::Clear() {
   m_rays.clear();
 }
 
+void CRasterQueue::Trim() {
+  for (CBin& bin : m_bins)
+    if (bin.words.size() > 2 * bin.size + 256) {
+      bin.words.resize(std::max<std::size_t>(bin.size, 256));
+      bin.words.shrink_to_fit();
+    }
+}
+
 bool CRasterQueue::SolidShape(i64 w, i64 h) {
   if (w != m_solidW || h != m_solidH) {
     m_solidW = w;

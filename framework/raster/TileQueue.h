@@ -65,6 +65,9 @@ class CRasterQueue {
               const TileDone& done) const;
 
   void Clear();
+  // Gives back the room of bins that hold less than half of it (a queue refilled with
+  // other calls would otherwise keep the most it ever held in every bin).
+  void Trim();
 
   // A kept scene's queue: the colour of each call is an entity number (below 2^24),
   // and a tile is drawn with the entities' colours of the moment. lines[id] colours an

@@ -5,13 +5,16 @@
 // control-point splines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/RasterDC.h"
 #include "framework/ThreadPool.h"
 #include "random_drawing.h"
+#include "view/scene/ChunkBalance.h"
 #include "view_test_support.h"
 
 using namespace viewtest;
@@ -89,8 +92,8 @@ void RunSequence(std::uint32_t seed, int steps, bool dense = false) {
   CRandomDrawing g(seed);
   const double extent = 100.0;
   auto load = [&] {
-    if (dense)
-      g.Fill(g.Int(3000, 6000), g.Int(0, 600), g.Int(0, 400), g.Int(300, 900), g.Int(0, 60),
+    if (dense)  // over 8,192 entities: the scene is built in chunks, cut by their cost
+      g.Fill(g.Int(7000, 12000), g.Int(0, 900), g.Int(0, 400), g.Int(300, 900), g.Int(0, 200),
              extent);
     else
       g.Fill(g.Int(200, 2500), g.Int(0, 300), g.Int(0, 200), g.Int(0, 200), g.Int(0, 60), extent);
@@ -178,6 +181,39 @@ TEST_F(RetainedPaintTest, FramesOfDrawingsDenseWithMarkersEqualTheFreshPaint) {
   for (const int threads : {1, 2, 8}) {
     CThreadPool::Instance().SetThreads(threads);
     for (std::uint32_t seed = 1; seed <= 3; ++seed) RunSequence(seed * 1000 + threads, 40, true);
+  }
+}
+
+// The chunks' bounds always cover every entity once, in order, each chunk with one at
+// least; after a build they share its cost evenly.
+TEST(ChunkBalanceTest, BoundsCoverEveryEntityAndFollowTheCost) {
+  view_detail::CChunkBalance balance;
+  auto valid = [](const std::vector<std::int64_t>& e, std::int64_t n) {
+    if (e.front() != 0 || e.back() != n) return false;
+    for (std::size_t k = 1; k < e.size(); ++k)
+      if (e[k] <= e[k - 1]) return false;
+    return true;
+  };
+  for (const std::int64_t n : {1, 2, 7, 1000, 100000}) {
+    for (const std::int64_t chunks : {1, 3, 45}) {
+      std::vector<std::int64_t> e = balance.Cut(n, chunks);
+      ASSERT_TRUE(valid(e, n)) << n << " " << chunks;
+      ASSERT_EQ(e.size(), static_cast<std::size_t>(std::min(n, chunks)) + 1);
+      // The last tenth of the entities costs 100 times as much as the rest.
+      for (std::size_t k = 0; k + 1 < e.size(); ++k) {
+        double cost = 0;
+        for (std::int64_t i = e[k]; i < e[k + 1]; ++i) cost += i >= n - n / 10 ? 100 : 1;
+        balance.Took(static_cast<std::int64_t>(k), cost);
+      }
+      e = balance.Cut(n, chunks);
+      ASSERT_TRUE(valid(e, n)) << n << " " << chunks;
+      if (n == 100000 && chunks == 45) {
+        // Cost 90,000 + 1,000,000: most chunks go to the last tenth.
+        std::int64_t inLast = 0;
+        for (std::size_t k = 0; k + 1 < e.size(); ++k) inLast += e[k] >= n - n / 10;
+        EXPECT_GE(inLast, 38);
+      }
+    }
   }
 }
 

@@ -104,13 +104,16 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
   // Numbers 0 .. n-1 are the entities, n the markers of every entity at once.
   if (n > std::int64_t{CRasterQueue::kMaxEntity} || w <= 0 || h <= 0) return false;
   try {
-    m_pen.assign(static_cast<std::size_t>(n), 0);
-    m_colour.assign(static_cast<std::size_t>(n), 0);
-    m_markerShown.assign(static_cast<std::size_t>(n) + 1, 1);
-    m_extent.assign(static_cast<std::size_t>(n), PixelBox{1, 0, 0, 0});
+    // Every entity's values are written by its chunk.
+    m_pen.resize(static_cast<std::size_t>(n));
+    m_colour.resize(static_cast<std::size_t>(n));
+    m_markerShown.resize(static_cast<std::size_t>(n) + 1);
+    m_markerShown[static_cast<std::size_t>(n)] = 1;
+    m_extent.resize(static_cast<std::size_t>(n));
     CThreadPool& pool = CThreadPool::Instance();
     const std::int64_t chunks =
         std::clamp<std::int64_t>(n / kChunkEntities, 1, std::int64_t{pool.Threads()} * 3);
+    const std::vector<std::int64_t>& edges = m_balance.Cut(n, chunks);
     // The chunks' bins keep their room from one scene to the next: a new view refills
     // them without asking for memory again.
     m_chunks.resize(static_cast<std::size_t>(chunks));
@@ -130,7 +133,10 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
     // The mapping the plain paint uses: it carries the hidden layers.
     CViewMapping shown = map;
     shown.hidden = layers.AnyHidden() ? &layers : nullptr;
-    pool.ParallelRanges(n, chunks, [&](std::int64_t k, std::int64_t begin, std::int64_t end) {
+    pool.ParallelFor(chunks, [&](std::int64_t k) {
+      const double start = CChunkBalance::Now();
+      const std::int64_t begin = edges[static_cast<std::size_t>(k)];
+      const std::int64_t end = edges[static_cast<std::size_t>(k) + 1];
       Chunk& chunk = m_chunks[static_cast<std::size_t>(k)];
       const CPaintContext ctx{shown, SplineBuffer(), CKorvaneView::kSplineBufferPoints, nullptr, w};
       SceneSink sink{*chunk.calls, chunk.markers.get()};
@@ -138,9 +144,11 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
       sink.h = h;
       records.ForRange(begin, end, [&](const auto& r, std::int64_t id) {
         const std::size_t i = static_cast<std::size_t>(id);
+        m_extent[i] = PixelBox{1, 0, 0, 0};
         if (IsHiddenRecord(shown, r)) {
           m_pen[i] = kHidden;
           m_colour[i] = CRasterQueue::kSkip;
+          m_markerShown[i] = 1;
           return;
         }
         // The pen as the plain paint's driver chooses it (a kind that draws nothing with
@@ -160,9 +168,13 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
                        static_cast<std::int16_t>(sink.r), static_cast<std::int16_t>(sink.b)};
       });
       chunk.orderless = sink.orderless;
+      chunk.calls->Trim();
+      if (chunk.markers) chunk.markers->Trim();
+      m_balance.Took(k, CChunkBalance::Now() - start);
     });
   } catch (const std::bad_alloc&) {
     m_chunks.clear();
+    m_balance.Forget();
     return false;
   }
   for (const Chunk& c : m_chunks)

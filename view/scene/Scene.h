@@ -18,6 +18,7 @@
 #include "view/EntityCalls.h"
 #include "view/PaintOptions.h"
 #include "view/Palette.h"
+#include "view/scene/ChunkBalance.h"
 #include "view/scene/SceneRecords.h"
 
 namespace view_detail {
@@ -73,6 +74,7 @@ class CScene {
   std::vector<std::uint32_t> m_colour;      // the pen drawn with, or kSkip when hidden
   std::vector<std::uint8_t> m_markerShown;  // 1: the entity's markers are drawn
   std::vector<PixelBox> m_extent;
+  CChunkBalance m_balance;  // where the next build cuts its chunks
 };
 
 }  // namespace view_detail
