@@ -285,6 +285,16 @@ struct PaletteColours {
     return p.markerShown[id] != 0 ? p.marker : CRasterQueue::kSkip;
   }
 };
+// The same in codes: the entity number + 1, or the disc code.
+struct PaletteCodes {
+  const CRasterQueue::CPalette& p;
+  std::uint32_t Line(std::uint32_t id) const {
+    return p.lines[id] == CRasterQueue::kSkip ? CRasterQueue::kSkip : id + 1;
+  }
+  std::uint32_t Marker(std::uint32_t id) const {
+    return p.markerShown[id] != 0 ? CRasterQueue::kMarkerCode : CRasterQueue::kSkip;
+  }
+};
 }  // namespace
 
 bool CRasterQueue::CCover::Take(const Surface& layer) {
@@ -389,8 +399,12 @@ void CRasterQueue::DrawTile(const Surface& tile, i64 c, i64 r, const CPalette& p
 void CRasterQueue::DrawTilePart(const Surface& s, i64 c, i64 r, i64 x0, i64 y0,
                                 const CPalette& palette, const CCover* cover) const {
   const CBin& bin = Bin(c, r);
-  DrawRecords(s, x0, y0, bin.words.data(), bin.words.data() + bin.size, PaletteColours{palette},
-              cover);
+  if (palette.codes)
+    DrawRecords(s, x0, y0, bin.words.data(), bin.words.data() + bin.size, PaletteCodes{palette},
+                cover);
+  else
+    DrawRecords(s, x0, y0, bin.words.data(), bin.words.data() + bin.size, PaletteColours{palette},
+                cover);
 }
 
 std::size_t CRasterQueue::Bytes() const {

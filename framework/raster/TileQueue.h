@@ -73,13 +73,24 @@ class CRasterQueue {
   // and a tile is drawn with the entities' colours of the moment. lines[id] colours an
   // entity's lines and arcs (kSkip: left out); markerShown[id] says whether its discs
   // (and any other ellipse) are drawn, in `marker`.
+  //
+  // With `codes` set, a tile is drawn in codes instead of colours: each pixel takes the
+  // code of the last call that sets it, the entity number + 1 for a line or arc and
+  // kMarkerCode for a disc (0 where nothing is drawn). The colour of every pixel is then
+  // ColourOf(code): the very pixels of drawing in colours, and an entity whose colour
+  // changes is redrawn by looking its codes up again.
   struct CPalette {
     const std::uint32_t* lines;
     const std::uint8_t* markerShown;
     std::uint32_t marker;
+    bool codes = false;
+    std::uint32_t ColourOf(std::uint32_t code) const {
+      return code == 0 ? 0 : code == kMarkerCode ? marker : lines[code - 1];
+    }
   };
   static constexpr std::uint32_t kSkip = 0xFFFFFFFFu;
   static constexpr std::uint32_t kMaxEntity = 0xFFFFFFu;
+  static constexpr std::uint32_t kMarkerCode = 0xFF000000u;
   // Blocks of 16 x 16 pixels of a surface (up to a tile) that something drawn later
   // covers wholly: a line or arc whose pixels all lie in such blocks can be left out,
   // since every pixel it would set is overwritten. The blocks at the right and bottom

@@ -83,9 +83,17 @@ class CRetainedPaint {
   // band of a change's rectangle.
   static constexpr raster::i64 kRebuildRows = 128;
   static constexpr raster::i64 kChangeRows = 16;
+  static constexpr raster::i64 kColourRows = 64;
 
   bool Rebuild(const Key& key);
+  // Draws the parts' codes and colours.
   void DrawParts(const std::vector<Part>& parts);
+  // Gives the parts the colours of their codes.
+  void ColourParts(const std::vector<Part>& parts);
+  // The parts, per tile, that the entities' calls and markers may reach, in bands of at
+  // least minRows rows.
+  void MarkDirty(const std::vector<std::int64_t>& ids, raster::i64 minRows,
+                 std::vector<Part>& parts);
   static void AddParts(raster::i64 l, raster::i64 t, raster::i64 r, raster::i64 b, raster::i64 rows,
                        std::vector<Part>& parts);
   void DrawOverlay(const Key& key, const Overlay& overlay);
@@ -95,7 +103,9 @@ class CRetainedPaint {
   Key m_key;
   Overlay m_overlay;
   CScene m_scene;
-  std::vector<std::uint32_t> m_base;   // entities and markers
+  // Per pixel, the code of the call that set it last among the entities and markers
+  // (CRasterQueue::CPalette): the entities' image in the colours of the moment.
+  std::vector<std::uint32_t> m_codes;
   std::vector<std::uint32_t> m_frame;  // with the axes and the band
   bool m_allChanged = false;
   std::vector<std::uint32_t> m_changed;

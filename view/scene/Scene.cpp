@@ -197,11 +197,12 @@ bool CScene::Update(std::int64_t id, BYTE hover, BYTE selected) {
   return true;
 }
 
-void CScene::DrawPart(const raster::Surface& s, i64 x0, i64 y0) const {
+void CScene::DrawPart(const raster::Surface& s, i64 x0, i64 y0, bool codes) const {
   for (i64 y = 0; y < s.h; ++y)
     std::memset(s.p + y * s.stride, 0, static_cast<std::size_t>(s.w) * sizeof *s.p);
   const i64 c = x0 >> raster::kTileShiftX, r = y0 >> raster::kTileShiftY;
-  const CRasterQueue::CPalette palette{m_colour.data(), m_markerShown.data(), kMarkerYellow};
+  CRasterQueue::CPalette palette = Palette();
+  palette.codes = codes;
   if (m_mode == MarkerMode::None || s.w > (i64{1} << raster::kTileShiftX) ||
       s.h > (i64{1} << raster::kTileShiftY)) {
     for (const Chunk& chunk : m_chunks) chunk.calls->DrawTilePart(s, c, r, x0, y0, palette);

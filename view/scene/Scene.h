@@ -53,8 +53,18 @@ class CScene {
 
   // Draws the pixels of s, the image's from column x0 and row y0 on, lying inside one
   // tile, from black: every call of the tile in paint order, clipped to s. Parts may be
-  // drawn at once on several threads.
-  void DrawPart(const raster::Surface& s, raster::i64 x0, raster::i64 y0) const;
+  // drawn at once on several threads. With codes, the pixels take the palette's codes
+  // (CRasterQueue::CPalette) instead of colours; Palette().ColourOf gives their colours
+  // of the moment.
+  void DrawPart(const raster::Surface& s, raster::i64 x0, raster::i64 y0, bool codes = false) const;
+  CRasterQueue::CPalette Palette() const {
+    return CRasterQueue::CPalette{m_colour.data(), m_markerShown.data(), kMarkerYellow};
+  }
+  // Whether an entity's markers are drawn: when Update changes it, the pixels its discs
+  // cover need drawing again, not only a new colour.
+  bool MarkersShown(std::int64_t id) const {
+    return m_markerShown[static_cast<std::size_t>(id)] != 0;
+  }
 
   // Bytes kept (the bins' room included).
   std::size_t Bytes() const;
