@@ -1,5 +1,8 @@
 #include "framework/raster/TileQueue.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <new>
 
@@ -153,6 +156,33 @@ void CRasterQueue::Clear() {
   for (auto& bin : m_bins) bin.Clear();
   m_words = 0;
   m_rays.clear();
+  m_discarded = false;
+}
+
+namespace {
+// Blocks of bins from this size on keep their room when discarded.
+constexpr std::size_t kKeepRoomBytes = 64 * 1024;
+}  // namespace
+
+void CRasterQueue::Discard() {
+  Clear();
+  m_discarded = true;
+  const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  // The whole pages inside a block: only its own values live there.
+  auto discard = [page](const void* p, std::size_t bytes) {
+    const auto a = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t from = (a + page - 1) / page * page, to = (a + bytes) / page * page;
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+  };
+  for (CBin& bin : m_bins) {
+    // A small block is freed (asked for again it costs little); a large one keeps its
+    // room but not its pages.
+    if (bin.words.size() * sizeof(std::uint32_t) < kKeepRoomBytes)
+      std::vector<std::uint32_t>().swap(bin.words);
+    else
+      discard(bin.words.data(), bin.words.size() * sizeof(std::uint32_t));
+  }
+  discard(m_rays.data(), m_rays.capacity() * sizeof(Rays));
 }
 
 void CRasterQueue::Trim() {
@@ -408,8 +438,15 @@ void CRasterQueue::DrawTilePart(const Surface& s, i64 c, i64 r, i64 x0, i64 y0,
 }
 
 std::size_t CRasterQueue::Bytes() const {
-  std::size_t n = m_rays.capacity() * sizeof(Rays) + m_bins.capacity() * sizeof(CBin);
-  for (const CBin& bin : m_bins) n += bin.words.capacity() * sizeof(std::uint32_t);
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t rays = m_rays.capacity() * sizeof(Rays);
+  std::size_t n =
+      (m_discarded ? std::min(rays, 2 * page) : rays) + m_bins.capacity() * sizeof(CBin);
+  for (const CBin& bin : m_bins) {
+    const std::size_t room = bin.words.capacity() * sizeof(std::uint32_t);
+    // Discarded, a block keeps in memory at most the two pages it shares at its ends.
+    n += m_discarded ? std::min(room, 2 * page) : room;
+  }
   return n;
 }
 

@@ -68,6 +68,10 @@ class CRasterQueue {
   // Gives back the room of bins that hold less than half of it (a queue refilled with
   // other calls would otherwise keep the most it ever held in every bin).
   void Trim();
+  // Clear, and the bins' memory goes back to the system while they keep their room: the
+  // next calls find it again without asking for memory (a page-fault each page), and
+  // until then it takes none. Bytes() then counts only what stays in memory.
+  void Discard();
 
   // A kept scene's queue: the colour of each call is an entity number (below 2^24),
   // and a tile is drawn with the entities' colours of the moment. lines[id] colours an
@@ -220,7 +224,8 @@ class CRasterQueue {
   std::uint32_t m_solidIndex = 0;
   i64 m_w = 0, m_h = 0, m_cols = 1, m_rows = 1;
   int m_sx = 0, m_sy = 0;
-  std::size_t m_words = 0;  // words queued
+  std::size_t m_words = 0;   // words queued
+  bool m_discarded = false;  // the bins' room is not in memory (Discard)
   std::vector<Rays> m_rays;
   std::vector<CBin> m_bins;  // per tile, the calls that may reach it
 };

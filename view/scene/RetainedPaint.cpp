@@ -175,14 +175,11 @@ void CRetainedPaint::DrawOverlay(const Key& key, const Overlay& overlay) {
 bool CRetainedPaint::Paint(const Key& key, const Overlay& overlay, CDC* target, int left, int top) {
   if (target == nullptr || dynamic_cast<CRasterDevice*>(target->Device()) == nullptr) return false;
   if (!CRasterDevice::IsValidImageSize(key.w, key.h)) return false;
-  if (!m_valid || !(key == m_key)) {
-    if (!Rebuild(key)) return false;
-    m_overlay = overlay;
-    DrawOverlay(key, overlay);
-  } else {
+  bool rebuild = !m_valid || !(key == m_key);
+  std::vector<std::int64_t> redraw, recolour;
+  if (!rebuild) {
     // The entities whose look changed, from the changes the pick tests noted: those
     // whose markers came or went are drawn again, the others only take their new colour.
-    std::vector<std::int64_t> redraw, recolour;
     CSceneRecords records(theDrawing);
     auto update = [&](std::int64_t id, const auto& r, std::vector<std::int64_t>& drawn,
                       std::vector<std::int64_t>& coloured) {
@@ -211,6 +208,20 @@ bool CRetainedPaint::Paint(const Key& key, const Overlay& overlay, CDC* target, 
     }
     m_allChanged = false;
     m_changed.clear();
+    // The calls were let go (markers that never come or go): the scene is made anew.
+    if (!redraw.empty() && !m_scene.HasCalls()) rebuild = true;
+  }
+  if (rebuild) {
+    if (!Rebuild(key)) return false;
+    m_overlay = overlay;
+    DrawOverlay(key, overlay);
+  } else {
+    // Where markers never come or go (they show for all entities or for none), a change
+    // of flags only changes colours, which the codes give: past the view changes, the
+    // calls are not needed again until the next view, and their memory goes back (while
+    // new views follow each other, as in a drag or a turn of the wheel, it is kept: the
+    // next scene refills it without asking for memory again).
+    if (m_key.mode != MarkerMode::Selected && m_scene.HasCalls()) m_scene.ReleaseCalls();
     // Per tile, the rectangle the changed entities may set: drawn again from the tile's
     // calls, or given the colours of its codes, in bands.
     std::vector<Part> drawParts, colourParts;

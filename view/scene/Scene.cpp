@@ -100,6 +100,7 @@ std::uint32_t CScene::LayerColour(int layerPen) {
 bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w, int h,
                    MarkerMode mode, const CLayerVisibility& layers) {
   m_mode = mode;
+  m_released = false;
   const std::int64_t n = records.Total();
   // Numbers 0 .. n-1 are the entities, n the markers of every entity at once.
   if (n > std::int64_t{CRasterQueue::kMaxEntity} || w <= 0 || h <= 0) return false;
@@ -228,12 +229,22 @@ void CScene::DrawPart(const raster::Surface& s, i64 x0, i64 y0, bool codes) cons
   }
 }
 
+void CScene::ReleaseCalls() {
+  CThreadPool::Instance().ParallelFor(static_cast<std::int64_t>(m_chunks.size()),
+                                      [&](std::int64_t k) {
+                                        Chunk& c = m_chunks[static_cast<std::size_t>(k)];
+                                        c.calls->Discard();
+                                        if (c.markers) c.markers->Discard();
+                                      });
+  m_released = true;
+}
+
 std::size_t CScene::Bytes() const {
   std::size_t b = m_pen.capacity() + m_markerShown.capacity() +
                   m_colour.capacity() * sizeof(std::uint32_t) +
                   m_extent.capacity() * sizeof(PixelBox);
   for (const Chunk& c : m_chunks) {
-    b += c.calls->Bytes();
+    if (c.calls) b += c.calls->Bytes();
     if (c.markers) b += c.markers->Bytes();
   }
   return b;

@@ -68,6 +68,10 @@ class CScene {
 
   // Bytes kept (the bins' room included).
   std::size_t Bytes() const;
+  // Lets go of the calls and markers (DrawPart then draws nothing; the next Build makes
+  // them again): kept codes need them only where markers come and go.
+  void ReleaseCalls();
+  bool HasCalls() const { return !m_chunks.empty() && !m_released; }
 
  private:
   struct Chunk {
@@ -85,6 +89,7 @@ class CScene {
   std::vector<std::uint8_t> m_markerShown;  // 1: the entity's markers are drawn
   std::vector<PixelBox> m_extent;
   CChunkBalance m_balance;  // where the next build cuts its chunks
+  bool m_released = false;  // ReleaseCalls
 };
 
 }  // namespace view_detail
