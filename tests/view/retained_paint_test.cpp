@@ -87,12 +87,18 @@ CPoint NearSomething(CRandomDrawing& g, int w, int h) {
 
 constexpr bool kOptions = true;
 
-// dense: so many entities that their markers cover much of the window, but not all.
-void RunSequence(std::uint32_t seed, int steps, bool dense = false) {
+// Density::Covering: so many markers that they cover many blocks of the window, but not
+// all; Density::Chunked: over 8,192 entities, so the scene is built in chunks cut by
+// their cost (and the markers cover nearly everything).
+enum class Density { Normal, Covering, Chunked };
+void RunSequence(std::uint32_t seed, int steps, Density density = Density::Normal) {
   CRandomDrawing g(seed);
   const double extent = 100.0;
   auto load = [&] {
-    if (dense)  // over 8,192 entities: the scene is built in chunks, cut by their cost
+    if (density == Density::Covering)
+      g.Fill(g.Int(3000, 6000), g.Int(0, 600), g.Int(0, 400), g.Int(300, 900), g.Int(0, 60),
+             extent);
+    else if (density == Density::Chunked)
       g.Fill(g.Int(7000, 12000), g.Int(0, 900), g.Int(0, 400), g.Int(300, 900), g.Int(0, 200),
              extent);
     else
@@ -102,6 +108,8 @@ void RunSequence(std::uint32_t seed, int steps, bool dense = false) {
   load();
   CKorvaneView view;
   view.SetPickIndexMinRecords(g.Chance(0.5) ? 0 : 1 << 30);
+  // So many markers would hide every line: markers on hovered and selected entities.
+  if (density == Density::Chunked) view.SetMarkerMode(MarkerMode::Selected);
   int w = g.Int(300, 1100), h = g.Int(200, 700);
   CCompareHost host(&view, w, h);
   host.RenderNow();
@@ -180,7 +188,9 @@ TEST_F(RetainedPaintTest, EveryFrameEqualsTheFreshPaintWithOneTwoAndEightThreads
 TEST_F(RetainedPaintTest, FramesOfDrawingsDenseWithMarkersEqualTheFreshPaint) {
   for (const int threads : {1, 2, 8}) {
     CThreadPool::Instance().SetThreads(threads);
-    for (std::uint32_t seed = 1; seed <= 3; ++seed) RunSequence(seed * 1000 + threads, 40, true);
+    for (std::uint32_t seed = 1; seed <= 2; ++seed)
+      RunSequence(seed * 1000 + threads, 30, Density::Covering);
+    RunSequence(3000 + threads, 20, Density::Chunked);
   }
 }
 

@@ -1,18 +1,26 @@
 #pragma once
 // The window's paint with retained work. While the drawing, the view state, the client
-// size and the paint options stay the same, the scene (view/scene/Scene.h) and the
-// last frame are kept:
-// - a paint where only flags changed draws again only the tiles that the changed
-//   entities reach, each from black by replaying its calls in paint order, and takes
-//   the other tiles from the last frame; the axes and the band are drawn over it as
-//   the plain paint draws them last;
+// size and the paint options stay the same, the scene (view/scene/Scene.h), the codes of
+// the last frame (per pixel, which entity's call or which marker set it last) and the
+// frame itself are kept:
+// - a paint where only flags changed gives the pixels that the changed entities may
+//   reach the colours of their codes again; where an entity's markers came or went
+//   (markers on hovered and selected entities only), it draws those pixels again from
+//   black by replaying the tile's calls in paint order;
 // - a paint where only the band moved puts back the rows and columns of the old band
-//   from the entities' image and draws the axes and the new band;
+//   from the codes and draws the axes and the new band;
 // - a paint that changes nothing is one copy of the last frame;
 // - anything else (a load, a resize, any change of scale or offsets, of the marker mode
 //   or of the hidden layers) builds the scene anew on every core.
 // Every frame therefore has the pixels of a fresh paint. Flag changes reach the scene
 // through the view's pick tests (Changed, AllChanged), the only code that writes them.
+//
+// Memory. Where markers never come or go (shown for every entity or for none) the codes
+// answer every change of flags, so the scene's calls are let go at the first paint that
+// is not a new view: their pages go back to the system, and between paints the kept
+// work is the codes, the frame and a few bytes an entity. While new views follow one
+// another (a drag, turns of the wheel) the calls' memory stays, so each new scene refills
+// it without asking the system for pages again.
 #include <cstdint>
 #include <set>
 #include <string>
