@@ -4,6 +4,8 @@
 //   Move/...       the pointer steps a few pixels: hover test plus frame, a few hovers change
 //   MoveStill/...  the pointer stays: hover test plus frame, nothing changes
 //   Wheel/...      one wheel step (in and out by turns)
+//   MoveWheel/...  a move, then a wheel step: the first new view after the pointer rested
+//                  (the scene's calls were let go, their memory is asked for again)
 //   Pan/...        a drag by a few pixels (left button held)
 //   Band/...       a band zoom (press, two moves, release), then a double click back
 //   Plain*/...     the same with the fresh paint every time, for comparison
@@ -11,11 +13,18 @@
 // crosses much of the window), "short" within 1% of the extent (a workshop drawing's).
 // Threads: all cores by default; SKEMLIN_THREADS=2 bench_retained for two.
 //
+// keptMB is what the retained paint counts it holds (the scene, the codes and the frame);
+// residentMB the measured growth of the process's resident memory since before the
+// view's first paint.
+//
 //   bench_retained --benchmark_filter=1M
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "drawing/Dxf.h"
@@ -74,10 +83,23 @@ class CRasterHost : public CViewHost {
   CRasterDevice m_target;
 };
 
-enum class What { Move, MoveStill, Wheel, Pan, Band };
+enum class What { Move, MoveStill, Wheel, MoveWheel, Pan, Band };
+
+// The process's resident memory in MB (from /proc/self/statm).
+double ResidentMB() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  long pages = 0, resident = 0;
+  if (f) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
 
 void Run(benchmark::State& state, int n, bool shortLines, What what, bool plain) {
   Load(n, shortLines);
+  malloc_trim(0);
+  const double residentBefore = ResidentMB();
   g_scale = 100.0;
   g_offsetX = g_offsetY = 0;
   theDrawing.fitted = 0;
@@ -98,6 +120,10 @@ void Run(benchmark::State& state, int n, bool shortLines, What what, bool plain)
         view.OnMouseMove(0, centre);
         break;
       case What::Wheel:
+        view.OnMouseWheel(0, static_cast<std::int16_t>(i % 2 ? 120 : -120), centre);
+        break;
+      case What::MoveWheel:
+        view.OnMouseMove(0, CPoint(centre.x + 3 * (i % 40), centre.y + 2 * (i % 40)));
         view.OnMouseWheel(0, static_cast<std::int16_t>(i % 2 ? 120 : -120), centre);
         break;
       case What::Pan:
@@ -121,6 +147,11 @@ void Run(benchmark::State& state, int n, bool shortLines, What what, bool plain)
       theDrawing.polylineCount + theDrawing.splineCount);
   state.counters["threads"] = CThreadPool::Instance().Threads();
   state.counters["keptMB"] = static_cast<double>(view.RetainedBytes()) / 1e6;
+  // What the view holds, measured: the growth of the resident memory since before its
+  // first paint, after giving the allocator's free memory back (the pick index, the
+  // threads' stacks and caches included).
+  malloc_trim(0);
+  state.counters["residentMB"] = ResidentMB() - residentBefore;
 }
 
 const bool kRegistered = [] {
@@ -128,11 +159,9 @@ const bool kRegistered = [] {
     const char* name;
     What what;
   };
-  const Named kinds[] = {{"Move", What::Move},
-                         {"MoveStill", What::MoveStill},
-                         {"Wheel", What::Wheel},
-                         {"Pan", What::Pan},
-                         {"Band", What::Band}};
+  const Named kinds[] = {{"Move", What::Move},   {"MoveStill", What::MoveStill},
+                         {"Wheel", What::Wheel}, {"MoveWheel", What::MoveWheel},
+                         {"Pan", What::Pan},     {"Band", What::Band}};
   for (const bool shortLines : {false, true})
     for (const int n : {100000, 1000000}) {
       const std::string size =
@@ -152,4 +181,30 @@ const bool kRegistered = [] {
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// bench_retained --write-dxf FILE N short|long|polylines writes the drawing of N entities
+// (the mix with short or long lines, or polylines of 24 vertices only) to FILE, for
+// timing `skemlin-cli replay --raster` by hand.
+int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--write-dxf") {
+    const int n = std::atoi(argv[3]);
+    const std::string kind = argv[4];
+    DxfGenOptions o = WorkshopMix(n, kind == "short");
+    if (kind == "polylines") {
+      o = DxfGenOptions{};
+      o.polylines = n;
+      o.verticesPerPolyline = 24;
+    }
+    const std::string text = GenerateDxf(o);
+    std::FILE* f = std::fopen(argv[2], "wb");
+    if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0) {
+      std::fprintf(stderr, "bench_retained: cannot write %s\n", argv[2]);
+      return 1;
+    }
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

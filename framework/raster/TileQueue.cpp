@@ -1,5 +1,8 @@
 #include "framework/raster/TileQueue.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <new>
 
@@ -153,6 +156,41 @@ void CRasterQueue::Clear() {
   for (auto& bin : m_bins) bin.Clear();
   m_words = 0;
   m_rays.clear();
+  m_discarded = false;
+}
+
+namespace {
+// Blocks of bins from this size on keep their room when discarded.
+constexpr std::size_t kKeepRoomBytes = 64 * 1024;
+}  // namespace
+
+void CRasterQueue::Discard() {
+  Clear();
+  m_discarded = true;
+  const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  // The whole pages inside a block: only its own values live there.
+  auto discard = [page](const void* p, std::size_t bytes) {
+    const auto a = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t from = (a + page - 1) / page * page, to = (a + bytes) / page * page;
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+  };
+  for (CBin& bin : m_bins) {
+    // A small block is freed (asked for again it costs little); a large one keeps its
+    // room but not its pages.
+    if (bin.words.size() * sizeof(std::uint32_t) < kKeepRoomBytes)
+      std::vector<std::uint32_t>().swap(bin.words);
+    else
+      discard(bin.words.data(), bin.words.size() * sizeof(std::uint32_t));
+  }
+  discard(m_rays.data(), m_rays.capacity() * sizeof(Rays));
+}
+
+void CRasterQueue::Trim() {
+  for (CBin& bin : m_bins)
+    if (bin.words.size() > 2 * bin.size + 256) {
+      bin.words.resize(std::max<std::size_t>(bin.size, 256));
+      bin.words.shrink_to_fit();
+    }
 }
 
 bool CRasterQueue::SolidShape(i64 w, i64 h) {
@@ -277,11 +315,51 @@ struct PaletteColours {
     return p.markerShown[id] != 0 ? p.marker : CRasterQueue::kSkip;
   }
 };
+// The same in codes: the entity number + 1, or the disc code.
+struct PaletteCodes {
+  const CRasterQueue::CPalette& p;
+  std::uint32_t Line(std::uint32_t id) const {
+    return p.lines[id] == CRasterQueue::kSkip ? CRasterQueue::kSkip : id + 1;
+  }
+  std::uint32_t Marker(std::uint32_t id) const {
+    return p.markerShown[id] != 0 ? CRasterQueue::kMarkerCode : CRasterQueue::kSkip;
+  }
+};
 }  // namespace
+
+bool CRasterQueue::CCover::Take(const Surface& layer) {
+  w = layer.w;
+  h = layer.h;
+  const i64 bw = (w + (1 << kShift) - 1) >> kShift, bh = (h + (1 << kShift) - 1) >> kShift;
+  bool all = true;
+  for (i64 br = 0; br < bh; ++br) {
+    // A column of blocks is covered while every row of it has no zero pixel.
+    std::uint32_t bits = (std::uint32_t{1} << bw) - 1;
+    const i64 y1 = std::min(h, (br + 1) << kShift);
+    for (i64 y = br << kShift; y < y1 && bits != 0; ++y) {
+      const std::uint32_t* row = layer.p + y * layer.stride;
+      for (i64 b = 0; b < bw; ++b) {
+        if (!(bits >> b & 1)) continue;
+        const i64 xa = b << kShift, xb = std::min(w, (b + 1) << kShift);
+        std::uint32_t zero = 0;
+        for (i64 x = xa; x < xb; ++x) zero |= row[x] == 0;
+        if (zero) bits &= ~(std::uint32_t{1} << b);
+      }
+    }
+    rows[br] = bits;
+    all = all && bits == (std::uint32_t{1} << bw) - 1;
+  }
+  for (i64 br = bh; br < kMaxBlocks; ++br) rows[br] = 0;
+  return all;
+}
 
 template <class Colours>
 void CRasterQueue::DrawRecords(const Surface& tile, i64 x0, i64 y0, const std::uint32_t* w,
-                               const std::uint32_t* end, const Colours& colours) const {
+                               const std::uint32_t* end, const Colours& colours,
+                               const CCover* cover) const {
+  auto hidden = [cover](i64 ax, i64 ay, i64 bx, i64 by) {
+    return cover != nullptr && cover->Covered(ax, ay, bx, by);
+  };
   while (w < end) {
     const std::uint32_t field = w[0] & kColourBits, kind = w[0] & kKindBits;
     if (kind == kPoly) {
@@ -292,7 +370,8 @@ void CRasterQueue::DrawRecords(const Surface& tile, i64 x0, i64 y0, const std::u
         i64 px = Int(p[0]) - x0, py = Int(p[1]) - y0;
         for (std::uint32_t i = 1; i <= n; ++i) {
           const i64 qx = Int(p[2 * i]) - x0, qy = Int(p[2 * i + 1]) - y0;
-          if (!Outside(tile, px, py, qx, qy)) DrawLine(tile, px, py, qx, qy, colour);
+          if (!Outside(tile, px, py, qx, qy) && !hidden(px, py, qx, qy))
+            DrawLine(tile, px, py, qx, qy, colour);
           px = qx;
           py = qy;
         }
@@ -306,7 +385,8 @@ void CRasterQueue::DrawRecords(const Surface& tile, i64 x0, i64 y0, const std::u
         i64 px = Unpack16(p[0]) - x0, py = Unpack16(p[0] >> 16) - y0;
         for (std::uint32_t i = 1; i <= n; ++i) {
           const i64 qx = Unpack16(p[i]) - x0, qy = Unpack16(p[i] >> 16) - y0;
-          if (!Outside(tile, px, py, qx, qy)) DrawLine(tile, px, py, qx, qy, colour);
+          if (!Outside(tile, px, py, qx, qy) && !hidden(px, py, qx, qy))
+            DrawLine(tile, px, py, qx, qy, colour);
           px = qx;
           py = qy;
         }
@@ -329,7 +409,8 @@ void CRasterQueue::DrawRecords(const Surface& tile, i64 x0, i64 y0, const std::u
         if (pen != kSkip) DrawEllipse(tile, box, pen, colours.Marker(w[1]));
       } else {
         const std::uint32_t pen = colours.Line(field);
-        if (pen != kSkip) DrawArc(tile, box, m_rays[w[1]], pen);
+        if (pen != kSkip && !hidden(box.l, box.t, box.r - 1, box.b - 1))
+          DrawArc(tile, box, m_rays[w[1]], pen);
       }
       w += 6;
     }
@@ -346,14 +427,26 @@ void CRasterQueue::DrawTile(const Surface& tile, i64 c, i64 r, const CPalette& p
 }
 
 void CRasterQueue::DrawTilePart(const Surface& s, i64 c, i64 r, i64 x0, i64 y0,
-                                const CPalette& palette) const {
+                                const CPalette& palette, const CCover* cover) const {
   const CBin& bin = Bin(c, r);
-  DrawRecords(s, x0, y0, bin.words.data(), bin.words.data() + bin.size, PaletteColours{palette});
+  if (palette.codes)
+    DrawRecords(s, x0, y0, bin.words.data(), bin.words.data() + bin.size, PaletteCodes{palette},
+                cover);
+  else
+    DrawRecords(s, x0, y0, bin.words.data(), bin.words.data() + bin.size, PaletteColours{palette},
+                cover);
 }
 
 std::size_t CRasterQueue::Bytes() const {
-  std::size_t n = m_rays.capacity() * sizeof(Rays) + m_bins.capacity() * sizeof(CBin);
-  for (const CBin& bin : m_bins) n += bin.words.capacity() * sizeof(std::uint32_t);
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t rays = m_rays.capacity() * sizeof(Rays);
+  std::size_t n =
+      (m_discarded ? std::min(rays, 2 * page) : rays) + m_bins.capacity() * sizeof(CBin);
+  for (const CBin& bin : m_bins) {
+    const std::size_t room = bin.words.capacity() * sizeof(std::uint32_t);
+    // Discarded, a block keeps in memory at most the two pages it shares at its ends.
+    n += m_discarded ? std::min(room, 2 * page) : room;
+  }
   return n;
 }
 

@@ -65,24 +65,73 @@ class CRasterQueue {
               const TileDone& done) const;
 
   void Clear();
+  // Gives back the room of bins that hold less than half of it (a queue refilled with
+  // other calls would otherwise keep the most it ever held in every bin).
+  void Trim();
+  // Clear, and the bins' memory goes back to the system while they keep their room: the
+  // next calls find it again without asking for memory (a page-fault each page), and
+  // until then it takes none. Bytes() then counts only what stays in memory.
+  void Discard();
 
   // A kept scene's queue: the colour of each call is an entity number (below 2^24),
   // and a tile is drawn with the entities' colours of the moment. lines[id] colours an
   // entity's lines and arcs (kSkip: left out); markerShown[id] says whether its discs
   // (and any other ellipse) are drawn, in `marker`.
+  //
+  // With `codes` set, a tile is drawn in codes instead of colours: each pixel takes the
+  // code of the last call that sets it, the entity number + 1 for a line or arc and
+  // kMarkerCode for a disc (0 where nothing is drawn). The colour of every pixel is then
+  // ColourOf(code): the very pixels of drawing in colours, and an entity whose colour
+  // changes is redrawn by looking its codes up again.
   struct CPalette {
     const std::uint32_t* lines;
     const std::uint8_t* markerShown;
     std::uint32_t marker;
+    bool codes = false;
+    std::uint32_t ColourOf(std::uint32_t code) const {
+      return code == 0 ? 0 : code == kMarkerCode ? marker : lines[code - 1];
+    }
   };
   static constexpr std::uint32_t kSkip = 0xFFFFFFFFu;
   static constexpr std::uint32_t kMaxEntity = 0xFFFFFFu;
+  static constexpr std::uint32_t kMarkerCode = 0xFF000000u;
+  // Blocks of 16 x 16 pixels of a surface (up to a tile) that something drawn later
+  // covers wholly: a line or arc whose pixels all lie in such blocks can be left out,
+  // since every pixel it would set is overwritten. The blocks at the right and bottom
+  // edges count only their pixels inside the surface.
+  struct CCover {
+    static constexpr int kShift = 4;
+    static constexpr int kMaxBlocks = 16;  // a side of a 256-pixel tile
+    i64 w = 0, h = 0;                      // the surface
+    std::uint32_t rows[kMaxBlocks] = {};   // per block row, a bit per covered block column
+    // Marks the blocks whose pixels of `layer` (w x h, at most a tile) are all non-zero;
+    // true when every block is.
+    bool Take(const Surface& layer);
+    // Whether every pixel of columns ax .. bx and rows ay .. by (either order, in the
+    // surface's coordinates, clamped to it) lies in covered blocks.
+    bool Covered(i64 ax, i64 ay, i64 bx, i64 by) const {
+      if (ax > bx) std::swap(ax, bx);
+      if (ay > by) std::swap(ay, by);
+      ax = std::max<i64>(ax, 0) >> kShift;
+      bx = std::min<i64>(bx, w - 1) >> kShift;
+      ay = std::max<i64>(ay, 0) >> kShift;
+      by = std::min<i64>(by, h - 1) >> kShift;
+      if (ax > bx || ay > by) return true;  // no pixel of the surface
+      const std::uint32_t bits = ((std::uint32_t{2} << bx) - 1) & ~((std::uint32_t{1} << ax) - 1);
+      for (i64 r = ay; r <= by; ++r)
+        if ((rows[r] & bits) != bits) return false;
+      return true;
+    }
+  };
+
   // Draws the calls of tile (c, r) over `tile`, the pixels of that tile (clipped to the
   // image): nothing else is touched. Several tiles may be drawn at once.
   void DrawTile(const Surface& tile, i64 c, i64 r, const CPalette& palette) const;
   // The same into part of tile (c, r): s holds the image's pixels from column x0 and
-  // row y0 on (inside the tile); only they are touched.
-  void DrawTilePart(const Surface& s, i64 c, i64 r, i64 x0, i64 y0, const CPalette& palette) const;
+  // row y0 on (inside the tile); only they are touched. With a cover (of s), the lines
+  // and arcs that lie wholly in its covered blocks are left out.
+  void DrawTilePart(const Surface& s, i64 c, i64 r, i64 x0, i64 y0, const CPalette& palette,
+                    const CCover* cover = nullptr) const;
   bool TileEmpty(i64 c, i64 r) const { return Bin(c, r).size == 0; }
   i64 Cols() const { return m_cols; }
   i64 Rows() const { return m_rows; }
@@ -167,14 +216,16 @@ class CRasterQueue {
                const std::uint32_t* end) const;
   template <class Colours>
   void DrawRecords(const Surface& tile, i64 x0, i64 y0, const std::uint32_t* w,
-                   const std::uint32_t* end, const Colours& colours) const;
+                   const std::uint32_t* end, const Colours& colours,
+                   const CCover* cover = nullptr) const;
 
   i64 m_solidW = 0, m_solidH = 0;
   bool m_solidOk = false;
   std::uint32_t m_solidIndex = 0;
   i64 m_w = 0, m_h = 0, m_cols = 1, m_rows = 1;
   int m_sx = 0, m_sy = 0;
-  std::size_t m_words = 0;  // words queued
+  std::size_t m_words = 0;   // words queued
+  bool m_discarded = false;  // the bins' room is not in memory (Discard)
   std::vector<Rays> m_rays;
   std::vector<CBin> m_bins;  // per tile, the calls that may reach it
 };

@@ -5,13 +5,16 @@
 // control-point splines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/RasterDC.h"
 #include "framework/ThreadPool.h"
 #include "random_drawing.h"
+#include "view/scene/ChunkBalance.h"
 #include "view_test_support.h"
 
 using namespace viewtest;
@@ -84,16 +87,29 @@ CPoint NearSomething(CRandomDrawing& g, int w, int h) {
 
 constexpr bool kOptions = true;
 
-void RunSequence(std::uint32_t seed, int steps) {
+// Density::Covering: so many markers that they cover many blocks of the window, but not
+// all; Density::Chunked: over 8,192 entities, so the scene is built in chunks cut by
+// their cost (and the markers cover nearly everything).
+enum class Density { Normal, Covering, Chunked };
+void RunSequence(std::uint32_t seed, int steps, Density density = Density::Normal) {
   CRandomDrawing g(seed);
   const double extent = 100.0;
   auto load = [&] {
-    g.Fill(g.Int(200, 2500), g.Int(0, 300), g.Int(0, 200), g.Int(0, 200), g.Int(0, 60), extent);
+    if (density == Density::Covering)
+      g.Fill(g.Int(3000, 6000), g.Int(0, 600), g.Int(0, 400), g.Int(300, 900), g.Int(0, 60),
+             extent);
+    else if (density == Density::Chunked)
+      g.Fill(g.Int(7000, 12000), g.Int(0, 900), g.Int(0, 400), g.Int(300, 900), g.Int(0, 200),
+             extent);
+    else
+      g.Fill(g.Int(200, 2500), g.Int(0, 300), g.Int(0, 200), g.Int(0, 200), g.Int(0, 60), extent);
     theDrawing.fitted = 0;
   };
   load();
   CKorvaneView view;
   view.SetPickIndexMinRecords(g.Chance(0.5) ? 0 : 1 << 30);
+  // So many markers would hide every line: markers on hovered and selected entities.
+  if (density == Density::Chunked) view.SetMarkerMode(MarkerMode::Selected);
   int w = g.Int(300, 1100), h = g.Int(200, 700);
   CCompareHost host(&view, w, h);
   host.RenderNow();
@@ -165,6 +181,49 @@ TEST_F(RetainedPaintTest, EveryFrameEqualsTheFreshPaintWithOneTwoAndEightThreads
   for (const int threads : {1, 2, 8}) {
     CThreadPool::Instance().SetThreads(threads);
     for (std::uint32_t seed = 1; seed <= 4; ++seed) RunSequence(seed * 100 + threads, 120);
+  }
+}
+
+// Where the markers cover whole blocks of a tile, the calls under them are left out.
+TEST_F(RetainedPaintTest, FramesOfDrawingsDenseWithMarkersEqualTheFreshPaint) {
+  for (const int threads : {1, 2, 8}) {
+    CThreadPool::Instance().SetThreads(threads);
+    for (std::uint32_t seed = 1; seed <= 2; ++seed)
+      RunSequence(seed * 1000 + threads, 30, Density::Covering);
+    RunSequence(3000 + threads, 20, Density::Chunked);
+  }
+}
+
+// The chunks' bounds always cover every entity once, in order, each chunk with one at
+// least; after a build they share its cost evenly.
+TEST(ChunkBalanceTest, BoundsCoverEveryEntityAndFollowTheCost) {
+  view_detail::CChunkBalance balance;
+  auto valid = [](const std::vector<std::int64_t>& e, std::int64_t n) {
+    if (e.front() != 0 || e.back() != n) return false;
+    for (std::size_t k = 1; k < e.size(); ++k)
+      if (e[k] <= e[k - 1]) return false;
+    return true;
+  };
+  for (const std::int64_t n : {1, 2, 7, 1000, 100000}) {
+    for (const std::int64_t chunks : {1, 3, 45}) {
+      std::vector<std::int64_t> e = balance.Cut(n, chunks);
+      ASSERT_TRUE(valid(e, n)) << n << " " << chunks;
+      ASSERT_EQ(e.size(), static_cast<std::size_t>(std::min(n, chunks)) + 1);
+      // The last tenth of the entities costs 100 times as much as the rest.
+      for (std::size_t k = 0; k + 1 < e.size(); ++k) {
+        double cost = 0;
+        for (std::int64_t i = e[k]; i < e[k + 1]; ++i) cost += i >= n - n / 10 ? 100 : 1;
+        balance.Took(static_cast<std::int64_t>(k), cost);
+      }
+      e = balance.Cut(n, chunks);
+      ASSERT_TRUE(valid(e, n)) << n << " " << chunks;
+      if (n == 100000 && chunks == 45) {
+        // Cost 90,000 + 1,000,000: most chunks go to the last tenth.
+        std::int64_t inLast = 0;
+        for (std::size_t k = 0; k + 1 < e.size(); ++k) inLast += e[k] >= n - n / 10;
+        EXPECT_GE(inLast, 38);
+      }
+    }
   }
 }
 

@@ -1,18 +1,26 @@
 #pragma once
 // The window's paint with retained work. While the drawing, the view state, the client
-// size and the paint options stay the same, the scene (view/scene/Scene.h) and the
-// last frame are kept:
-// - a paint where only flags changed draws again only the tiles that the changed
-//   entities reach, each from black by replaying its calls in paint order, and takes
-//   the other tiles from the last frame; the axes and the band are drawn over it as
-//   the plain paint draws them last;
+// size and the paint options stay the same, the scene (view/scene/Scene.h), the codes of
+// the last frame (per pixel, which entity's call or which marker set it last) and the
+// frame itself are kept:
+// - a paint where only flags changed gives the pixels that the changed entities may
+//   reach the colours of their codes again; where an entity's markers came or went
+//   (markers on hovered and selected entities only), it draws those pixels again from
+//   black by replaying the tile's calls in paint order;
 // - a paint where only the band moved puts back the rows and columns of the old band
-//   from the entities' image and draws the axes and the new band;
+//   from the codes and draws the axes and the new band;
 // - a paint that changes nothing is one copy of the last frame;
 // - anything else (a load, a resize, any change of scale or offsets, of the marker mode
 //   or of the hidden layers) builds the scene anew on every core.
 // Every frame therefore has the pixels of a fresh paint. Flag changes reach the scene
 // through the view's pick tests (Changed, AllChanged), the only code that writes them.
+//
+// Memory. Where markers never come or go (shown for every entity or for none) the codes
+// answer every change of flags, so the scene's calls are let go at the first paint that
+// is not a new view: their pages go back to the system, and between paints the kept
+// work is the codes, the frame and a few bytes an entity. While new views follow one
+// another (a drag, turns of the wheel) the calls' memory stays, so each new scene refills
+// it without asking the system for pages again.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -85,9 +93,17 @@ class CRetainedPaint {
   // band of a change's rectangle.
   static constexpr raster::i64 kRebuildRows = 128;
   static constexpr raster::i64 kChangeRows = 16;
+  static constexpr raster::i64 kColourRows = 64;
 
   bool Rebuild(const Key& key);
+  // Draws the parts' codes and colours.
   void DrawParts(const std::vector<Part>& parts);
+  // Gives the parts the colours of their codes.
+  void ColourParts(const std::vector<Part>& parts);
+  // The parts, per tile, that the entities' calls and markers may reach, in bands of at
+  // least minRows rows.
+  void MarkDirty(const std::vector<std::int64_t>& ids, raster::i64 minRows,
+                 std::vector<Part>& parts);
   static void AddParts(raster::i64 l, raster::i64 t, raster::i64 r, raster::i64 b, raster::i64 rows,
                        std::vector<Part>& parts);
   void DrawOverlay(const Key& key, const Overlay& overlay);
@@ -97,7 +113,9 @@ class CRetainedPaint {
   Key m_key;
   Overlay m_overlay;
   CScene m_scene;
-  std::vector<std::uint32_t> m_base;   // entities and markers
+  // Per pixel, the code of the call that set it last among the entities and markers
+  // (CRasterQueue::CPalette): the entities' image in the colours of the moment.
+  std::vector<std::uint32_t> m_codes;
   std::vector<std::uint32_t> m_frame;  // with the axes and the band
   bool m_allChanged = false;
   std::vector<std::uint32_t> m_changed;

@@ -28,6 +28,15 @@ SplinePoint* SplineBuffer() {
   return buffer.get();
 }
 
+// The black layer the markers of a part are drawn on, of the thread drawing it.
+raster::Surface MarkerLayer(i64 w, i64 h) {
+  static thread_local std::vector<std::uint32_t> layer;
+  const std::size_t n = static_cast<std::size_t>(w * h);
+  if (layer.size() < n) layer.resize(n);
+  std::memset(layer.data(), 0, n * sizeof(std::uint32_t));
+  return raster::Surface{layer.data(), w, h, static_cast<std::ptrdiff_t>(w)};
+}
+
 // Takes one entity's calls into a chunk's bins, as the raster device queues them, with
 // the entity's number in place of the pen; notes the tiles they reach.
 struct SceneSink {
@@ -170,21 +179,26 @@ std::uint32_t CScene::LayerColour(int layerPen) {
 bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w, int h,
                    MarkerMode mode, const CLayerVisibility& layers) {
   m_mode = mode;
+  m_released = false;
   const std::int64_t n = records.Total();
   // Numbers 0 .. n-1 are the entities, n the markers of every entity at once.
   if (n > std::int64_t{CRasterQueue::kMaxEntity} || w <= 0 || h <= 0) return false;
   try {
-    m_pen.assign(static_cast<std::size_t>(n), 0);
-    m_colour.assign(static_cast<std::size_t>(n), 0);
-    m_markerShown.assign(static_cast<std::size_t>(n) + 1, 1);
-    m_extent.assign(static_cast<std::size_t>(n), PixelBox{1, 0, 0, 0});
+    // Every entity's values are written by its chunk.
+    m_pen.resize(static_cast<std::size_t>(n));
+    m_colour.resize(static_cast<std::size_t>(n));
+    m_markerShown.resize(static_cast<std::size_t>(n) + 1);
+    m_markerShown[static_cast<std::size_t>(n)] = 1;
+    m_extent.resize(static_cast<std::size_t>(n));
     m_slots.clear();
     CThreadPool& pool = CThreadPool::Instance();
     std::atomic<std::uint32_t> nextSlot{static_cast<std::uint32_t>(n) + 1};
     std::atomic<bool> overflow{false};
-    // Chunks of about equal work: a reference weighs the entities it draws.
-    const std::vector<std::int64_t> bounds = ChunkBounds(records, pool.Threads());
-    const std::int64_t chunks = static_cast<std::int64_t>(bounds.size()) - 1;
+    // Chunks of about equal work: cut by the cost the last build of as many entities
+    // measured, else by the work each record stands for (a reference weighs the
+    // entities it draws).
+    const std::vector<std::int64_t>& edges = m_balance.Cut(n, ChunkBounds(records, pool.Threads()));
+    const std::int64_t chunks = static_cast<std::int64_t>(edges.size()) - 1;
     // The chunks' bins keep their room from one scene to the next: a new view refills
     // them without asking for memory again.
     m_chunks.resize(static_cast<std::size_t>(chunks));
@@ -206,8 +220,9 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
     CViewMapping shown = map;
     shown.hidden = layers.AnyHidden() ? &layers : nullptr;
     pool.ParallelFor(chunks, [&](std::int64_t k) {
-      const std::int64_t begin = bounds[static_cast<std::size_t>(k)];
-      const std::int64_t end = bounds[static_cast<std::size_t>(k) + 1];
+      const double start = CChunkBalance::Now();
+      const std::int64_t begin = edges[static_cast<std::size_t>(k)];
+      const std::int64_t end = edges[static_cast<std::size_t>(k) + 1];
       Chunk& chunk = m_chunks[static_cast<std::size_t>(k)];
       const CPaintContext ctx{shown, SplineBuffer(), CKorvaneView::kSplineBufferPoints, nullptr, w};
       SceneSink sink{*chunk.calls, chunk.markers.get(), chunk.slots, nextSlot};
@@ -215,9 +230,11 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
       sink.h = h;
       records.ForRange(begin, end, [&](const auto& r, std::int64_t id) {
         const std::size_t i = static_cast<std::size_t>(id);
+        m_extent[i] = PixelBox{1, 0, 0, 0};
         if (IsHiddenRecord(shown, r)) {
           m_pen[i] = kHidden;
           m_colour[i] = CRasterQueue::kSkip;
+          m_markerShown[i] = 1;
           return;
         }
         // The pen as the plain paint's driver chooses it (a kind that draws nothing with
@@ -240,6 +257,9 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
       });
       chunk.orderless = sink.orderless;
       if (sink.overflow) overflow = true;
+      chunk.calls->Trim();
+      if (chunk.markers) chunk.markers->Trim();
+      m_balance.Took(k, CChunkBalance::Now() - start);
     });
     if (overflow) {
       m_chunks.clear();
@@ -256,6 +276,7 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
       m_colour[ps.slot] = m_colour[ps.entity] == kWhite ? kWhite : LayerColour(ps.pen - 1);
   } catch (const std::bad_alloc&) {
     m_chunks.clear();
+    m_balance.Forget();
     return false;
   }
   for (const Chunk& c : m_chunks)
@@ -283,14 +304,45 @@ bool CScene::Update(std::int64_t id, BYTE hover, BYTE selected) {
   return true;
 }
 
-void CScene::DrawPart(const raster::Surface& s, i64 x0, i64 y0) const {
+void CScene::DrawPart(const raster::Surface& s, i64 x0, i64 y0, bool codes) const {
   for (i64 y = 0; y < s.h; ++y)
     std::memset(s.p + y * s.stride, 0, static_cast<std::size_t>(s.w) * sizeof *s.p);
   const i64 c = x0 >> raster::kTileShiftX, r = y0 >> raster::kTileShiftY;
-  const CRasterQueue::CPalette palette{m_colour.data(), m_markerShown.data(), kMarkerYellow};
-  for (const Chunk& chunk : m_chunks) chunk.calls->DrawTilePart(s, c, r, x0, y0, palette);
+  CRasterQueue::CPalette palette = Palette();
+  palette.codes = codes;
+  if (m_mode == MarkerMode::None || s.w > (i64{1} << raster::kTileShiftX) ||
+      s.h > (i64{1} << raster::kTileShiftY)) {
+    for (const Chunk& chunk : m_chunks) chunk.calls->DrawTilePart(s, c, r, x0, y0, palette);
+    for (const Chunk& chunk : m_chunks)
+      if (chunk.markers) chunk.markers->DrawTilePart(s, c, r, x0, y0, palette);
+    return;
+  }
+  // The markers come last and are all one colour (not black): drawn first on a black
+  // layer of their own, they show which blocks they cover wholly, and the calls that lie
+  // in those blocks would only be painted over. The calls are drawn, the rest left out,
+  // then every marker pixel of the layer goes over them: the pixels of the plain order.
+  const raster::Surface layer = MarkerLayer(s.w, s.h);
   for (const Chunk& chunk : m_chunks)
-    if (chunk.markers) chunk.markers->DrawTilePart(s, c, r, x0, y0, palette);
+    if (chunk.markers) chunk.markers->DrawTilePart(layer, c, r, x0, y0, palette);
+  CRasterQueue::CCover cover;
+  const bool covered = cover.Take(layer);
+  if (!covered)
+    for (const Chunk& chunk : m_chunks) chunk.calls->DrawTilePart(s, c, r, x0, y0, palette, &cover);
+  for (i64 y = 0; y < s.h; ++y) {
+    std::uint32_t* to = s.p + y * s.stride;
+    const std::uint32_t* from = layer.p + y * layer.stride;
+    for (i64 x = 0; x < s.w; ++x) to[x] = from[x] != 0 ? from[x] : to[x];
+  }
+}
+
+void CScene::ReleaseCalls() {
+  CThreadPool::Instance().ParallelFor(static_cast<std::int64_t>(m_chunks.size()),
+                                      [&](std::int64_t k) {
+                                        Chunk& c = m_chunks[static_cast<std::size_t>(k)];
+                                        c.calls->Discard();
+                                        if (c.markers) c.markers->Discard();
+                                      });
+  m_released = true;
 }
 
 std::size_t CScene::Bytes() const {
@@ -298,7 +350,7 @@ std::size_t CScene::Bytes() const {
       m_pen.capacity() + m_markerShown.capacity() + m_slots.capacity() * sizeof(PenSlot) +
       m_colour.capacity() * sizeof(std::uint32_t) + m_extent.capacity() * sizeof(PixelBox);
   for (const Chunk& c : m_chunks) {
-    b += c.calls->Bytes();
+    if (c.calls) b += c.calls->Bytes();
     if (c.markers) b += c.markers->Bytes();
   }
   return b;

@@ -18,6 +18,7 @@
 #include "view/EntityCalls.h"
 #include "view/PaintOptions.h"
 #include "view/Palette.h"
+#include "view/scene/ChunkBalance.h"
 #include "view/scene/SceneRecords.h"
 
 namespace view_detail {
@@ -52,11 +53,25 @@ class CScene {
 
   // Draws the pixels of s, the image's from column x0 and row y0 on, lying inside one
   // tile, from black: every call of the tile in paint order, clipped to s. Parts may be
-  // drawn at once on several threads.
-  void DrawPart(const raster::Surface& s, raster::i64 x0, raster::i64 y0) const;
+  // drawn at once on several threads. With codes, the pixels take the palette's codes
+  // (CRasterQueue::CPalette) instead of colours; Palette().ColourOf gives their colours
+  // of the moment.
+  void DrawPart(const raster::Surface& s, raster::i64 x0, raster::i64 y0, bool codes = false) const;
+  CRasterQueue::CPalette Palette() const {
+    return CRasterQueue::CPalette{m_colour.data(), m_markerShown.data(), kMarkerYellow};
+  }
+  // Whether an entity's markers are drawn: when Update changes it, the pixels its discs
+  // cover need drawing again, not only a new colour.
+  bool MarkersShown(std::int64_t id) const {
+    return m_markerShown[static_cast<std::size_t>(id)] != 0;
+  }
 
   // Bytes kept (the bins' room included).
   std::size_t Bytes() const;
+  // Lets go of the calls and markers (DrawPart then draws nothing; the next Build makes
+  // them again): kept codes need them only where markers come and go.
+  void ReleaseCalls();
+  bool HasCalls() const { return !m_chunks.empty() && !m_released; }
 
   // Calls of an entity in another layer's pen (a reference's entities on other layers)
   // go under a number of their own, a slot, coloured with the entity: white when it is,
@@ -84,6 +99,8 @@ class CScene {
   std::vector<std::uint8_t> m_markerShown;  // 1: the entity's markers are drawn
   std::vector<PixelBox> m_extent;
   std::vector<PenSlot> m_slots;  // by entity
+  CChunkBalance m_balance;       // where the next build cuts its chunks
+  bool m_released = false;       // ReleaseCalls
 };
 
 }  // namespace view_detail
