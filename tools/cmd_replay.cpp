@@ -17,6 +17,7 @@
 #include "framework/NullDC.h"
 #include "framework/PngWriter.h"
 #include "framework/RasterDC.h"
+#include "framework/ThreadPool.h"
 #include "tools/CliLoad.h"
 #include "tools/Command.h"
 #include "tools/HeadlessHost.h"
@@ -105,12 +106,26 @@ struct FlagCounts {
   std::int64_t hover = 0, selected = 0;
 };
 
+// Counted on the pool, in pieces of each table: after every event the whole drawing is
+// looked at, and a million large records would take longer than the event itself.
 FlagCounts CountFlags() {
   FlagCounts n;
+  CThreadPool& pool = CThreadPool::Instance();
   auto add = [&](const auto* table, std::int32_t count) {
-    for (std::int32_t i = 0; table != nullptr && i < count; ++i) {
-      n.hover += table[i].hover == 1;
-      n.selected += table[i].selected == 1;
+    if (table == nullptr || count <= 0) return;
+    const std::int64_t pieces = std::clamp<std::int64_t>(count / 8192, 1, 4 * pool.Threads());
+    std::vector<FlagCounts> part(static_cast<std::size_t>(pieces));
+    pool.ParallelRanges(count, pieces, [&](std::int64_t k, std::int64_t b, std::int64_t e) {
+      FlagCounts c;
+      for (std::int64_t i = b; i < e; ++i) {
+        c.hover += table[i].hover == 1;
+        c.selected += table[i].selected == 1;
+      }
+      part[static_cast<std::size_t>(k)] = c;
+    });
+    for (const FlagCounts& c : part) {
+      n.hover += c.hover;
+      n.selected += c.selected;
     }
   };
   add(theDrawing.lines, theDrawing.lineCount);
