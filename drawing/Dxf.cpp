@@ -48,6 +48,18 @@ T* MakeTable(std::int64_t want, std::int64_t& budget, std::int64_t& made, bool r
   }
 }
 
+// The tables of references, texts, hatches, solids and leaders exist only when a drawing
+// has such records: most drawings have none, and code that points the drawing at tables
+// of its own (tests, benchmarks) then replaces nothing.
+template <class T>
+T* MakeTableIfAny(std::int64_t want, std::int64_t& budget, std::int64_t& made, bool raw) {
+  if (want <= 0) {
+    made = 0;
+    return nullptr;
+  }
+  return MakeTable<T>(want, budget, made, raw);
+}
+
 std::int32_t ClampCount(std::int64_t n) {
   return static_cast<std::int32_t>(
       std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max()));
@@ -174,11 +186,11 @@ void CDxf::MakeTables(bool raw) {
   ellipses = MakeTable<CEllipse>(ellipseCount, budget, m_ellipseCap, raw);
   points = MakeTable<CPointEntity>(pointCount, budget, m_pointCap, raw);
   polylines2d = MakeTable<CPolyline2D>(polyline2dCount, budget, m_polyline2dCap, raw);
-  inserts = MakeTable<CInsert>(insertCount, budget, m_insertCap, raw);
-  texts = MakeTable<CText>(textCount, budget, m_textCap, raw);
-  hatches = MakeTable<CHatch>(hatchCount, budget, m_hatchCap, raw);
-  solids = MakeTable<CSolid>(solidCount, budget, m_solidCap, raw);
-  leaders = MakeTable<CLeader>(leaderCount, budget, m_leaderCap, raw);
+  inserts = MakeTableIfAny<CInsert>(insertCount, budget, m_insertCap, raw);
+  texts = MakeTableIfAny<CText>(textCount, budget, m_textCap, raw);
+  hatches = MakeTableIfAny<CHatch>(hatchCount, budget, m_hatchCap, raw);
+  solids = MakeTableIfAny<CSolid>(solidCount, budget, m_solidCap, raw);
+  leaders = MakeTableIfAny<CLeader>(leaderCount, budget, m_leaderCap, raw);
   m_sideBudget = std::max<std::int64_t>(budget, 0);
   m_info.droppedLines = std::max<std::int64_t>(lineCount, 0) - m_lineCap;
   m_info.droppedArcs = std::max<std::int64_t>(arcCount, 0) - m_arcCap;

@@ -15,6 +15,7 @@
 #include "framework/ThreadPool.h"
 #include "random_drawing.h"
 #include "view/scene/ChunkBalance.h"
+#include "view/scene/RetainedPaint.h"
 #include "view_test_support.h"
 
 using namespace viewtest;
@@ -182,6 +183,17 @@ TEST_F(RetainedPaintTest, EveryFrameEqualsTheFreshPaintWithOneTwoAndEightThreads
     CThreadPool::Instance().SetThreads(threads);
     for (std::uint32_t seed = 1; seed <= 4; ++seed) RunSequence(seed * 100 + threads, 120);
   }
+}
+
+// A large scene lets go of its calls right after each new view: every later frame comes
+// from the codes alone (or a new scene where markers come and go).
+TEST_F(RetainedPaintTest, FramesEqualTheFreshPaintWhenEverySceneLetsGoOfItsCalls) {
+  view_detail::CRetainedPaint::SetKeepCallsBytesForTesting(0);
+  for (const int threads : {1, 8}) {
+    CThreadPool::Instance().SetThreads(threads);
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) RunSequence(seed * 500 + threads, 120);
+  }
+  view_detail::CRetainedPaint::SetKeepCallsBytesForTesting(SIZE_MAX);
 }
 
 // Where the markers cover whole blocks of a tile, the calls under them are left out.

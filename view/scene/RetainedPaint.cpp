@@ -1,6 +1,7 @@
 #include "view/scene/RetainedPaint.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -15,6 +16,14 @@
 #include "view/blocks/ReferencePlan.h"
 
 namespace view_detail {
+
+namespace {
+std::size_t g_keepCallsBytes = CRetainedPaint::kKeepCallsBytes;
+}  // namespace
+
+void CRetainedPaint::SetKeepCallsBytesForTesting(std::size_t bytes) {
+  g_keepCallsBytes = bytes == SIZE_MAX ? kKeepCallsBytes : bytes;
+}
 
 using raster::i64;
 
@@ -221,6 +230,8 @@ bool CRetainedPaint::Paint(const Key& key, const Overlay& overlay, CDC* target, 
     if (!Rebuild(key)) return false;
     m_overlay = overlay;
     DrawOverlay(key, overlay);
+    if (m_key.mode != MarkerMode::Selected && m_scene.Bytes() > g_keepCallsBytes)
+      m_scene.ReleaseCalls();
   } else {
     // Where markers never come or go (they show for all entities or for none), a change
     // of flags only changes colours, which the codes give: past the view changes, the

@@ -34,6 +34,14 @@ namespace view_detail {
 
 class CRetainedPaint {
  public:
+  // A scene whose calls and bins hold more than this many bytes lets go of its calls right
+  // after a new view where markers never come or go (All, None), so a large drawing keeps
+  // only its codes, frames and per-entity values between paints; a smaller one keeps them
+  // through a run of new views, which then refill them without asking for memory.
+  static constexpr std::size_t kKeepCallsBytes = std::size_t{64} << 20;
+  // Tests: the bound above (0: every scene lets go at once); SIZE_MAX restores it.
+  static void SetKeepCallsBytesForTesting(std::size_t bytes);
+
   // What the kept work was made from.
   struct Key {
     std::uint64_t generation = ~std::uint64_t{0};
