@@ -185,15 +185,15 @@ TEST_F(RetainedPaintTest, EveryFrameEqualsTheFreshPaintWithOneTwoAndEightThreads
   }
 }
 
-// A large scene lets go of its calls right after each new view: every later frame comes
-// from the codes alone (or a new scene where markers come and go).
-TEST_F(RetainedPaintTest, FramesEqualTheFreshPaintWhenEverySceneLetsGoOfItsCalls) {
-  view_detail::CRetainedPaint::SetKeepCallsBytesForTesting(0);
+// A scene may keep its calls through a run of new views (the other tests let go of them
+// right after each): every frame is still the fresh paint's.
+TEST_F(RetainedPaintTest, FramesEqualTheFreshPaintWhenScenesKeepTheirCalls) {
+  view_detail::CRetainedPaint::SetKeepCallsBytesForTesting(SIZE_MAX);
   for (const int threads : {1, 8}) {
     CThreadPool::Instance().SetThreads(threads);
     for (std::uint32_t seed = 1; seed <= 3; ++seed) RunSequence(seed * 500 + threads, 120);
   }
-  view_detail::CRetainedPaint::SetKeepCallsBytesForTesting(SIZE_MAX);
+  view_detail::CRetainedPaint::ResetKeepCallsBytesForTesting();
 }
 
 // Where the markers cover whole blocks of a tile, the calls under them are left out.

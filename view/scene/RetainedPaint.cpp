@@ -21,9 +21,8 @@ namespace {
 std::size_t g_keepCallsBytes = CRetainedPaint::kKeepCallsBytes;
 }  // namespace
 
-void CRetainedPaint::SetKeepCallsBytesForTesting(std::size_t bytes) {
-  g_keepCallsBytes = bytes == SIZE_MAX ? kKeepCallsBytes : bytes;
-}
+void CRetainedPaint::SetKeepCallsBytesForTesting(std::size_t bytes) { g_keepCallsBytes = bytes; }
+void CRetainedPaint::ResetKeepCallsBytesForTesting() { g_keepCallsBytes = kKeepCallsBytes; }
 
 using raster::i64;
 
