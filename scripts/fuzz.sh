@@ -2,7 +2,9 @@
 # Runs every libFuzzer target for a bounded time, all at once, from the seed corpus
 # (the bundled sample, the test fixtures, fuzz/seeds) with the DXF dictionary
 # (fuzz/dxf.dict). Fails when any target finds a crash, a leak, a sanitizer report or a
-# time-out; the input is kept under fuzz-artifacts/. Each target's corpus stays in the
+# time-out of 30 s an input (a hostile array of curves paints at the references' bound
+# in about a second in Release, ten times that in this instrumented build; leaks with the suppressions of tests/lsan.supp, as in the sanitizer
+# build's tests); the input is kept under fuzz-artifacts/. Each target's corpus stays in the
 # build folder, so a later run goes on from where this one stopped.
 set -euo pipefail
 build=$(cd "${1:?build dir}" && pwd)
@@ -19,7 +21,8 @@ pids=()
 for t in fuzz_parser fuzz_pipeline; do
   corpus="$build/fuzz-corpus-$t"
   mkdir -p "$corpus"
-  "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+  LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
+    "$build/fuzz/$t" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
     -max_len=65536 -dict="$root/fuzz/dxf.dict" -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/$t-" \
     "$corpus" "$seeds" >"$build/fuzz-$t.log" 2>&1 &
   pids+=($!)

@@ -325,7 +325,7 @@ class CReportWriter {
     if (r.space == 0 && info.drawn < info.instances && known)
       Line(std::to_string(info.instances - info.drawn) +
            " instances not drawn (references cut at " + std::to_string(CReferencePlan::kMaxDrawn) +
-           " drawn entities)");
+           " drawn entities, a curve counting 16)");
     return 0.0;
   }
   double operator()(EntityKind, std::int32_t, const CText& r) {

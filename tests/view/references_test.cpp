@@ -348,6 +348,25 @@ TEST_F(ReferencesTest, TheInstanceBoundCutsHostileArrays) {
   EXPECT_LE(Count(calls, "MoveTo"), CReferencePlan::kMaxDrawn);
 }
 
+// The bound weighs what the paint does: a curve counts as 16 lines, so a block of one
+// circle arrayed without end draws a seventeenth of the instances a line's block does,
+// and the paint of a hostile array of large circles stays short.
+TEST_F(ReferencesTest, TheBoundWeighsCurvesAsTheWorkTheyMake) {
+  CBuilder b;
+  const int ring = b.Begin("RING");
+  b.Circle(0, 0, 10);
+  b.End();
+  CInsert& r = b.Ref(ring, 0, 0);
+  r.cols = r.rows = std::numeric_limits<std::int32_t>::max();
+  r.colSpacing = 1e-300;  // every instance on the first, full size on screen
+  r.rowSpacing = 1e300;
+  b.Commit();
+  const CReferencePlan& plan = view_detail::ReferencePlanOf(theDrawing);
+  EXPECT_EQ(plan.Reference(0).drawn, CReferencePlan::kMaxDrawn / 17);
+  EXPECT_NE(view_detail::ReferencePlanNote(theDrawing).find("a curve counting 16"),
+            std::string::npos);
+}
+
 // Entities on layer "0" take the layer of the nearest reference that is not on "0"; the
 // paint changes the pen inside the reference for them. A hovered reference is white
 // throughout.

@@ -38,6 +38,36 @@ std::int64_t SatMul64(std::int64_t a, std::int64_t b) {
   return a > kCostCap / b ? kCostCap : a * b;
 }
 
+// What one entity drawn through a reference weighs against the bound: a line or a point
+// one, a curve (arc, circle, ellipse, spline, text, hatch), which the paint cuts into
+// many chords, kCurveCost, a polyline one and a quarter a vertex. Without the weights a
+// block of full-screen circles, arrayed millions of times over, would stall every paint.
+constexpr std::int64_t kCurveCost = 16;
+template <class R>
+std::int64_t EntityCost(const R&) {
+  return kCurveCost;
+}
+inline std::int64_t EntityCost(const CLine&) { return 1; }
+inline std::int64_t EntityCost(const CPointEntity&) { return 1; }
+inline std::int64_t EntityCost(const CSolid&) { return 1; }
+inline std::int64_t EntityCost(const CPolyLine& r) { return 1 + VertexCount(r) / 4; }
+inline std::int64_t EntityCost(const CPolyline2D& r) { return 1 + VertexCount(r) / 4; }
+// A text by its characters, a hatch by its edges and vertices: a long MTEXT or a hatch of
+// many arcs costs as many curves.
+inline std::int64_t EntityCost(const CText& r) {
+  return kCurveCost + static_cast<std::int64_t>(r.text.size());
+}
+inline std::int64_t EntityCost(const CHatch& r) {
+  std::int64_t c = kCurveCost;
+  for (const CHatchPath& p : r.paths)
+    c = SatAdd64(c, static_cast<std::int64_t>(p.edges.size()) * 4 +
+                        static_cast<std::int64_t>(p.vx.size()) / 4);
+  return c;
+}
+inline std::int64_t EntityCost(const CLeader& r) {
+  return 1 + static_cast<std::int64_t>(std::min(r.vx.size(), r.vy.size()) / 4);
+}
+
 }  // namespace
 
 std::int32_t TableCount(const CDxf& d, DxfTableId t) {
@@ -215,8 +245,8 @@ void CReferencePlan::BuildBlocks(const CDxf& d) {
           e.known = m_blocks[t].known && e.box.Finite();
         }
       } else {
-        plan.cost = SatAdd64(plan.cost, 1);
         VisitTableRecord(d, e.table, e.index, [&](const auto& rec) {
+          plan.cost = SatAdd64(plan.cost, EntityCost(rec));
           plan.grips = SatAdd64(plan.grips, GripCount(rec));
         });
       }
@@ -474,7 +504,8 @@ void PrepareOutlines(const CDxf& d) {
 std::string ReferencePlanNote(const CDxf& d) {
   const CReferencePlan& plan = ReferencePlanOf(d);
   if (plan.CutInstances() == 0) return std::string();
-  return "references cut at " + std::to_string(CReferencePlan::kMaxDrawn) + " drawn entities (" +
+  return "references cut at " + std::to_string(CReferencePlan::kMaxDrawn) +
+         " drawn entities, a curve counting " + std::to_string(kCurveCost) + " (" +
          std::to_string(plan.CutInstances()) + " instances of " +
          std::to_string(plan.CutReferences()) + " references not drawn)";
 }

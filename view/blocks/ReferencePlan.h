@@ -13,9 +13,10 @@
 //   same wherever it is drawn. A reference to a missing block draws nothing; its marker
 //   stays.
 // - The drawing's references draw at most kMaxDrawn entities and instances in all
-//   (nested ones included). Each reference in table order draws as many of its instances
-//   as fit in what is left; the rest are cut and counted. Their pick points (after each
-//   reference's own grips) stop at kMaxPicks in all.
+//   (nested ones included), a curve counting 16 and a polyline one and a quarter a
+//   vertex, so the bound follows the work of a paint. Each reference in table order draws as many
+//   of its instances as fit in what is left; the rest are cut and counted. Their pick points (after
+//   each reference's own grips) stop at kMaxPicks in all.
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -135,7 +136,7 @@ struct CBlockPlan {
   std::vector<CBlockEntry> entries;  // in the view's walk order
   CBox bounds;                       // of one instance, in block coordinates
   bool known = true;                 // every entry's box known
-  std::int64_t cost = 0;             // entities and instances one instance draws (saturated)
+  std::int64_t cost = 0;             // what one instance weighs: entities (curves 16) and instances
   std::int64_t grips = 0;            // pick points one instance gives (saturated)
   std::int32_t scc = -1;             // blocks of one cycle share it
 };

@@ -270,7 +270,12 @@ bool CKorvaneView::PaintRetained(CDC* pDC) {
     return false;
   const CDxf& d = theDrawing;
   if (m_retainedMode == RetainedPaintMode::Auto) {
-    const std::int64_t records = CSceneRecords(theDrawing).Total();
+    // What references draw counts too: a few references can draw millions of entities.
+    std::int64_t records = CSceneRecords(theDrawing).Total();
+    if (records < kRetainedMinRecords && theDrawing.insertCount > 0) {
+      PrepareOutlines(theDrawing);
+      records += ReferencePlanOf(theDrawing).DrawnTotal();
+    }
     if (records < kRetainedMinRecords) {
       if (m_retained) m_retained->Invalidate();
       return false;
