@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target for a bounded time, all at once, from the seed corpus
 # (the bundled sample, the test fixtures, fuzz/seeds) with the DXF dictionary
-# (fuzz/dxf.dict). Fails when any target finds a crash, a leak, a sanitizer report or a
+# (fuzz/dxf.dict). Fails when any target finds a crash, a leak (with the suppressions
+# of tests/lsan.supp, as in the sanitizer build's tests), a sanitizer report or a
 # time-out of 30 s an input (a hostile array of curves paints at the references' bound
-# in about a second in Release, ten times that in this instrumented build; leaks with the suppressions of tests/lsan.supp, as in the sanitizer
-# build's tests); the input is kept under fuzz-artifacts/. Each target's corpus stays in the
-# build folder, so a later run goes on from where this one stopped.
+# in about a second in Release, ten times that in this instrumented build); the input
+# is kept under fuzz-artifacts/. Each target's corpus stays in the build folder, so a
+# later run goes on from where this one stopped.
 set -euo pipefail
 build=$(cd "${1:?build dir}" && pwd)
 seconds=${2:-60}
