@@ -185,13 +185,15 @@ TEST_F(RetainedPaintTest, EveryFrameEqualsTheFreshPaintWithOneTwoAndEightThreads
   }
 }
 
-// A scene may keep its calls through a run of new views (the other tests let go of them
-// right after each): every frame is still the fresh paint's.
-TEST_F(RetainedPaintTest, FramesEqualTheFreshPaintWhenScenesKeepTheirCalls) {
-  view_detail::CRetainedPaint::SetKeepCallsBytesForTesting(SIZE_MAX);
-  for (const int threads : {1, 8}) {
-    CThreadPool::Instance().SetThreads(threads);
-    for (std::uint32_t seed = 1; seed <= 3; ++seed) RunSequence(seed * 500 + threads, 120);
+// Scenes that let go of their calls right after every new view, and scenes that keep
+// them through runs of new views: every frame is still the fresh paint's.
+TEST_F(RetainedPaintTest, FramesEqualTheFreshPaintWhetherScenesKeepTheirCallsOrNot) {
+  for (const std::size_t keep : {std::size_t{0}, SIZE_MAX}) {
+    view_detail::CRetainedPaint::SetKeepCallsBytesForTesting(keep);
+    for (const int threads : {1, 8}) {
+      CThreadPool::Instance().SetThreads(threads);
+      for (std::uint32_t seed = 1; seed <= 2; ++seed) RunSequence(seed * 500 + threads, 120);
+    }
   }
   view_detail::CRetainedPaint::ResetKeepCallsBytesForTesting();
 }

@@ -35,13 +35,14 @@ namespace view_detail {
 class CRetainedPaint {
  public:
   // Where markers never come or go (All, None), a scene whose calls and bins hold more
-  // than this many bytes lets go of its calls right after a new view: between paints the
-  // view then keeps only the codes, the frames and about 20 bytes an entity. A new view
-  // costs a little more for it (the bins ask for their pages again: about 1 ms at 100k
-  // entities, 5 ms at 1M). By default every scene does.
-  static constexpr std::size_t kKeepCallsBytes = 0;
-  // Tests: another bound (SIZE_MAX: every scene keeps its calls through a run of new
-  // views); ResetKeepCallsBytesForTesting restores the default.
+  // than this many bytes lets go of its calls right after a new view: between paints a
+  // large drawing's view then keeps only the codes, the frames and about 20 bytes an
+  // entity. A smaller scene keeps them through a run of new views (a drag, a turn of the
+  // wheel), which then refill them without asking for memory again (1-2 ms a view at
+  // 100k entities), and lets go of them at the first paint that is no new view.
+  static constexpr std::size_t kKeepCallsBytes = std::size_t{64} << 20;
+  // Tests: another bound (0: every scene lets go at once; SIZE_MAX: every scene keeps its
+  // calls through a run of new views); ResetKeepCallsBytesForTesting restores the default.
   static void SetKeepCallsBytesForTesting(std::size_t bytes);
   static void ResetKeepCallsBytesForTesting();
 
