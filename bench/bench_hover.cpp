@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "RasterHost.h"
 #include "drawing/Dxf.h"
 #include "drawing/ViewState.h"
 #include "framework/RasterDC.h"
@@ -82,24 +83,6 @@ void Load(const Drawing& d) {
   loaded = d.name;
 }
 
-// The window: its immediate rendering paints into a raster image, as the widget does.
-class CRasterHost : public CViewHost {
- public:
-  explicit CRasterHost(CKorvaneView* view) : m_view(view), m_target(kWidth, kHeight) {
-    view->SetHost(this);
-  }
-  ~CRasterHost() override { m_view->SetHost(nullptr); }
-  CRect GetClientRect() const override { return CRect(0, 0, kWidth, kHeight); }
-  void RenderNow() override {
-    CDC dc(&m_target);
-    m_view->OnDraw(&dc);
-  }
-
- private:
-  CKorvaneView* m_view;
-  CRasterDevice m_target;
-};
-
 enum class What { Move, Paint, Hover };
 
 void Run(benchmark::State& state, const Drawing* d, What what) {
@@ -108,7 +91,7 @@ void Run(benchmark::State& state, const Drawing* d, What what) {
   g_offsetX = g_offsetY = 0;
   theDrawing.fitted = 0;
   CKorvaneView view;
-  CRasterHost host(&view);
+  CBenchRasterHost host(&view, kWidth, kHeight);
   host.RenderNow();  // the fit
   // The pointer wanders over the window, so the hover test finds different records.
   int i = 0;

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "RasterHost.h"
 #include "drawing/Dxf.h"
 #include "drawing/ViewState.h"
 #include "framework/RasterDC.h"
@@ -66,23 +67,6 @@ void Load(int n, bool shortLines) {
   loadedShort = shortLines;
 }
 
-class CRasterHost : public CViewHost {
- public:
-  explicit CRasterHost(CKorvaneView* view) : m_view(view), m_target(kWidth, kHeight) {
-    view->SetHost(this);
-  }
-  ~CRasterHost() override { m_view->SetHost(nullptr); }
-  CRect GetClientRect() const override { return CRect(0, 0, kWidth, kHeight); }
-  void RenderNow() override {
-    CDC dc(&m_target);
-    m_view->OnDraw(&dc);
-  }
-
- private:
-  CKorvaneView* m_view;
-  CRasterDevice m_target;
-};
-
 enum class What { Move, MoveStill, Wheel, MoveWheel, Pan, Band };
 
 // The process's resident memory in MB (from /proc/self/statm).
@@ -105,7 +89,7 @@ void Run(benchmark::State& state, int n, bool shortLines, What what, bool plain)
   theDrawing.fitted = 0;
   CKorvaneView view;
   view.SetRetainedPaintMode(plain ? RetainedPaintMode::Never : RetainedPaintMode::Auto);
-  CRasterHost host(&view);
+  CBenchRasterHost host(&view, kWidth, kHeight);
   host.RenderNow();  // the fit
   const CPoint centre(kWidth / 2, kHeight / 2);
   view.OnMouseMove(0, centre);  // the scene and the hover list

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "RasterHost.h"
 #include "drawing/Dxf.h"
 #include "drawing/ViewState.h"
 #include "framework/RasterDC.h"
@@ -72,23 +73,6 @@ void Load() {
   d.tablesGeneration = CDxf::NextTablesGeneration();
 }
 
-class CRasterHost : public CViewHost {
- public:
-  explicit CRasterHost(CKorvaneView* view) : m_view(view), m_target(kWidth, kHeight) {
-    view->SetHost(this);
-  }
-  ~CRasterHost() override { m_view->SetHost(nullptr); }
-  CRect GetClientRect() const override { return CRect(0, 0, kWidth, kHeight); }
-  void RenderNow() override {
-    CDC dc(&m_target);
-    m_view->OnDraw(&dc);
-  }
-
- private:
-  CKorvaneView* m_view;
-  CRasterDevice m_target;
-};
-
 enum class What { Move, MoveStill, Wheel, Pan };
 
 void Run(benchmark::State& state, What what, bool plain, bool close) {
@@ -98,7 +82,7 @@ void Run(benchmark::State& state, What what, bool plain, bool close) {
   theDrawing.fitted = 0;
   CKorvaneView view;
   view.SetRetainedPaintMode(plain ? RetainedPaintMode::Never : RetainedPaintMode::Auto);
-  CRasterHost host(&view);
+  CBenchRasterHost host(&view, kWidth, kHeight);
   host.RenderNow();  // the fit
   if (close) {       // texts of 2.5 units about 20 pixels high, around the middle of the sheet
     g_scale = 12.5;
