@@ -9,7 +9,6 @@
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586476925286766559;
-constexpr double kWholeTol = 1e-9;  // radians, as for ellipses
 
 // The largest singular value of the map with columns u and v.
 double Stretch(CWorldPoint u, CWorldPoint v) {
@@ -28,12 +27,8 @@ void FlattenAffineArc(CWorldPoint c, CWorldPoint u, CWorldPoint v, double t0, do
   if (!curves_detail::Finite(c) || !curves_detail::Finite(u) || !curves_detail::Finite(v) ||
       !std::isfinite(t0) || !std::isfinite(t1))
     return;
-  double sweep = std::fmod(t1, kTwoPi) - std::fmod(t0, kTwoPi);
-  if (sweep <= 0.0) sweep += kTwoPi;
-  if (sweep <= 0.0) sweep += kTwoPi;
-  if (sweep > kTwoPi) sweep -= kTwoPi;
-  const bool whole = sweep < kWholeTol || sweep > kTwoPi - kWholeTol;
-  if (whole) sweep = kTwoPi;
+  bool whole = false;
+  const double sweep = curves_detail::CounterClockwiseSweep(t0, t1, &whole);
 
   auto at = [&](double t) {
     const double ct = std::cos(t), st = std::sin(t);

@@ -26,6 +26,24 @@ inline std::int32_t ArcSegments(double sweep, double radius, double tol) {
   return static_cast<std::int32_t>(n) + 1;
 }
 
+// The counter-clockwise sweep from parameter t0 to t1 (both finite), in (0, 2 pi]: equal
+// ends, or ends a whole number of turns apart, make the whole turn. Each parameter is
+// reduced first (fmod is exact), so even far-apart parameters cannot overflow the
+// difference. Parameters written with fewer digits than a double holds (%.15g makes
+// 2 pi 6.28318530717959, just above it) must not turn a whole curve into a sliver or
+// leave a gap: a sweep within 1e-9 radians of none or of a full turn is the whole one
+// (*whole true).
+inline double CounterClockwiseSweep(double t0, double t1, bool* whole) {
+  constexpr double kTwoPi = 6.283185307179586476925286766559;
+  constexpr double kWholeTol = 1e-9;
+  double sweep = std::fmod(t1, kTwoPi) - std::fmod(t0, kTwoPi);  // in (-4 pi, 4 pi)
+  if (sweep <= 0.0) sweep += kTwoPi;
+  if (sweep <= 0.0) sweep += kTwoPi;
+  if (sweep > kTwoPi) sweep -= kTwoPi;
+  *whole = sweep < kWholeTol || sweep > kTwoPi - kWholeTol;
+  return *whole ? kTwoPi : sweep;
+}
+
 inline bool Finite(CWorldPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 }  // namespace curves_detail

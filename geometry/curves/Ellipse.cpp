@@ -9,7 +9,6 @@
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586476925286766559;
-constexpr double kWholeTol = 1e-9;  // radians
 
 }  // namespace
 
@@ -18,18 +17,8 @@ void FlattenEllipse(CWorldPoint c, CWorldPoint m, double ratio, double t0, doubl
   if (!curves_detail::Finite(c) || !curves_detail::Finite(m) || !std::isfinite(ratio) ||
       !std::isfinite(t0) || !std::isfinite(t1))
     return;
-  // The counter-clockwise sweep from t0 to t1 in (0, 2 pi]: equal ends (or ends a whole
-  // number of turns apart) make the whole ellipse. Each parameter is reduced first
-  // (fmod is exact), so even far-apart parameters cannot overflow the difference.
-  double sweep = std::fmod(t1, kTwoPi) - std::fmod(t0, kTwoPi);  // in (-4 pi, 4 pi)
-  if (sweep <= 0.0) sweep += kTwoPi;
-  if (sweep <= 0.0) sweep += kTwoPi;
-  if (sweep > kTwoPi) sweep -= kTwoPi;
-  // Parameters written with fewer digits than a double holds (%.15g makes 2 pi
-  // 6.28318530717959, just above it) must not turn a whole ellipse into a sliver or
-  // leave a gap: a sweep within kWholeTol of none or of a full turn is the whole one.
-  const bool whole = sweep < kWholeTol || sweep > kTwoPi - kWholeTol;
-  if (whole) sweep = kTwoPi;
+  bool whole = false;
+  const double sweep = curves_detail::CounterClockwiseSweep(t0, t1, &whole);
 
   // The minor axis: ratio times the major axis turned a quarter counter-clockwise.
   const double wx = ratio * -m.y, wy = ratio * m.x;

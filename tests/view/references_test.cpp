@@ -349,8 +349,8 @@ TEST_F(ReferencesTest, TheInstanceBoundCutsHostileArrays) {
 }
 
 // The bound weighs what the paint does: a curve counts as 16 lines, so a block of one
-// circle arrayed without end draws a seventeenth of the instances a line's block does,
-// and the paint of a hostile array of large circles stays short.
+// circle arrayed without end draws a seventeenth of the instances a line's block does
+// (its one instance counting one more).
 TEST_F(ReferencesTest, TheBoundWeighsCurvesAsTheWorkTheyMake) {
   CBuilder b;
   const int ring = b.Begin("RING");

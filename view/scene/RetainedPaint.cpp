@@ -193,8 +193,6 @@ bool CRetainedPaint::Paint(const Key& key, const Overlay& overlay, CDC* target, 
     // The entities whose look changed, from the changes the pick tests noted: those
     // whose markers came or went are drawn again, the others only take their new colour.
     CSceneRecords records(theDrawing);
-    // What the references draw is worked out once, before the threads emit them.
-    ReferencePlanOf(theDrawing);
     auto update = [&](std::int64_t id, const auto& r, std::vector<std::int64_t>& drawn,
                       std::vector<std::int64_t>& coloured) {
       const bool shown = m_scene.MarkersShown(id);
