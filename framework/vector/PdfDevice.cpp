@@ -1,5 +1,6 @@
 #include "framework/vector/PdfDevice.h"
 
+#include <charconv>
 #include <cstdio>
 #include <vector>
 
@@ -13,6 +14,17 @@ std::string Component(int byte) { return FormatVectorNumber(byte / 255.0); }
 
 std::string Rgb(COLORREF c) {
   return Component(GetRValue(c)) + " " + Component(GetGValue(c)) + " " + Component(GetBValue(c));
+}
+
+// A scale factor to nine decimals: a point of error in a thousand would put a 100 mm
+// line 0.1 mm off.
+std::string Precise(double v) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 9);
+  std::string s(buf, r.ptr);
+  while (s.size() > 1 && s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s;
 }
 
 class CPdfSink : public CVecShapeSink {
@@ -83,10 +95,16 @@ class CPdfSink : public CVecShapeSink {
 
 }  // namespace
 
-bool CPdfDevice::WriteFile(const std::string& path, std::string* error) const {
+bool CPdfDevice::WriteFile(const std::string& path, std::string* error,
+                           const CVectorPageSetup& setup) const {
   CVectorFile f;
   if (!f.Open(path, error)) return false;
   const std::string w = std::to_string(Width()), h = std::to_string(Height());
+  // The sheet: the picture itself, or the paper it is laid on, in points.
+  const bool onSheet = setup.OnSheet();
+  const double ptPerPx = onSheet && setup.mmPerPx > 0 ? setup.mmPerPx * 72.0 / 25.4 : 1.0;
+  const std::string sheetW = onSheet ? FormatVectorNumber(setup.sheetW * ptPerPx) : w;
+  const std::string sheetH = onSheet ? FormatVectorNumber(setup.sheetH * ptPerPx) : h;
   std::vector<std::uint64_t> offsets;  // of objects 1 .. n
   auto object = [&](const std::string& body) {
     offsets.push_back(f.Offset());
@@ -96,17 +114,31 @@ bool CPdfDevice::WriteFile(const std::string& path, std::string* error) const {
   f.Write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
   object("<< /Type /Catalog /Pages 2 0 R >>");
   object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + w + " " + h +
+  object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + sheetW + " " + sheetH +
          "] /Resources << >> /Contents 4 0 R >>");
   offsets.push_back(f.Offset());
-  f.Write("4 0 obj\n<< /Length 5 0 R >>\nstream\n");
+  f.Write("4 0 obj\n<< /Length 5 0 R /Filter /FlateDecode >>\nstream\n");
   const std::uint64_t start = f.Offset();
-  // Pixels with y down; black ground; one-pixel round pens.
-  f.Write("1 0 0 -1 0 " + h + " cm\n0 0 0 rg\n0 0 " + w + " " + h + " re f\n1 w 1 J 1 j\n");
+  f.BeginDeflate();
+  if (!onSheet) {
+    // Pixels with y down; black ground; one-pixel round pens.
+    f.Write("1 0 0 -1 0 " + h + " cm\n0 0 0 rg\n0 0 " + w + " " + h + " re f\n1 w 1 J 1 j\n");
+  } else {
+    // The sheet in pixels with y down, its ground, then the picture clipped to its place.
+    const std::string k = Precise(ptPerPx);
+    f.Write(k + " 0 0 -" + k + " 0 " + sheetH + " cm\n");
+    f.Write(Rgb(setup.ground) + " rg\n0 0 " + std::to_string(setup.sheetW) + " " +
+            std::to_string(setup.sheetH) + " re f\n");
+    f.Write("1 0 0 1 " + std::to_string(setup.originX) + " " + std::to_string(setup.originY) +
+            " cm\n0 0 " + w + " " + h + " re W n\n");
+    f.Number(setup.lineWidthPx);
+    f.Write(" w 1 J 1 j\n");
+  }
   if (const CVectorPicture* page = Picture()) {
     CPdfSink sink(f);
     EmitShapes(*page, sink);
   }
+  f.EndDeflate();
   const std::uint64_t length = f.Offset() - start;
   f.Write("\nendstream\nendobj\n");
   object(std::to_string(length));
