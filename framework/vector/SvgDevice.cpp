@@ -139,6 +139,7 @@ class CCompactSvgSink : public CVecShapeSink {
             m_at = Tenths(g.p[0]);
             m_start = m_at;
             m_f.Write("M");
+            m_sep = false;
             Pair(m_at.x, m_at.y);
             m_first = false;
           } else {

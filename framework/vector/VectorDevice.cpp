@@ -38,6 +38,13 @@ CVectorDevice::CVectorDevice(int width, int height) {
   m_slot = &m_page;
 }
 
+CVectorDevice::CVectorDevice(int width, int height, Sheet) {
+  if (width < 1 || height < 1 || width > kMaxSheetSide || height > kMaxSheetSide)
+    width = height = 0;
+  m_page = std::make_shared<CVectorPicture>(width, height);
+  m_slot = &m_page;
+}
+
 CVectorDevice::CVectorDevice() : m_offScreen(true) {}
 
 CVectorDevice::~CVectorDevice() = default;

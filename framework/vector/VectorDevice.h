@@ -85,6 +85,11 @@ class CVectorDevice : public CDCDevice {
   // A target: a black page of width x height pixels. Sizes the raster device refuses
   // give an empty (0 x 0) page that keeps nothing.
   CVectorDevice(int width, int height);
+  // A sheet of paper at a fine resolution: any size up to kMaxSheetSide pixels a side
+  // (the paper paint draws straight onto it and makes no bitmaps).
+  static constexpr int kMaxSheetSide = 1 << 20;
+  struct Sheet {};
+  CVectorDevice(int width, int height, Sheet);
   ~CVectorDevice() override;
   CVectorDevice(const CVectorDevice&) = delete;
   CVectorDevice& operator=(const CVectorDevice&) = delete;

@@ -112,7 +112,7 @@ void Emit(const CInsert& r, const CPaintContext& ctx, Sink& sink) {
                                         100.0 * info.world.x1, 100.0 * info.world.y1);
   if (info.drawn > 0 && !outside) {
     const std::int32_t pen = CKorvaneView::LayerColorIndexOf(r.layer);
-    emit_detail::CReferenceEmitter<Sink> v(ctx, sink, IsDrawnWhite(r), pen);
+    emit_detail::CReferenceEmitter<Sink> v(ctx, sink, IsDrawnWhite(r) && !ctx.plain, pen);
     WalkReference(d, plan, r, 0, info.drawn, r.layer, pen, 0, v);
   }
   ForEachGrip(r, [&](double x, double y) { sink.Marker(ctx.map.PH(100.0 * x, 100.0 * y)); });
