@@ -412,11 +412,13 @@ class TestShellTools : public QObject {
     theDrawing.insUnits = 4;
     const QImage page = CViewPrinter(app->GetView(), o).RenderPage(2000, 1500, 10.0);
     QCOMPARE(page.size(), QSize(2000, 1500));
-    // The green line from (0, 0) to (100, 50): its ends at (500, 1000) and (1500, 500).
-    auto green = [&](int x, int y) { return page.pixel(x, y) == qRgb(0, 250, 0); };
-    QVERIFY(green(700, 900));  // on the line y = x / 2 in the page's pixels
-    QVERIFY(green(1300, 600));
-    QVERIFY(!green(1600, 450));  // past its end
+    // The line from (0, 0) to (100, 50), ink on white paper: its ends at (500, 1000) and
+    // (1500, 500).
+    auto ink = [&](int x, int y) { return page.pixel(x, y) != qRgb(255, 255, 255); };
+    QVERIFY(ink(700, 900));  // on the line y = x / 2 in the page's pixels
+    QVERIFY(ink(1300, 600));
+    QVERIFY(!ink(1600, 450));  // past its end
+    QVERIFY(!ink(700, 400));   // white paper beside it
     // The window's own view is untouched.
     QCOMPARE(g_scale, scale);
     QCOMPARE(theDrawing.fitted, BYTE{1});
@@ -425,8 +427,8 @@ class TestShellTools : public QObject {
     const QImage fitted = CViewPrinter(app->GetView(), o).RenderPage(1200, 1200, 10.0);
     bool left = false, right = false;
     for (int y = 0; y < 1200; ++y) {
-      left = left || fitted.pixel(2, y) != qRgb(0, 0, 0);
-      right = right || fitted.pixel(1197, y) != qRgb(0, 0, 0);
+      left = left || fitted.pixel(2, y) != qRgb(255, 255, 255);
+      right = right || fitted.pixel(1197, y) != qRgb(255, 255, 255);
     }
     QVERIFY(left && right);
     // A fitted page prints as one page of a PDF.

@@ -34,7 +34,8 @@ bool Write(CKorvaneView& view, const CPaperPagePx& px, const CPaperJob& job,
 bool ExportPaper(CKorvaneView& view, const CPaperSheetChoice& choice, const CPaperJob& job,
                  const std::string& path, ExportFormat format, std::string* error) {
   CPaperSheet turned;
-  const CPaperArea area = PaperAreaWithMargin(choice.sheet, choice.landscape, choice.marginMm, &turned);
+  const CPaperArea area =
+      PaperAreaWithMargin(choice.sheet, choice.landscape, choice.marginMm, &turned);
   CPaperPagePx px;
   if (!PaperPagePixels(turned.widthMm, turned.heightMm, area, &px))
     return Fail(error, "the page is out of range");

@@ -33,7 +33,8 @@ void PlaceAsWindow(std::int32_t cw, std::int32_t ch, std::int32_t w, std::int32_
   const double s = g_scale;
   const double cx = (cw / 2.0 - g_offsetX) * s;
   const double cy = (ch / 2.0 - g_offsetY) * s;
-  const double page = ClampScale(s * std::max(static_cast<double>(cw) / w, static_cast<double>(ch) / h));
+  const double page =
+      ClampScale(s * std::max(static_cast<double>(cw) / w, static_cast<double>(ch) / h));
   g_scale = page;
   g_offsetX = Trunc(w / 2.0 - cx / page);
   g_offsetY = Trunc(h / 2.0 - cy / page);
@@ -43,8 +44,8 @@ void PlaceAsWindow(std::int32_t cw, std::int32_t ch, std::int32_t w, std::int32_
 
 CPaperJob PaperJobForScale(const CPaperScale& scale) {
   CPaperJob job;
-  job.layout = scale.kind == CPaperScale::Kind::Fit ? CPaperJob::Layout::Fit
-                                                    : CPaperJob::Layout::Scale;
+  job.layout =
+      scale.kind == CPaperScale::Kind::Fit ? CPaperJob::Layout::Fit : CPaperJob::Layout::Scale;
   job.scale = scale;
   return job;
 }

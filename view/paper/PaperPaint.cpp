@@ -17,14 +17,11 @@ using namespace view_detail;
 void CKorvaneView::PaintPaper(CDC* pDC, const CPaperPaintOptions& options) {
   PrepareOutlines(theDrawing);
 
-  CPen layerPens[8] = {CPen(PS_SOLID, 0, palette::kLayerColors[0]),
-                       CPen(PS_SOLID, 0, palette::kLayerColors[1]),
-                       CPen(PS_SOLID, 0, palette::kLayerColors[2]),
-                       CPen(PS_SOLID, 0, palette::kLayerColors[3]),
-                       CPen(PS_SOLID, 0, palette::kLayerColors[4]),
-                       CPen(PS_SOLID, 0, palette::kLayerColors[5]),
-                       CPen(PS_SOLID, 0, palette::kLayerColors[6]),
-                       CPen(PS_SOLID, 0, palette::kLayerColors[7])};
+  CPen layerPens[8] = {
+      CPen(PS_SOLID, 0, palette::kLayerColors[0]), CPen(PS_SOLID, 0, palette::kLayerColors[1]),
+      CPen(PS_SOLID, 0, palette::kLayerColors[2]), CPen(PS_SOLID, 0, palette::kLayerColors[3]),
+      CPen(PS_SOLID, 0, palette::kLayerColors[4]), CPen(PS_SOLID, 0, palette::kLayerColors[5]),
+      CPen(PS_SOLID, 0, palette::kLayerColors[6]), CPen(PS_SOLID, 0, palette::kLayerColors[7])};
   CBrush markerBrush(palette::kMarkerYellow);
   CPen grayPen(PS_SOLID, 0, palette::kGray);
 
@@ -33,8 +30,8 @@ void CKorvaneView::PaintPaper(CDC* pDC, const CPaperPaintOptions& options) {
   const ClientSize cs = TakeClientSize(rc);
 
   CCurveScratch curves;
-  const CPaintContext ctx{CurrentMapping(cs.h), m_splineBuffer.get(), kSplineBufferPoints, &curves,
-                          cs.w, true};
+  const CPaintContext ctx{
+      CurrentMapping(cs.h), m_splineBuffer.get(), kSplineBufferPoints, &curves, cs.w, true};
   const CViewMapping& map = ctx.map;
   const bool marked = options.markersAndAxes;
   std::vector<CPoint>& markers = m_markers;
