@@ -71,6 +71,8 @@ CShellTools::CShellTools(CMainFrame* frame, CViewWidget* widget, CKorvaneView* v
   }
 
   // The markers as last chosen (Always on a first start).
+  m_printOptions.colours = m_settings.PrintColours();
+  m_printOptions.markersAndAxes = m_settings.PrintMarkers();
   const MarkerMode mode = m_settings.Markers();
   m_view->SetMarkerMode(mode);
   if (QAction* a = frame->Action(MarkerCommand(mode))) a->setChecked(true);
@@ -136,7 +138,11 @@ bool CShellTools::OnCommand(res::Id command) {
     case res::ID_FILE_PAGE_SETUP: {
       CPageSetupDlg dialog(m_printOptions, Printer(), MillimetresPerUnit(theDrawing.insUnits) > 0.0,
                            m_frame);
-      if (dialog.exec() == QDialog::Accepted) m_printOptions = dialog.Options();
+      if (dialog.exec() == QDialog::Accepted) {
+        m_printOptions = dialog.Options();
+        m_settings.SetPrintColours(m_printOptions.colours);
+        m_settings.SetPrintMarkers(m_printOptions.markersAndAxes);
+      }
       return true;
     }
     default:

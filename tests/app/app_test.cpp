@@ -494,7 +494,8 @@ class TestKorvaneApp : public QObject {
       QCOMPARE(page.pixel(page.width() / 2, page.height() - 30), c.ground);
       bool drawn = false;
       for (int x = 30; x < page.width() - 30 && !drawn; ++x)
-        for (int y = 30; y < page.height() - 30 && !drawn; ++y) drawn = page.pixel(x, y) != c.ground;
+        for (int y = 30; y < page.height() - 30 && !drawn; ++y)
+          drawn = page.pixel(x, y) != c.ground;
       QVERIFY(drawn);
       if (c.colours == PaperColours::Black) {
         // Black only: no pixel of any hue.

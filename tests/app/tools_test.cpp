@@ -2,7 +2,9 @@
 // the Layers and Properties panels, measuring, the markers' choice, reloading, the
 // keyboard and the print layouts.
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -571,6 +573,65 @@ class TestShellTools : public QObject {
     AnswerNextModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     app->OnCommand(res::ID_FILE_PAGE_SETUP);
     QCOMPARE(app->GetTools()->PrintOptions().ratio, 2.5);  // cancel keeps the choice
+  }
+
+  // Paper colours and no markers on a first start; the choice is kept in the settings,
+  // and a value nobody wrote falls back to paper.
+  void pageSetupColoursAndMarkersAreRemembered() {
+    const QString path = Drawing(QStringLiteral("plan.dxf"), TinyDxf());
+    {
+      auto app = Open(path);
+      QVERIFY(app);
+      QCOMPARE(app->GetTools()->PrintOptions().colours, PaperColours::Paper);
+      QVERIFY(!app->GetTools()->PrintOptions().markersAndAxes);
+      AnswerNextModal([](QWidget* w) {
+        auto* colours = w->findChild<QComboBox*>(QStringLiteral("colours"));
+        QCOMPARE(colours->currentIndex(), 0);
+        colours->setCurrentIndex(2);
+        w->findChild<QCheckBox*>(QStringLiteral("markersAndAxes"))->setChecked(true);
+        static_cast<QDialog*>(w)->accept();
+      });
+      app->OnCommand(res::ID_FILE_PAGE_SETUP);
+      QCOMPARE(app->GetTools()->PrintOptions().colours, PaperColours::Screen);
+      QVERIFY(app->GetTools()->PrintOptions().markersAndAxes);
+      app->ExitInstance();
+    }
+    {
+      auto app = Open(path);
+      QCOMPARE(app->GetTools()->PrintOptions().colours, PaperColours::Screen);
+      QVERIFY(app->GetTools()->PrintOptions().markersAndAxes);
+      app->ExitInstance();
+    }
+    QSettings(m_settings->File(), QSettings::IniFormat)
+        .setValue(QStringLiteral("Print/Colours"), QStringLiteral("sepia"));
+    auto app = Open(path);
+    QCOMPARE(app->GetTools()->PrintOptions().colours, PaperColours::Paper);
+  }
+
+  // Markers and axes print only when asked; the hover's white never prints.
+  void printedPagesLeaveOutMarkersAndHover() {
+    auto app = Open(Drawing(QStringLiteral("plan.dxf"), TinyDxf()));
+    QVERIFY(app);
+    CPrintOptions o;
+    o.layout = CPrintOptions::Layout::FitToPage;
+    o.colours = PaperColours::Screen;  // the screen's colours: yellow markers would show
+    auto yellow = [&](const CPrintOptions& opts) {
+      const QImage page = CViewPrinter(app->GetView(), opts).RenderPage(800, 600, 4.0);
+      return CountPixels(page, qRgb(250, 250, 0));
+    };
+    QCOMPARE(yellow(o), 0);
+    o.markersAndAxes = true;
+    QVERIFY(yellow(o) > 0);
+    // A hovered line prints in its layer's colour, never in the hover's white.
+    // At 20 pixels a millimetre the hairline covers whole pixels: the line's own green.
+    o.markersAndAxes = false;
+    theDrawing.lines[0].hover = 1;
+    theDrawing.circles[0].selected = 1;
+    const QImage page = CViewPrinter(app->GetView(), o).RenderPage(2000, 1500, 20.0);
+    theDrawing.lines[0].hover = 0;
+    theDrawing.circles[0].selected = 0;
+    QVERIFY(CountPixels(page, qRgb(0, 250, 0)) > 0);
+    QCOMPARE(CountPixels(page, qRgb(255, 255, 255)), 0);
   }
 };
 
