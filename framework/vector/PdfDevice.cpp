@@ -29,13 +29,16 @@ std::string Precise(double v) {
 
 class CPdfSink : public CVecShapeSink {
  public:
-  explicit CPdfSink(CVectorFile& f) : m_f(f) {}
+  // shift is added to every coordinate written (the page's matrix takes it back), and
+  // numbers keep up to decimals places.
+  CPdfSink(CVectorFile& f, double shift, int decimals)
+      : m_f(f), m_shift(shift), m_decimals(decimals) {}
 
   void BeginClip(const CVectorRect& r) override {
     m_f.Write("q\n");
-    m_f.Integer(r.x0);
+    m_f.Number(static_cast<double>(r.x0) + m_shift, m_decimals);
     m_f.Write(" ");
-    m_f.Integer(r.y0);
+    m_f.Number(static_cast<double>(r.y0) + m_shift, m_decimals);
     m_f.Write(" ");
     m_f.Integer(r.x1 - r.x0);
     m_f.Write(" ");
@@ -82,12 +85,14 @@ class CPdfSink : public CVecShapeSink {
 
  private:
   void Point(const CVecPoint& p, const char* tail) {
-    m_f.Number(p.x);
+    m_f.Number(p.x + m_shift, m_decimals);
     m_f.Write(" ");
-    m_f.Number(p.y);
+    m_f.Number(p.y + m_shift, m_decimals);
     m_f.Write(tail);
   }
   CVectorFile& m_f;
+  double m_shift;
+  int m_decimals;
   std::int64_t m_stroke = 0;  // the state's colours: black at the start
   std::int64_t m_fill = 0;
   std::vector<std::int64_t> m_saved{0, 0};
@@ -129,13 +134,16 @@ bool CPdfDevice::WriteFile(const std::string& path, std::string* error,
     f.Write(k + " 0 0 -" + k + " 0 " + sheetH + " cm\n");
     f.Write(Rgb(setup.ground) + " rg\n0 0 " + std::to_string(setup.sheetW) + " " +
             std::to_string(setup.sheetH) + " re f\n");
+    // Lines join pixel centres: written as whole numbers, half a pixel on by this matrix.
     f.Write("1 0 0 1 " + std::to_string(setup.originX) + " " + std::to_string(setup.originY) +
-            " cm\n0 0 " + w + " " + h + " re W n\n");
+            " cm\n0 0 " + w + " " + h + " re W n\n1 0 0 1 .5 .5 cm\n");
     f.Number(setup.lineWidthPx);
     f.Write(" w 1 J 1 j\n");
   }
   if (const CVectorPicture* page = Picture()) {
-    CPdfSink sink(f);
+    // On paper a whole pixel (1/40 mm) is all the precision a point needs: curves'
+    // control points move by at most 1/80 mm.
+    CPdfSink sink(f, onSheet ? -0.5 : 0.0, onSheet ? 0 : 3);
     EmitShapes(*page, sink);
   }
   f.EndDeflate();

@@ -98,7 +98,9 @@ void CVectorFile::DeflateSome(bool finish) {
 void CVectorFile::BeginDeflate() {
   if (m_deflate) return;
   m_deflate = std::make_unique<Deflater>();
-  m_deflate->ok = deflateInit(&m_deflate->z, Z_DEFAULT_COMPRESSION) == Z_OK;
+  // Level 5: on a page of a million short lines within 1 % of level 6's size, in 60 % of
+  // its time (bench_paper).
+  m_deflate->ok = deflateInit(&m_deflate->z, 5) == Z_OK;
   if (!m_deflate->ok && m_errno == 0) m_errno = ENOMEM;
   m_raw.reserve(kBufferBytes + 256);
 }
