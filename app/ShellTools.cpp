@@ -97,7 +97,10 @@ CKorvaneDoc* CShellTools::Document() const {
 }
 
 QPrinter* CShellTools::Printer() {
-  if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!m_printer) {
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    SetDefaultPaperMargins(m_printer.get());
+  }
   return m_printer.get();
 }
 

@@ -1,5 +1,7 @@
 #include "app/ViewPrinter.h"
 
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -29,6 +31,12 @@ CPaperJob PaperJobFor(const CPrintOptions& o) {
   job.colours = o.colours;
   job.markersAndAxes = o.markersAndAxes;
   return job;
+}
+
+void SetDefaultPaperMargins(QPrinter* printer) {
+  if (printer == nullptr) return;
+  const double m = kPaperMarginMm;
+  printer->setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Millimeter);
 }
 
 QImage CViewPrinter::RenderPage(int w, int h, double pxPerMm) const {
@@ -66,6 +74,7 @@ bool CViewPrinter::Print(QPrinter* printer) const {
 
 bool CViewPrinter::PrintWithDialog(QWidget* parent, QPrinter* shared) const {
   QPrinter own(QPrinter::HighResolution);
+  if (!shared) SetDefaultPaperMargins(&own);
   QPrinter* printer = shared ? shared : &own;
   QPrintDialog dialog(printer, parent);
   if (dialog.exec() != QDialog::Accepted) return false;
@@ -74,6 +83,7 @@ bool CViewPrinter::PrintWithDialog(QWidget* parent, QPrinter* shared) const {
 
 void CViewPrinter::Preview(QWidget* parent, QPrinter* shared) const {
   QPrinter own(QPrinter::HighResolution);
+  if (!shared) SetDefaultPaperMargins(&own);
   QPrinter* printer = shared ? shared : &own;
   QPrintPreviewDialog preview(printer, parent);
   preview.setObjectName(QStringLiteral("printPreview"));

@@ -26,6 +26,10 @@ struct CPrintOptions {
 
 // The paper job the options describe.
 CPaperJob PaperJobFor(const CPrintOptions& options);
+// A new printer's margins: the 10 mm that skemlin-cli's pages leave (where the printer
+// can print that close to the edge), so a fitted page does not run to the sheet's edge
+// and Print to PDF makes the pages the command line makes.
+void SetDefaultPaperMargins(QPrinter* printer);
 
 class CViewPrinter {
  public:

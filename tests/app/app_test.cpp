@@ -30,6 +30,7 @@
 #include "drawing/ViewState.h"
 #include "framework/CommandLineInfo.h"
 #include "view/KorvaneView.h"
+#include "view/paper/PaperExport.h"
 
 namespace {
 
@@ -505,6 +506,50 @@ class TestKorvaneApp : public QObject {
             QVERIFY(qRed(v) == qGreen(v) && qGreen(v) == qBlue(v));
           }
       }
+    }
+  }
+
+  // Print to PDF and skemlin-cli's page of the same job on the same sheet: the drawing
+  // lands in the same place, at the same size.
+  void printToPdfMakesTheCommandLinesPage() {
+    auto app = Start({Drawing(QStringLiteral("tiny.dxf"))});
+    QVERIFY(QTest::qWaitForWindowExposed(app->GetMainWnd()));
+    auto* view = dynamic_cast<CKorvaneView*>(app->GetView());
+    QVERIFY(view);
+    for (CPrintOptions::Layout layout :
+         {CPrintOptions::Layout::FitToPage, CPrintOptions::Layout::Scale}) {
+      CPrintOptions o;
+      o.layout = layout;
+      o.ratio = 2.0;
+      const QString printed = m_dir->path() + QStringLiteral("/printed.pdf");
+      QPrinter p(QPrinter::HighResolution);
+      p.setOutputFormat(QPrinter::PdfFormat);
+      p.setOutputFileName(printed);
+      p.setPageSize(QPageSize(QPageSize::A4));
+      SetDefaultPaperMargins(&p);
+      QVERIFY(CViewPrinter(view, o).Print(&p));
+      const QString written = m_dir->path() + QStringLiteral("/written.pdf");
+      CPaperSheetChoice sheet;
+      std::string error;
+      QVERIFY2(ExportPaper(*view, sheet, PaperJobFor(o), written.toStdString(), ExportFormat::Pdf,
+                           &error),
+               error.c_str());
+      auto inkBox = [](const QImage& page) {
+        QRect box;
+        for (int y = 0; y < page.height(); ++y)
+          for (int x = 0; x < page.width(); ++x)
+            if (page.pixel(x, y) != qRgb(255, 255, 255)) box |= QRect(x, y, 1, 1);
+        return box;
+      };
+      const QImage a = RasterisePdf(printed, 72), b = RasterisePdf(written, 72);
+      // Qt rounds the sheet to whole points.
+      QVERIFY(std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1);
+      const QRect ba = inkBox(a), bb = inkBox(b);
+      QVERIFY(!ba.isEmpty());
+      for (int d : {ba.left() - bb.left(), ba.top() - bb.top(), ba.right() - bb.right(),
+                    ba.bottom() - bb.bottom()})
+        QVERIFY2(std::abs(d) <= 1,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(ba.width()).arg(bb.width())));
     }
   }
 
