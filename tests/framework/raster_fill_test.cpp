@@ -169,7 +169,8 @@ TEST(RasterFill, SharedEdgesSetEachPixelOnce) {
 TEST(RasterFill, RandomRingsFollowTheRule) {
   std::mt19937 rng(21);
   auto pick = [&](int lo, int hi) {
-    return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1));
+    const std::uint64_t span = static_cast<std::uint64_t>(std::int64_t{hi} - lo + 1);
+    return static_cast<int>(std::int64_t{lo} + static_cast<std::int64_t>(rng() % span));
   };
   for (int round = 0; round < 60; ++round) {
     Area a;
@@ -201,7 +202,8 @@ TEST(RasterFill, QueuedTiledAndParallelFillsMatchDrawingAtOnce) {
   constexpr int kW = 700, kH = 530;  // 3 x 3 tiles of 256
   std::mt19937 rng(7);
   auto pick = [&](int lo, int hi) {
-    return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1));
+    const std::uint64_t span = static_cast<std::uint64_t>(std::int64_t{hi} - lo + 1);
+    return static_cast<int>(std::int64_t{lo} + static_cast<std::int64_t>(rng() % span));
   };
   struct Call {
     bool fill;
