@@ -27,7 +27,7 @@ class CPainterSink : public CVecShapeSink {
 
   void Shape(const CVecShape& s) override {
     QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
+    path.setFillRule(s.evenOdd ? Qt::OddEvenFill : Qt::WindingFill);
     for (const CVecSegment& g : s.segments) {
       switch (g.op) {
         case CVecSegment::Move:

@@ -7,6 +7,7 @@
 #include "tools/CliLoad.h"
 #include "tools/Command.h"
 #include "tools/HeadlessHost.h"
+#include "tools/RenderBatch.h"
 #include "tools/ViewOption.h"
 #include "view/Export.h"
 #include "view/KorvaneView.h"
@@ -22,6 +23,7 @@ int Fail(const std::string& message) {
 }
 
 int Render(const std::vector<std::string>& args) {
+  if (IsBatchRender(args)) return RenderBatch(args, "/proc/self/exe");
   std::string path, out;
   DxfPairing pairing = DxfPairing::Auto;  // as the viewer reads
   CDxfKinds kinds = CDxfKinds::All();
@@ -149,5 +151,10 @@ SKEMLIN_COMMAND("render",
                 "      margins), as PDF (in points) or SVG (in millimetres): fitted unless\n"
                 "      --scale gives 1:N (in millimetres, or the file's unit), the window's\n"
                 "      view with --view; white paper unless --colours; markers and axes\n"
-                "      only with --markers=all|selected",
+                "      only with --markers=all|selected\n"
+                "  render FILE... -o DIR/ [--format=png|svg|pdf] [-j N] [render's options]\n"
+                "      renders each FILE into DIR (made if missing) as a file named after it,\n"
+                "      N at a time (default: every core), each in a process of its own, so a\n"
+                "      file that fails never stops the others; prints 'FILE: ok: OUT' or\n"
+                "      'FILE: failed: WHY' for each and exits 1 when any failed",
                 Render);

@@ -3,7 +3,8 @@
 // page (PaperColours.h) on its way to the device that makes the page (a vector sheet,
 // a printer's painter, a raster frame); every other call goes through unchanged. Pen
 // widths, dash patterns and fills pass through as the inner device takes them, so a
-// device that draws them draws them on paper too.
+// device that draws them draws them on paper too (a call the device interface gains is
+// forwarded here as well).
 #include <memory>
 
 #include "framework/DC.h"
@@ -33,6 +34,10 @@ class CPaperDevice : public CDCDevice {
     m_inner->Arc(x1, y1, x2, y2, x3, y3, x4, y4);
   }
   void Ellipse(int x1, int y1, int x2, int y2) override { m_inner->Ellipse(x1, y1, x2, y2); }
+  void SetPolyFillMode(int mode) override { m_inner->SetPolyFillMode(mode); }
+  void PolyPolygon(const CPoint* pts, const int* counts, int n) override {
+    m_inner->PolyPolygon(pts, counts, n);
+  }
   bool BitBlt(int x, int y, int w, int h, CDCDevice* src, int xSrc, int ySrc,
               std::uint32_t rop) override;
   void OnDelete() override { m_inner->OnDelete(); }

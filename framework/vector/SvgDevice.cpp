@@ -79,6 +79,7 @@ class CSvgSink : public CVecShapeSink {
       m_f.Write("\"");
     }
     if (s.fill) m_f.Write(" fill=\"" + Hex(s.fillColor) + "\"");
+    if (s.fill && s.evenOdd) m_f.Write(" fill-rule=\"evenodd\"");
     if (s.stroke) m_f.Write(" stroke=\"" + Hex(s.strokeColor) + "\"");
     m_f.Write("/>\n");
   }
@@ -170,6 +171,7 @@ class CCompactSvgSink : public CVecShapeSink {
     if (!strokeOnly) {
       m_f.Write("\"");
       if (s.fill) m_f.Write(" fill=\"" + Hex(s.fillColor) + "\"");
+      if (s.fill && s.evenOdd) m_f.Write(" fill-rule=\"evenodd\"");
       if (s.stroke) m_f.Write(" stroke=\"" + Hex(s.strokeColor) + "\"");
       m_f.Write("/>\n");
       m_open = false;
