@@ -35,13 +35,17 @@ msp.add_arc((134, 30), 6, 180, 360, dxfattribs={"layer": "freze2"})
 # centre lines
 msp.add_line((50, 50), (110, 50), dxfattribs={"layer": "delgi1"})
 msp.add_line((80, 20), (80, 80), dxfattribs={"layer": "delgi1"})
-# dimensions
-msp.add_linear_dim(base=(80, -14), p1=(0, 0), p2=(160, 0), dxfattribs={"layer": dims}).render()
+# dimensions in millimetres: 3.5 mm text, 2.5 mm arrows
+mm = {"dimtxt": 3.5, "dimasz": 2.5, "dimlfac": 1, "dimexe": 1.5, "dimexo": 1, "dimgap": 1,
+      "dimdec": 0}
+msp.add_linear_dim(base=(80, -14), p1=(0, 0), p2=(160, 0), dxfattribs={"layer": dims},
+                   override=mm).render()
 msp.add_linear_dim(base=(-14, 50), p1=(0, 0), p2=(0, 100), angle=90,
-                   dxfattribs={"layer": dims}).render()
+                   dxfattribs={"layer": dims}, override=mm).render()
 msp.add_linear_dim(base=(134, 110), p1=(128, 70), p2=(140, 70),
-                   dxfattribs={"layer": dims}).render()
-msp.add_diameter_dim(center=(80, 50), radius=22, angle=135, dxfattribs={"layer": dims}).render()
+                   dxfattribs={"layer": dims}, override=mm).render()
+msp.add_diameter_dim(center=(80, 50), radius=22, angle=135, dxfattribs={"layer": dims},
+                     override=mm).render()
 # the title, with text that is markup in SVG and operators in PDF
 msp.add_text("FLANSCH 160x100  <b>&amp;</b> ) Tj (", height=5,
              dxfattribs={"layer": title}).set_placement((0, -30))
