@@ -253,8 +253,9 @@ TEST(DxfParallel, GeneratedDrawingsKeepTheParallelFill) {
   EXPECT_TRUE(d.LastReadParallel());
 }
 
-// A seek that runs on into the next part in the middle of a large file: the parts before
-// it are kept, the rest is read again on one thread, and the records are the same.
+// A seek of the classic reading that runs on into the next part in the middle of a large
+// file: the parts before it are kept, the rest is read again on one thread, and the
+// records are the same.
 TEST(DxfParallel, SeekPastAPartInTheMiddle) {
   for (const char* bad : {"0\nLINE\n8\nbad\n10\n1\n20\n2\n",  // no 11 and 21
                           "0\nLWPOLYLINE\n8\nbad\n90\n50\n70\n0\n10\n1\n20\n2\n",
@@ -262,8 +263,8 @@ TEST(DxfParallel, SeekPastAPartInTheMiddle) {
     const std::string text = SmallMix(21, 80) + bad + SmallMix(22, 80);
     CTempDxf file(text);
     CDxf one, many;
-    ReadWith(one, file.Path(), DxfPairing::Auto, CDxfKinds::All(), 1, 0);
-    ReadWith(many, file.Path(), DxfPairing::Auto, CDxfKinds::All(), 3, 2000);
+    ReadWith(one, file.Path(), DxfPairing::Auto, CDxfKinds::FixedFive(), 1, 0);
+    ReadWith(many, file.Path(), DxfPairing::Auto, CDxfKinds::FixedFive(), 3, 2000);
     ExpectSameDrawing(one, many, bad);
     EXPECT_FALSE(many.LastReadParallel());
     EXPECT_GT(many.LastReadPartsRedone(), 0u);
@@ -271,10 +272,9 @@ TEST(DxfParallel, SeekPastAPartInTheMiddle) {
   }
 }
 
-// Blocks, references with attributes and paper space over many parts, with a seek that
-// runs past a part in the middle of the BLOCKS section: the parts before it keep their
-// marks (moved by their stretches), the rest records again on one thread, and the
-// definitions, spaces and references are those of the one-thread reading.
+// Blocks, references with attributes and paper space over many parts, also with a LINE
+// that lacks its end in the middle of the BLOCKS section: the definitions, spaces and
+// references are those of the one-thread reading.
 TEST(DxfParallel, StructureAcrossParts) {
   auto blocks = [](int from, int to) {
     std::string t;
@@ -303,13 +303,12 @@ TEST(DxfParallel, StructureAcrossParts) {
     ReadWith(one, file.Path(), DxfPairing::Auto, CDxfKinds::All(), 1, 0);
     ReadWith(many, file.Path(), DxfPairing::Auto, CDxfKinds::All(), 3, 1500);
     ExpectSameDrawing(one, many, bad);
-    EXPECT_EQ(one.blocks.size(), *bad ? 199u : 200u);  // the bad line swallows a BLOCK
+    // With the structure the bad line reads its own pairs alone: it swallows no BLOCK,
+    // and no part is read again.
+    EXPECT_EQ(one.blocks.size(), 200u);
     EXPECT_EQ(one.textCount, 200 + 400);
-    EXPECT_EQ(many.LastReadParallel(), *bad == 0) << bad;
-    if (*bad) {
-      EXPECT_GT(many.LastReadPartsRedone(), 0u);
-      EXPECT_LT(many.LastReadPartsRedone(), many.LastReadParts());
-    }
+    EXPECT_TRUE(many.LastReadParallel()) << bad;
+    EXPECT_EQ(many.LastReadPartsRedone(), 0u);
   }
 }
 
