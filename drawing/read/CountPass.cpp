@@ -216,7 +216,7 @@ class CCounter {
         break;
       case State::OwnRound:
         ++m_out.counts[m_extrusion.Plan().Which() == dxf_kinds::CPlanOfOcs::kTilted ? kEllipse
-                                                                                 : m_round];
+                                                                                    : m_round];
         break;
       case State::OwnLw:
         m_out.counts[kPolyline] += DxfPieceCount(m_points, m_closed, CPolyLine::kMaxVertices);

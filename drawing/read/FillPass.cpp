@@ -16,6 +16,7 @@
 #include "drawing/read/kinds/LeaderPairs.h"
 #include "drawing/read/kinds/LinePairs.h"
 #include "drawing/read/kinds/LwPolylinePairs.h"
+#include "drawing/read/kinds/PlanOfOcs.h"
 #include "drawing/read/kinds/SolidPairs.h"
 #include "drawing/read/kinds/SplinePairs.h"
 #include "drawing/read/kinds/StylePairs.h"
@@ -28,6 +29,8 @@ constexpr DxfCodeKey k10 = DxfKey("10");
 constexpr DxfCodeKey k11 = DxfKey("11");
 constexpr DxfCodeKey k20 = DxfKey("20");
 constexpr DxfCodeKey k21 = DxfKey("21");
+constexpr DxfCodeKey k30 = DxfKey("30");
+constexpr DxfCodeKey k31 = DxfKey("31");
 constexpr DxfCodeKey k40 = DxfKey("40");
 constexpr DxfCodeKey k41 = DxfKey("41");
 constexpr DxfCodeKey k42 = DxfKey("42");
@@ -254,6 +257,7 @@ class CFiller {
     std::int32_t index;
     CEllipse& rec = m_ellipses.First(&index);
     CExtrusion ex;
+    double majorZ = 0.0;
     unsigned seen = 0;
     const bool more = OwnPairs([&](const DxfPair& p) {
       switch (p.code) {
@@ -281,6 +285,9 @@ class CFiller {
         case k42:
           if (Once(seen, 128)) rec.endParam = Decimal();
           break;
+        case k31:
+          if (Once(seen, 256)) majorZ = Decimal();
+          break;
         default:
           Extrusion(p, ex, seen);
           Paper(p, rec.space, seen);
@@ -292,6 +299,14 @@ class CFiller {
       const double s = rec.startParam;
       rec.startParam = kTwoPi - rec.endParam;
       rec.endParam = kTwoPi - s;
+    } else if (const dxf_kinds::CPlanOfOcs plan(ex.x, ex.y, ex.z);
+               plan.Which() == dxf_kinds::CPlanOfOcs::kTilted) {
+      // Centre and major axis are in world coordinates; the minor axis is the normal
+      // times the major one, times the ratio. In plan both are conjugate radii.
+      const double mx = rec.majorX, my = rec.majorY, r = rec.ratio;
+      const double vx = r * (plan.Ny() * majorZ - plan.Nz() * my);
+      const double vy = r * (plan.Nz() * mx - plan.Nx() * majorZ);
+      dxf_kinds::PlanEllipse(rec.cx, rec.cy, mx, my, vx, vy, rec.startParam, rec.endParam, rec);
     }
     return more;
   }
@@ -324,6 +339,7 @@ class CFiller {
     EndPolyline2d();
     std::string layer = "0";
     std::int32_t flags = 0;
+    double elevation = 0.0;
     CExtrusion ex;
     BYTE space = 0;
     unsigned seen = 0;
@@ -334,6 +350,9 @@ class CFiller {
           break;
         case k70:
           if (Once(seen, 2)) flags = DxfInteger(p.value);
+          break;
+        case k30:
+          if (Once(seen, 4)) elevation = Decimal();
           break;
         default:
           Extrusion(p, ex, seen);
@@ -351,6 +370,8 @@ class CFiller {
     m_p2Space = space;
     m_p2Closed = (flags & 1) != 0;
     m_p2Mirrored = ex.Mirrored();
+    m_p2Plan = dxf_kinds::CPlanOfOcs(ex.x, ex.y, ex.z);
+    m_p2Elevation = elevation;
     m_p2Writer.Begin(m_polylines2d, rec, index);
     m_p2Bulges.Clear();
     return more;
@@ -386,6 +407,13 @@ class CFiller {
     if (m_p2Mirrored) {
       x = -x;
       bulge = -bulge;
+    } else if (m_p2Plan.Which() == dxf_kinds::CPlanOfOcs::kTilted) {
+      // Each vertex into plan; a bulge keeps its circle (an approximation of the
+      // elliptic arc it is in plan), turned the other way where the plan turns over.
+      const double px = m_p2Plan.X(x, y, m_p2Elevation), py = m_p2Plan.Y(x, y, m_p2Elevation);
+      x = px;
+      y = py;
+      if (m_p2Plan.Flips()) bulge = -bulge;
     }
     const std::int64_t i = m_p2Writer.Points();
     m_p2Writer.Add(x, y);
@@ -690,6 +718,8 @@ class CFiller {
   bool m_polySkip = false;
   bool m_p2Closed = false;
   bool m_p2Mirrored = false;
+  dxf_kinds::CPlanOfOcs m_p2Plan;
+  double m_p2Elevation = 0.0;
   BYTE m_p2Space = 0;
   CDxfPieceWriter<CPolyline2D> m_p2Writer;
   CDxfBulges m_p2Bulges;
