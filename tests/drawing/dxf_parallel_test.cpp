@@ -337,6 +337,38 @@ TEST(DxfParallel, Fixtures) {
   }
 }
 
+// The five kinds read from their own pairs over many parts: codes out of order or left
+// out, extrusions that mirror and tilt (circles and arcs that become ellipses), polylines
+// that close on bit 1 and split, splines drawn from their control points; and the
+// fixtures of entities in their own coordinate systems.
+TEST(DxfParallel, OwnPairsAcrossParts) {
+  std::string t;
+  for (int i = 0; i < 40; ++i) {
+    const std::string n = std::to_string(i);
+    t += "0\nLINE\n10\n0\n11\n" + n + "\n20\n1\n21\n2\n0\nLINE\n10\n" + n + "\n20\n0\n";
+    t += "0\nARC\n10\n" + n + "\n20\n1\n40\n2\n50\n10\n51\n80\n230\n-1\n";
+    t += "0\nCIRCLE\n8\nt\n10\n" + n + "\n40\n1\n210\n0.6\n220\n0\n230\n0.8\n";
+    t += "0\nARC\n10\n1\n40\n3\n50\n0\n51\n" + n + "\n210\n0\n220\n-0.6\n230\n-0.8\n";
+    t += "0\nLWPOLYLINE\n8\nlong\n70\n129\n";
+    for (int k = 0; k < (i % 3 == 0 ? 1100 : 3); ++k)
+      t += "10\n" + std::to_string(k) + "\n20\n" + n + "\n42\n" + (k % 2 ? "0.5" : "0") + "\n";
+    t += "0\nSPLINE\n";
+    for (int k = 0; k < (i % 4 == 0 ? 150 : 4); ++k)
+      t += "11\n" + std::to_string(k) + "\n21\n" + std::to_string(k % 3) + "\n";
+    if (i % 2) t += "40\n0\n40\n0\n40\n1\n40\n1\n10\n0\n20\n0\n10\n" + n + "\n20\n1\n";
+  }
+  CTempDxf file(t);
+  ExpectSameEverywhere(file.Path(), {64, 997, 8192}, {2, 3, 16});
+  CDxf d;
+  ReadWith(d, file.Path(), DxfPairing::Auto, CDxfKinds::All(), 3, 1024);
+  EXPECT_TRUE(d.LastReadParallel());
+  EXPECT_EQ(d.lineCount, 80);
+  EXPECT_EQ(d.ellipseCount, 80);
+  EXPECT_EQ(d.LoadInfo().DroppedTotal(), 0);
+  for (const char* f : {"plan_up.dxf", "plan_down.dxf", "plan_tilted.dxf", "plan_tilted_below.dxf"})
+    ExpectSameEverywhere(std::string(SKEMLIN_TEST_DATA) + "/plan/" + f, {5, 300}, {2, 3});
+}
+
 // A file that changes between the passes: the parallel reading sees that and fills on
 // one thread, with the capacity rules of the one-thread reading.
 TEST(DxfParallel, FileChangingBetweenThePasses) {
