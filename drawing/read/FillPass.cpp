@@ -200,8 +200,18 @@ class CFiller {
   }
   bool ReadCircle() { return ReadRound<CCirclePairs>(m_circles); }
   bool ReadArc() { return ReadRound<CArcPairs>(m_arcs); }
+  // The points a table can still take for one entity: its first record (or the spare
+  // when the table is full) and every record left, each after the first adding one
+  // fewer than it holds.
+  template <class T>
+  static std::int64_t Room(const DxfTableFill<T>& t) {
+    const std::int64_t cap = DxfPointsOf<T>::kCap;
+    const std::int64_t left = std::max<std::int64_t>(0, t.size - *t.count);
+    return cap + std::max<std::int64_t>(0, left - 1) * (cap - 1);
+  }
+
   bool ReadLwPolyline() {
-    CLwPolylinePairs c(m_lw);
+    CLwPolylinePairs c(m_lw, Room(m_polylines));
     const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
     c.End();
     std::int32_t index;
@@ -214,6 +224,7 @@ class CFiller {
       m_polyWriter.Add(m_lw.x[i], m_lw.y[i]);
       if (m_polyWriter.LastKept()) m_bulges.Set(static_cast<std::int64_t>(i), m_lw.bulge[i]);
     }
+    for (std::int64_t i = 0; i < m_lw.beyond; ++i) m_polyWriter.Add(0.0, 0.0);  // no record
     m_polyWriter.Finish(c.Closed());
     m_bulges.Assign(m_polyWriter, *m_d.polylineBulges, m_side);
     if (c.PaperSpace())
@@ -221,13 +232,14 @@ class CFiller {
     return more;
   }
   bool ReadSpline() {
-    CSplinePairs c(m_fit, m_control);
+    CSplinePairs c(m_fit, m_control, Room(m_splines));
     const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
     c.End();
     CSpline& rec = m_splines.First(&m_splineIndex);
     rec.layer = std::move(c.Layer());
     m_splineWriter.Begin(m_splines, rec, m_splineIndex);
     for (std::size_t i = 0; i < m_fit.x.size(); ++i) m_splineWriter.Add(m_fit.x[i], m_fit.y[i]);
+    for (std::int64_t i = 0; i < m_fit.beyond; ++i) m_splineWriter.Add(0.0, 0.0);  // no record
     m_splineWriter.Finish(false);
     m_control.Store(m_splineIndex, m_splines.size, *m_d.splineControls, m_side);
     if (c.PaperSpace())

@@ -4,6 +4,7 @@
 // of the same files, which stays as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -304,6 +305,29 @@ TEST(DxfOwnPairs, LongOnesSplitAsCounted) {
     ASSERT_EQ(d.circleCount, 1);
     EXPECT_EQ(d.circles[0].layer, "after");
   }
+}
+
+// A polyline longer than its table can hold keeps what the table takes and counts the
+// pieces left out, as the classic reading does (which writes the same points).
+TEST(DxfOwnPairs, LongerThanTheTableHolds) {
+  CDxf::SetTableBudgetForTesting(2 * sizeof(CPolyLine));
+  CDxf own, classic;
+  std::string text = LongLw(5000, 0);
+  text.insert(text.find(" 70 "), " 90 5000");  // for the classic seeks
+  LoadText(own, text);
+  classic.kinds = CDxfKinds::FixedFive();
+  LoadText(classic, text);
+  CDxf::SetTableBudgetForTesting(-1);
+  ASSERT_EQ(own.polylineCount, 2);
+  EXPECT_EQ(own.LoadInfo().pass1Polylines, 5);
+  EXPECT_EQ(own.LoadInfo().droppedPolylines, 3);
+  EXPECT_EQ(own.polylines[1].vertexCount, 1024);
+  EXPECT_EQ(own.polylines[1].vx[1023], 2046);
+  ASSERT_EQ(classic.polylineCount, 2);
+  EXPECT_EQ(classic.LoadInfo().droppedPolylines, 3);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_TRUE(
+        std::equal(own.polylines[i].vx, own.polylines[i].vx + 1024, classic.polylines[i].vx));
 }
 
 }  // namespace

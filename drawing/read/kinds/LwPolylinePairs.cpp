@@ -23,6 +23,11 @@ enum : unsigned { b8, b38, b67, b70 };
 void CLwPolylinePairs::Take(const DxfPair& p) {
   switch (p.code) {
     case k10:
+      if (static_cast<std::int64_t>(m_v.x.size()) >= m_v.room) {
+        ++m_v.beyond;
+        m_haveY = m_haveBulge = true;  // nobody's y and bulge
+        break;
+      }
       m_v.x.push_back(Decimal(p));
       m_v.y.push_back(0.0);
       m_v.bulge.push_back(0.0);

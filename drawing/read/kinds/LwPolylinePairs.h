@@ -7,13 +7,19 @@
 
 struct DxfPair;
 
-// The vertices of one LWPOLYLINE as the filler writes them into its records.
+// The vertices of one LWPOLYLINE as the filler writes them into its records: at most as
+// many as its table has room for (the rest are only counted, as they would find no
+// record), so a hostile entity costs no more memory than the table it fills.
 struct DxfLwVertices {
   std::vector<double> x, y, bulge;
-  void Clear() {
+  std::int64_t room = 0;
+  std::int64_t beyond = 0;  // vertices past the room
+  void Clear(std::int64_t keep) {
     x.clear();
     y.clear();
     bulge.clear();
+    room = keep;
+    beyond = 0;
   }
 };
 
@@ -27,7 +33,8 @@ struct DxfLwVertices {
 // plane over (a circular bulge stays circular: an approximation of the elliptic arc).
 class CLwPolylinePairs {
  public:
-  explicit CLwPolylinePairs(DxfLwVertices& v) : m_v(v) { m_v.Clear(); }
+  // room: the vertices its table can still hold.
+  CLwPolylinePairs(DxfLwVertices& v, std::int64_t room) : m_v(v) { m_v.Clear(room); }
   void Take(const DxfPair& p);
   void End();
   std::string& Layer() { return m_layer; }

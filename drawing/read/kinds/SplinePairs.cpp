@@ -24,16 +24,23 @@ enum : unsigned { b8, b67 };
 
 }  // namespace
 
-CSplinePairs::CSplinePairs(DxfFitPoints& fit, CDxfSplineControl& control)
+CSplinePairs::CSplinePairs(DxfFitPoints& fit, CDxfSplineControl& control, std::int64_t room)
     : m_fit(fit), m_control(control) {
   m_fit.x.clear();
   m_fit.y.clear();
+  m_fit.room = room;
+  m_fit.beyond = 0;
   m_control.Clear();
 }
 
 void CSplinePairs::Take(const DxfPair& p) {
   switch (p.code) {
     case k11:
+      if (static_cast<std::int64_t>(m_fit.x.size()) >= m_fit.room) {
+        ++m_fit.beyond;
+        m_haveFitY = true;
+        break;
+      }
       m_fit.x.push_back(Decimal(p));
       m_fit.y.push_back(0.0);
       m_haveFitY = false;
@@ -77,6 +84,7 @@ void CSplinePairs::Take(const DxfPair& p) {
 void CSplinePairs::End() {
   if (!FromControl() || m_fit.x.empty()) return;
   m_control.OverFit();
+  m_fit.beyond = 0;
   if (m_fit.x.size() > static_cast<std::size_t>(CSpline::kMaxFitPoints)) {
     m_fit.x.resize(CSpline::kMaxFitPoints);
     m_fit.y.resize(CSpline::kMaxFitPoints);

@@ -17,9 +17,12 @@ constexpr bool DxfSplineFromControl(std::int64_t points, std::int64_t knots, std
   return points > 0 && knots > 0 && points <= most && knots <= most && weights <= most;
 }
 
-// The fit points of one SPLINE as the filler writes them into its records.
+// The fit points of one SPLINE as the filler writes them into its records: at most as
+// many as its table has room for, the rest only counted (see LwPolylinePairs.h).
 struct DxfFitPoints {
   std::vector<double> x, y;
+  std::int64_t room = 0;
+  std::int64_t beyond = 0;
 };
 
 // The pairs of one SPLINE, after its "0" pair up to (not including) the next code-0 pair,
@@ -30,7 +33,8 @@ struct DxfFitPoints {
 // coordinates.
 class CSplinePairs {
  public:
-  CSplinePairs(DxfFitPoints& fit, CDxfSplineControl& control);
+  // room: the fit points its table can still hold.
+  CSplinePairs(DxfFitPoints& fit, CDxfSplineControl& control, std::int64_t room);
   void Take(const DxfPair& p);
   // Drawn from the control definition (End: it is marked so, and the fit points a
   // record cannot hold are let go).
