@@ -4,7 +4,8 @@ with ezdxf (Debian's python3-ezdxf; run it with /usr/bin/python3):
 
   plan_up.dxf, plan_down.dxf, plan_tilted.dxf, plan_tilted_below.dxf
       R2000: one ARC, CIRCLE, LWPOLYLINE (closed, a bulge, an elevation), ELLIPSE,
-      POLYLINE (a bulge, an elevation), SOLID and TEXT, each on a layer of its name, all with
+      POLYLINE (a bulge, an elevation), SOLID, TEXT and HATCH (a polyline path, and a path
+      of a line, an arc and an elliptic edge), each on a layer of its name, all with
       the normal (0, 0, 1), (0, 0, -1), (0.6, 0, 0.8) and (0.48, 0.36, -0.8).
   plan_points.txt
       For each file and layer, points of the entity in plan as ezdxf itself maps them
@@ -19,7 +20,8 @@ import math
 import os
 
 import ezdxf
-from ezdxf.math import OCS, Vec3
+from ezdxf.math import OCS, ConstructionEllipse, Vec3
+from ezdxf.math.ellipse import angle_to_param
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "tests", "data", "plan")
@@ -55,7 +57,32 @@ def build(normal):
                   dxfattribs=dict(ex, layer="solid"))
     msp.add_text("plan", dxfattribs=dict(ex, layer="text", insert=(2, 3, 1), height=2,
                                          rotation=30))
+    hatch = msp.add_hatch(dxfattribs=dict(ex, layer="hatch", elevation=(0, 0, 1.5)))
+    hatch.paths.add_polyline_path([(30, 0, 0), (36, 0, 0), (36, 4, 0)], is_closed=True)
+    edges = hatch.paths.add_edge_path()
+    edges.add_line((40, 0), (50, 0))
+    edges.add_arc((50, 5), 5, -90, 90)
+    edges.add_ellipse((45, 10), (5, 0), 0.4, 0, 180)
+    edges.add_line((40, 10), (40, 0))
     return doc
+
+
+def edge_points(edge):
+    """Points along a hatch edge in its own coordinate system (counter-clockwise edges)."""
+    kind = type(edge).__name__
+    if kind == "LineEdge":
+        a, b = Vec3(edge.start), Vec3(edge.end)
+        return [a.lerp(b, k / 4) for k in range(5)]
+    a0, a1 = edge.start_angle, edge.end_angle
+    if a1 < a0:
+        a1 += 360
+    angles = [a0 + (a1 - a0) * k / 8 for k in range(9)]
+    if kind == "ArcEdge":
+        c = Vec3(edge.center)
+        return [c + Vec3.from_deg_angle(a, edge.radius) for a in angles]
+    ellipse = ConstructionEllipse(center=Vec3(edge.center), major_axis=Vec3(edge.major_axis),
+                                  ratio=edge.ratio)
+    return list(ellipse.vertices(angle_to_param(edge.ratio, math.radians(a)) for a in angles))
 
 
 def points(doc, name):
@@ -91,6 +118,16 @@ def points(doc, name):
         elif kind == "SOLID":
             for v in e.wcs_vertices():
                 add(layer, "vertex", v)
+        elif kind == "HATCH":
+            ocs, z = OCS(e.dxf.extrusion), e.dxf.elevation.z
+            for p in e.paths:
+                if hasattr(p, "vertices"):
+                    for v in p.vertices:
+                        add(layer, "vertex", ocs.to_wcs(Vec3(v[0], v[1], z)))
+                    continue
+                for edge in p.edges:
+                    for v in edge_points(edge):
+                        add(layer, "on", ocs.to_wcs(Vec3(v.x, v.y, z)))
         elif kind == "TEXT":
             ocs = OCS(e.dxf.extrusion)
             r = math.radians(e.dxf.rotation)

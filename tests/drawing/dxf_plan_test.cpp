@@ -68,6 +68,35 @@ bool InSweep(double t, double a, double b) {
   return ::testing::AssertionSuccess();
 }
 
+// A point on a hatch edge as the paint reads it (angles of an elliptic edge from its
+// major axis), in the record's own coordinates.
+bool OnEdge(const CHatchEdge& e, double x, double y) {
+  if (e.type == CHatchEdge::kLine) {
+    const double dx = e.x1 - e.x0, dy = e.y1 - e.y0;
+    const double t = ((x - e.x0) * dx + (y - e.y0) * dy) / (dx * dx + dy * dy);
+    return t > -1e-9 && t < 1 + 1e-9 && std::hypot(e.x0 + t * dx - x, e.y0 + t * dy - y) < kTol;
+  }
+  const double sign = e.ccw ? 1 : -1;
+  if (e.type == CHatchEdge::kArc) {
+    const double a = std::atan2(sign * (y - e.y0), x - e.x0);
+    return std::fabs(std::hypot(x - e.x0, y - e.y0) - e.r) < kTol &&
+           InSweep(a, e.a0 * kPi / 180, e.a1 * kPi / 180);
+  }
+  if (e.type != CHatchEdge::kEllipseArc) return false;
+  CEllipse el;
+  el.cx = e.x0;
+  el.cy = e.y0;
+  el.majorX = e.x1;
+  el.majorY = e.y1;
+  el.ratio = e.r;
+  auto param = [&](double deg) {
+    return std::atan2(std::sin(deg * kPi / 180) / e.r, std::cos(deg * kPi / 180));
+  };
+  el.startParam = param(e.a0);
+  el.endParam = param(e.a1);
+  return sign > 0 && OnEllipse(el, x, y);
+}
+
 template <class T>
 const T* ByLayer(const T* table, std::int32_t n, const std::string& layer) {
   for (std::int32_t i = 0; i < n; ++i)
@@ -99,7 +128,7 @@ TEST(DxfPlan, EveryKindUnderEveryNormalAsEzdxfMapsIt) {
     EXPECT_EQ(d.arcCount + d.circleCount, tilted ? 0 : 2);
     EXPECT_EQ(d.ellipseCount, tilted ? 3 : 1);
     for (const char* layer :
-         {"arc", "circle", "ellipse", "lwpolyline", "polyline", "solid", "text"}) {
+         {"arc", "circle", "ellipse", "lwpolyline", "polyline", "solid", "text", "hatch"}) {
       SCOPED_TRACE(layer);
       const auto it = peer.find({file, layer});
       ASSERT_NE(it, peer.end());
@@ -125,6 +154,25 @@ TEST(DxfPlan, EveryKindUnderEveryNormalAsEzdxfMapsIt) {
           EXPECT_NEAR(sx * s->x[order[k]], pts[k].x, kTol) << k;
           EXPECT_NEAR(s->y[order[k]], pts[k].y, kTol) << k;
         }
+      } else if (const CHatch* h = ByLayer(d.hatches, d.hatchCount, l)) {
+        // A polyline path, then a path of edges; mirrored in x where extrusionZ says so.
+        ASSERT_EQ(h->paths.size(), 2u);
+        const double sx = h->extrusionZ < 0 ? -1 : 1;
+        const CHatchPath& poly = h->paths[0];
+        std::size_t k = 0;
+        for (const Point& p : pts) {
+          if (p.what == "vertex") {
+            ASSERT_LT(k, poly.vx.size());
+            EXPECT_NEAR(sx * poly.vx[k], p.x, kTol) << k;
+            EXPECT_NEAR(poly.vy[k], p.y, kTol) << k;
+            ++k;
+            continue;
+          }
+          bool on = false;
+          for (const CHatchEdge& e : h->paths[1].edges) on = on || OnEdge(e, sx * p.x, p.y);
+          EXPECT_TRUE(on) << p.x << " " << p.y;
+        }
+        EXPECT_EQ(k, poly.vx.size());
       } else if (const CText* t = ByLayer(d.texts, d.textCount, l)) {
         // The insertion point, and the baseline's direction, as drawn.
         ASSERT_EQ(pts.size(), 2u);
