@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -328,6 +330,59 @@ TEST(DxfOwnPairs, LongerThanTheTableHolds) {
   for (int i = 0; i < 2; ++i)
     EXPECT_TRUE(
         std::equal(own.polylines[i].vx, own.polylines[i].vx + 1024, classic.polylines[i].vx));
+}
+
+// Random entities of the five kinds, with random codes and values among those they read:
+// pass 1 foresees every record pass 2 makes, on one thread and on several, and the side
+// data stays one entry per record.
+TEST(DxfOwnPairs, RandomEntitiesAreCountedAsRead) {
+  const char* const kinds[] = {"LINE", "ARC", "CIRCLE", "LWPOLYLINE", "SPLINE", "POINT"};
+  const char* const codes[] = {"8",   "10",  "20", "30", "11", "21", "38", "40", "41", "42",
+                               "50",  "51",  "67", "70", "71", "72", "73", "74", "90", "210",
+                               "220", "230", "10", "20", "11", "21", "10", "40", "999"};
+  const char* const values[] = {"0", "1",     "-1",  "2",           "0.5", "-0.8", "0.6",   "129",
+                                "3", "1e999", "NaN", "-2147483649", "x",   "7.25", "1e-300"};
+  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+    std::uint32_t r = seed * 2654435761u;
+    auto next = [&](std::uint32_t n) {
+      r = r * 1664525u + 1013904223u;
+      return (r >> 8) % n;
+    };
+    std::string text;
+    for (int e = 0; e < 150; ++e) {
+      text += std::string("0 ") + kinds[next(6)];
+      const std::uint32_t pairs = next(9) == 0 ? 1500 : next(24);
+      for (std::uint32_t k = 0; k < pairs; ++k)
+        text += std::string(" ") + codes[next(std::size(codes))] + " " +
+                values[next(std::size(values))];
+      text += " ";
+    }
+    SCOPED_TRACE(seed);
+    CDxf d;
+    LoadText(d, text);
+    ExpectCountsAgree(d);
+    EXPECT_TRUE(d.polylineBulges.empty() ||
+                d.polylineBulges.size() == static_cast<std::size_t>(d.polylineCount));
+    for (std::size_t i = 0; i < d.polylineBulges.size(); ++i)
+      EXPECT_TRUE(d.polylineBulges[i].empty() ||
+                  d.polylineBulges[i].size() ==
+                      static_cast<std::size_t>(d.polylines[i].vertexCount));
+    EXPECT_TRUE(d.splineControls.empty() ||
+                d.splineControls.size() == static_cast<std::size_t>(d.splineCount));
+    for (const CSplineControl& c : d.splineControls) EXPECT_EQ(c.ctrlX.size(), c.ctrlY.size());
+    CDxf::SetReadThreadsForTesting(3);
+    CDxf::SetReadChunkBytesForTesting(700);
+    CDxf many;
+    LoadText(many, text);
+    CDxf::SetReadThreadsForTesting(0);
+    CDxf::SetReadChunkBytesForTesting(0);
+    EXPECT_TRUE(many.LastReadParallel());
+    EXPECT_EQ(many.polylineCount, d.polylineCount);
+    EXPECT_EQ(many.splineCount, d.splineCount);
+    EXPECT_EQ(many.ellipseCount, d.ellipseCount);
+    EXPECT_EQ(many.polylineBulges, d.polylineBulges);
+    if (HasFailure()) break;
+  }
 }
 
 }  // namespace
