@@ -167,8 +167,9 @@ TEST_F(FitExtentsTest, SplinesOfferControlPointsWhereDrawnFromThemAndPointsTheir
   ExpectBox(Extents(), {1, 2, 1, 2}, 0, "fit points win");
 }
 
-// A curve through fit points can bulge beyond its points' hull: the structure-aware
-// reading fits the points the paint draws, the classic one the fit points alone.
+// A curve through fit points can bulge beyond its points' hull (the fit points of a real
+// file whose first view cut its peaks off): the structure-aware reading fits the points
+// the paint draws, the classic one the fit points alone.
 TEST_F(FitExtentsTest, CurvesThroughFitPointsOfferWhatIsDrawn) {
   MakeTables(0, 0, 0, 0, 1);
   SetSpline(0, {{0, 0}, {1, 10}, {2, 0}, {3, 10}, {4, 0}});
