@@ -207,6 +207,7 @@ void Control(std::string& out, const std::vector<CSplineControl>& side, std::int
   if (c.ctrlX.empty()) return;
   Field(out, "degree", c.degree);
   Field(out, "flags", c.flags);
+  if (c.overFit) Field(out, "overFit", 1);
   Key(out, "knots");
   Array(out, c.knots.data(), static_cast<std::int32_t>(c.knots.size()));
   Key(out, "weights");
@@ -420,7 +421,8 @@ SKEMLIN_COMMAND("dump",
                 "      pieces); a polyline (of either table) with a bent segment also has\n"
                 "      \"bulges\":[..], one per vertex; a spline with control points also has\n"
                 "      \"degree\", \"flags\", \"knots\":[..], \"weights\":[..] and\n"
-                "      \"control\":[[x,y],..]; a record inside a block definition has\n"
+                "      \"control\":[[x,y],..] (and \"overFit\":1 when it is drawn from them\n"
+                "      over its fit points); a record inside a block definition has\n"
                 "      \"space\":1, one in paper space \"space\":2 (drawn ones none);\n"
                 "      inserts: \"kind\" 0 INSERT, 1 DIMENSION (with \"dimType\",\"tx\",\"ty\"),\n"
                 "      \"block\", \"blockIndex\" (into \"blocks\", -1: missing) and the\n"

@@ -8,11 +8,17 @@
 #include "drawing/DxfPairReader.h"
 #include "drawing/read/CurveData.h"
 #include "drawing/read/PieceWriter.h"
+#include "drawing/read/kinds/ArcPairs.h"
 #include "drawing/read/kinds/BlockPairs.h"
+#include "drawing/read/kinds/CirclePairs.h"
 #include "drawing/read/kinds/HatchPairs.h"
 #include "drawing/read/kinds/InsertPairs.h"
 #include "drawing/read/kinds/LeaderPairs.h"
+#include "drawing/read/kinds/LinePairs.h"
+#include "drawing/read/kinds/LwPolylinePairs.h"
+#include "drawing/read/kinds/PlanOfOcs.h"
 #include "drawing/read/kinds/SolidPairs.h"
+#include "drawing/read/kinds/SplinePairs.h"
 #include "drawing/read/kinds/StylePairs.h"
 #include "drawing/read/kinds/TextPairs.h"
 
@@ -23,6 +29,8 @@ constexpr DxfCodeKey k10 = DxfKey("10");
 constexpr DxfCodeKey k11 = DxfKey("11");
 constexpr DxfCodeKey k20 = DxfKey("20");
 constexpr DxfCodeKey k21 = DxfKey("21");
+constexpr DxfCodeKey k30 = DxfKey("30");
+constexpr DxfCodeKey k31 = DxfKey("31");
 constexpr DxfCodeKey k40 = DxfKey("40");
 constexpr DxfCodeKey k41 = DxfKey("41");
 constexpr DxfCodeKey k42 = DxfKey("42");
@@ -50,11 +58,12 @@ struct CExtrusion {
   bool Mirrored() const { return z < 0.0 && std::fabs(x) < 1.0 / 64 && std::fabs(y) < 1.0 / 64; }
 };
 
-// Pass 2's reading of the records. The five fixed kinds are read by their seeks, which run
-// on across entities until they meet their code; their extra fields (bulges, the
-// spline's control definition) are watched for among the pairs the seeks pass over and
-// the pairs after the last seek, up to the next code-0 pair. The further kinds read only
-// their own pairs, up to the next code-0 pair, which they leave for the main loop.
+// Pass 2's reading of the records. Without the structure the five fixed kinds are read by
+// their seeks, which run on across entities until they meet their code; their extra
+// fields (bulges, the spline's control definition) are watched for among the pairs the
+// seeks pass over and the pairs after the last seek, up to the next code-0 pair. The
+// further kinds, and with the structure the five as well, read only their own pairs, up
+// to the next code-0 pair, which they leave for the main loop.
 // structure: INSERT is among the kinds (sections, blocks, paper space, attributes).
 template <DxfPairing P>
 class CFiller {
@@ -78,12 +87,10 @@ class CFiller {
     m_side.left = lim.sideBytes;
   }
 
-  // With the structure, 67 (paper space) is watched for as a polyline's bulges are;
-  // the seeks are the same either way.
+  // The classic reading of the five kinds (no structure).
   void FillLine() {
     std::int32_t index;
     CLine& rec = m_lines.First(&index);
-    WatchPaper(index >= 0 ? &rec.space : nullptr);
     if (SeekWatching(k8)) SetLayer(rec.layer);
     if (SeekWatching(k10)) rec.x1 = Decimal();
     if (SeekWatching(k20)) rec.y1 = Decimal();
@@ -94,7 +101,6 @@ class CFiller {
   void FillArc() {
     std::int32_t index;
     CArc& rec = m_arcs.First(&index);
-    WatchPaper(index >= 0 ? &rec.space : nullptr);
     if (SeekWatching(k8)) SetLayer(rec.layer);
     if (SeekWatching(k10)) rec.cx = Decimal();
     if (SeekWatching(k20)) rec.cy = Decimal();
@@ -106,7 +112,6 @@ class CFiller {
   void FillCircle() {
     std::int32_t index;
     CCircle& rec = m_circles.First(&index);
-    WatchPaper(index >= 0 ? &rec.space : nullptr);
     if (SeekWatching(k8)) SetLayer(rec.layer);
     if (SeekWatching(k10)) rec.cx = Decimal();
     if (SeekWatching(k20)) rec.cy = Decimal();
@@ -164,6 +169,84 @@ class CFiller {
     SeeksDone();
   }
 
+  // With the structure the five kinds read their own pairs in any order, and take their
+  // extrusion into plan: a tilted circle or arc becomes an ellipse record, a closed
+  // polyline closes on bit 1 of its flags, a spline with control points and knots is
+  // drawn from them (see the readers in kinds/).
+  bool Structure() const { return m_structure; }
+  bool ReadLine() {
+    std::int32_t index;
+    CLine& rec = m_lines.First(&index);
+    CLinePairs c(rec);
+    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    if (index >= 0 && c.PaperSpace()) rec.space = 2;
+    return more;
+  }
+  template <class Pairs, class T>
+  bool ReadRound(DxfTableFill<T>& table) {
+    Pairs c;
+    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    std::int32_t index;
+    if (c.Ellipse()) {
+      CEllipse& rec = m_ellipses.First(&index);
+      c.Put(rec);
+      if (index >= 0 && c.PaperSpace()) rec.space = 2;
+    } else {
+      T& rec = table.First(&index);
+      c.Put(rec);
+      if (index >= 0 && c.PaperSpace()) rec.space = 2;
+    }
+    return more;
+  }
+  bool ReadCircle() { return ReadRound<CCirclePairs>(m_circles); }
+  bool ReadArc() { return ReadRound<CArcPairs>(m_arcs); }
+  // The points a table can still take for one entity: its first record (or the spare
+  // when the table is full) and every record left, each after the first adding one
+  // fewer than it holds.
+  template <class T>
+  static std::int64_t Room(const DxfTableFill<T>& t) {
+    const std::int64_t cap = DxfPointsOf<T>::kCap;
+    const std::int64_t left = std::max<std::int64_t>(0, t.size - *t.count);
+    return cap + std::max<std::int64_t>(0, left - 1) * (cap - 1);
+  }
+
+  bool ReadLwPolyline() {
+    CLwPolylinePairs c(m_lw, Room(m_polylines));
+    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    c.End();
+    std::int32_t index;
+    CPolyLine& rec = m_polylines.First(&index);
+    rec.layer = std::move(c.Layer());
+    rec.flags = c.Closed() ? 1 : 0;  // the one value the paint closes
+    m_polyWriter.Begin(m_polylines, rec, index);
+    m_bulges.Clear();
+    for (std::size_t i = 0; i < m_lw.x.size(); ++i) {
+      m_polyWriter.Add(m_lw.x[i], m_lw.y[i]);
+      if (m_polyWriter.LastKept()) m_bulges.Set(static_cast<std::int64_t>(i), m_lw.bulge[i]);
+    }
+    for (std::int64_t i = 0; i < m_lw.beyond; ++i) m_polyWriter.Add(0.0, 0.0);  // no record
+    m_polyWriter.Finish(c.Closed());
+    m_bulges.Assign(m_polyWriter, *m_d.polylineBulges, m_side);
+    if (c.PaperSpace())
+      for (const auto& piece : m_polyWriter.Kept()) m_polylines.recs[piece.index].space = 2;
+    return more;
+  }
+  bool ReadSpline() {
+    CSplinePairs c(m_fit, m_control, Room(m_splines));
+    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    c.End();
+    CSpline& rec = m_splines.First(&m_splineIndex);
+    rec.layer = std::move(c.Layer());
+    m_splineWriter.Begin(m_splines, rec, m_splineIndex);
+    for (std::size_t i = 0; i < m_fit.x.size(); ++i) m_splineWriter.Add(m_fit.x[i], m_fit.y[i]);
+    for (std::int64_t i = 0; i < m_fit.beyond; ++i) m_splineWriter.Add(0.0, 0.0);  // no record
+    m_splineWriter.Finish(false);
+    m_control.Store(m_splineIndex, m_splines.size, *m_d.splineControls, m_side);
+    if (c.PaperSpace())
+      for (const auto& piece : m_splineWriter.Kept()) m_splines.recs[piece.index].space = 2;
+    return more;
+  }
+
   // A polyline's or spline's extra fields are still wanted: the main loop hands over
   // each pair it reads (Observe), and the next code-0 pair ends it (Finish).
   bool Pending() const { return m_pending != Extra::None; }
@@ -176,18 +259,8 @@ class CFiller {
       m_bulges.Assign(m_polyWriter, *m_d.polylineBulges, m_side);
     else if (m_pending == Extra::Spline)
       m_control.Store(m_splineIndex, m_splines.size, *m_d.splineControls, m_side);
-    if (m_paper) {
-      if (m_pending == Extra::Polyline)
-        for (const auto& piece : m_polyWriter.Kept()) m_polylines.recs[piece.index].space = 2;
-      else if (m_pending == Extra::Spline)
-        for (const auto& piece : m_splineWriter.Kept()) m_splines.recs[piece.index].space = 2;
-      else if (m_spaceOf)
-        *m_spaceOf = 2;
-    }
     m_pending = Extra::None;
     m_watching = false;
-    m_paper = m_paperSeen = false;
-    m_spaceOf = nullptr;
   }
 
   // The further kinds. Each returns false when the input ended inside the entity, true
@@ -196,6 +269,7 @@ class CFiller {
     std::int32_t index;
     CEllipse& rec = m_ellipses.First(&index);
     CExtrusion ex;
+    double majorZ = 0.0;
     unsigned seen = 0;
     const bool more = OwnPairs([&](const DxfPair& p) {
       switch (p.code) {
@@ -223,6 +297,9 @@ class CFiller {
         case k42:
           if (Once(seen, 128)) rec.endParam = Decimal();
           break;
+        case k31:
+          if (Once(seen, 256)) majorZ = Decimal();
+          break;
         default:
           Extrusion(p, ex, seen);
           Paper(p, rec.space, seen);
@@ -234,6 +311,14 @@ class CFiller {
       const double s = rec.startParam;
       rec.startParam = kTwoPi - rec.endParam;
       rec.endParam = kTwoPi - s;
+    } else if (const dxf_kinds::CPlanOfOcs plan(ex.x, ex.y, ex.z);
+               plan.Which() == dxf_kinds::CPlanOfOcs::kTilted) {
+      // Centre and major axis are in world coordinates; the minor axis is the normal
+      // times the major one, times the ratio. In plan both are conjugate radii.
+      const double mx = rec.majorX, my = rec.majorY, r = rec.ratio;
+      const double vx = r * (plan.Ny() * majorZ - plan.Nz() * my);
+      const double vy = r * (plan.Nz() * mx - plan.Nx() * majorZ);
+      dxf_kinds::PlanEllipse(rec.cx, rec.cy, mx, my, vx, vy, rec.startParam, rec.endParam, rec);
     }
     return more;
   }
@@ -266,6 +351,7 @@ class CFiller {
     EndPolyline2d();
     std::string layer = "0";
     std::int32_t flags = 0;
+    double elevation = 0.0;
     CExtrusion ex;
     BYTE space = 0;
     unsigned seen = 0;
@@ -276,6 +362,9 @@ class CFiller {
           break;
         case k70:
           if (Once(seen, 2)) flags = DxfInteger(p.value);
+          break;
+        case k30:
+          if (Once(seen, 4)) elevation = Decimal();
           break;
         default:
           Extrusion(p, ex, seen);
@@ -293,6 +382,8 @@ class CFiller {
     m_p2Space = space;
     m_p2Closed = (flags & 1) != 0;
     m_p2Mirrored = ex.Mirrored();
+    m_p2Plan = dxf_kinds::CPlanOfOcs(ex.x, ex.y, ex.z);
+    m_p2Elevation = elevation;
     m_p2Writer.Begin(m_polylines2d, rec, index);
     m_p2Bulges.Clear();
     return more;
@@ -328,6 +419,13 @@ class CFiller {
     if (m_p2Mirrored) {
       x = -x;
       bulge = -bulge;
+    } else if (m_p2Plan.Which() == dxf_kinds::CPlanOfOcs::kTilted) {
+      // Each vertex into plan; a bulge keeps its circle (an approximation of the
+      // elliptic arc it is in plan), turned the other way where the plan turns over.
+      const double px = m_p2Plan.X(x, y, m_p2Elevation), py = m_p2Plan.Y(x, y, m_p2Elevation);
+      x = px;
+      y = py;
+      if (m_p2Plan.Flips()) bulge = -bulge;
     }
     const std::int64_t i = m_p2Writer.Points();
     m_p2Writer.Add(x, y);
@@ -458,13 +556,7 @@ class CFiller {
   const DxfSideBudget& Side() const { return m_side; }
 
  private:
-  enum class Extra { None, Polyline, Spline, Plain };
-
-  void WatchPaper(BYTE* space) {
-    if (!m_structure) return;
-    Watch(Extra::Plain);
-    m_spaceOf = space;
-  }
+  enum class Extra { None, Polyline, Spline };
 
   void MarkCounts(DxfStructMark& m) const {
     for (int k = 0; k < kTables; ++k) m.def.first[k] = *m_d.counts[k];
@@ -565,11 +657,6 @@ class CFiller {
       m_watching = false;
       return;
     }
-    if (m_structure && p.code == k67 && !m_paperSeen) {
-      m_paperSeen = true;
-      m_paper = DxfInteger(p.value) == 1;
-    }
-    if (m_pending == Extra::Plain) return;
     if (m_pending == Extra::Polyline) {
       if (p.code == k42) m_bulges.Set(m_vertex, Decimal(p));
       return;
@@ -627,10 +714,6 @@ class CFiller {
   const bool m_structure;
   bool m_attribsOpen = false;
   std::int64_t m_cut = 0;  // records whose consumer left some of their pairs out
-  // Paper space of the five kinds: the first 67 seen, and where a LINE, ARC or CIRCLE
-  // record keeps its space.
-  bool m_paperSeen = false, m_paper = false;
-  BYTE* m_spaceOf = nullptr;
 
   Extra m_pending = Extra::None;
   bool m_watching = false;
@@ -640,11 +723,15 @@ class CFiller {
   std::int32_t m_splineIndex = -1;
   CDxfSplineControl m_control;
   CDxfPieceWriter<CSpline> m_splineWriter;
+  DxfLwVertices m_lw;  // the own reading's vertices and fit points, kept from one to the next
+  DxfFitPoints m_fit;
 
   bool m_polyOpen = false;
   bool m_polySkip = false;
   bool m_p2Closed = false;
   bool m_p2Mirrored = false;
+  dxf_kinds::CPlanOfOcs m_p2Plan;
+  double m_p2Elevation = 0.0;
   BYTE m_p2Space = 0;
   CDxfPieceWriter<CPolyline2D> m_p2Writer;
   CDxfBulges m_p2Bulges;
@@ -689,22 +776,42 @@ bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std:
         break;
       case kLine:
         f.EndPolyline2d();
+        if (f.Structure()) {
+          more = f.ReadLine();
+          continue;
+        }
         f.FillLine();
         break;
       case kPolyline:
         f.EndPolyline2d();
+        if (f.Structure()) {
+          more = f.ReadLwPolyline();
+          continue;
+        }
         f.FillPolyline();
         break;
       case kCircle:
         f.EndPolyline2d();
+        if (f.Structure()) {
+          more = f.ReadCircle();
+          continue;
+        }
         f.FillCircle();
         break;
       case kArc:
         f.EndPolyline2d();
+        if (f.Structure()) {
+          more = f.ReadArc();
+          continue;
+        }
         f.FillArc();
         break;
       case kSpline:
         f.EndPolyline2d();
+        if (f.Structure()) {
+          more = f.ReadSpline();
+          continue;
+        }
         f.FillSpline();
         break;
       case kEllipse:

@@ -1,5 +1,6 @@
 #include "drawing/read/kinds/HatchPairs.h"
 
+#include "drawing/read/kinds/HatchPlan.h"
 #include "drawing/read/kinds/PairValues.h"
 
 namespace {
@@ -27,7 +28,7 @@ constexpr DxfCodeKey k97 = DxfKey("97");
 constexpr DxfCodeKey k330 = DxfKey("330");
 
 // The hatch's own codes taken once.
-enum : unsigned { b2, b8, b67, b70 };
+enum : unsigned { b2, b8, b67, b70, b30 };
 // A path's, an edge's.
 enum : unsigned { bClosed };
 enum : unsigned { b10, b20, b11, b21, b40, b50, b51, b73, b74, b94, b97 };
@@ -93,6 +94,10 @@ void CHatchPairs::Take(const DxfPair& p) {
       break;
   }
   if (m_ex.Take(p)) return;
+  if (m_part == Part::Head && p.code == DxfKey("30") && m_first.Once(b30)) {
+    m_elevation = Decimal(p);  // the z of the elevation point
+    return;
+  }
   if (IsTailCode(p.code)) {
     if (m_part != Part::Tail) EndPath();
     m_part = Part::Tail;
@@ -327,6 +332,8 @@ void CHatchPairs::TakeSpline(const DxfPair& p) {
 void CHatchPairs::End() {
   EndPath();
   m_rec.extrusionZ = m_ex.Z();
+  if (!m_ex.Mirrored() && m_ex.Plan().Which() == CPlanOfOcs::kTilted)
+    HatchIntoPlan(m_rec, m_ex.Plan(), m_elevation);
   // The lists grew as the pairs came: give back the room they do not use.
   m_rec.paths.shrink_to_fit();
   for (CHatchPath& path : m_rec.paths) {

@@ -65,6 +65,7 @@ class CHatchPairs {
 
   CHatch& m_rec;
   Part m_part = Part::Head;
+  double m_elevation = 0.0;      // 30 of the head: where its plane lies along the normal
   CHatchPath* m_path = nullptr;  // the open path; nullptr when it is past the cap
   bool m_polyline = false;       // the open path is a polyline path
   CHatchEdge* m_edge = nullptr;  // the open edge; nullptr when none is kept

@@ -42,11 +42,13 @@ class CTextPairs {
   enum class Part : std::uint8_t { Text, Attribute, Extra };
 
   void Chunk(std::string_view v);
+  void Tilt();
 
   CText& m_rec;
   dxf_kinds::CFirst m_first;
   dxf_kinds::CExtrusion m_ex;
-  std::string m_one;  // MTEXT's 1, which goes after all of its 3 chunks
+  double m_z = 0.0, m_z2 = 0.0;  // 30, 31: the elevation of the two points
+  std::string m_one;             // MTEXT's 1, which goes after all of its 3 chunks
   std::int64_t m_leftOut = 0;
   Part m_part = Part::Text;
   bool m_paper = false;
