@@ -1,0 +1,76 @@
+// Faults that hostile files found, each with its input made here: counts that overflow,
+// counts that say more than an entity holds, texts past an item's bound. Each gives a
+// true figure and a clear sentence, also under the sanitizers.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "limits_support.h"
+#include "view/blocks/ReferencePlan.h"
+
+namespace limits {
+namespace {
+
+using FindingsTest = LimitsTest;
+
+// A block of one line and three arrays of it, 2147483647 x 2147483647 each: the
+// instances left undrawn add up past what 64 bits hold. The count is exact, and the
+// plan's 64-bit figure stops at the largest value instead of wrapping.
+TEST_F(FindingsTest, InstancesLeftUndrawnByThreeHugeArraysAreCountedExactly) {
+  std::string text =
+      "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n10\n0\n20\n0\n"
+      "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n";
+  for (int i = 0; i < 3; ++i)
+    text += "0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n70\n2147483647\n71\n2147483647\n44\n2\n45\n2\n";
+  const std::string path = Make("arrays.dxf", text + "0\nENDSEC\n0\nEOF\n");
+  const CliRun r = Cli({"info", path});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  // 3 (2^31 - 1)^2 instances, of which the first 2^21 are drawn (a line and its
+  // instance count two against the bound of 2^22).
+  EXPECT_NE(r.out.find("(13835058042395164675 instances of 3 references not drawn)"),
+            std::string::npos)
+      << r.out;
+
+  CPipeline p;
+  ASSERT_EQ(p.Open(path), OpenResult::Opened);
+  const view_detail::CReferencePlan& plan = view_detail::ReferencePlanOf(theDrawing);
+  EXPECT_EQ(plan.CutInstancesText(), "13835058042395164675");
+  EXPECT_EQ(plan.CutInstances(), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(plan.CutReferences(), 3);
+}
+
+// A polyline that asks for two billion vertices and holds 1100, before a hundred
+// thousand entities whose points its seeks take: it makes the two pieces of its own
+// vertices, nothing is said to be left out for memory, and info names the count.
+TEST_F(FindingsTest, APolylineCountThatSaysMoreIsNamedNotBlamedOnMemory) {
+  std::string text = "0\nLWPOLYLINE\n8\nx\n90\n2000000000\n70\n0\n";
+  for (int i = 0; i < 1100; ++i) text += "10\n" + std::to_string(i) + "\n20\n0\n";
+  text += Repeat("0\nLINE\n10\n1\n20\n2\n11\n3\n21\n4\n", 100000);
+  const std::string path = Make("lying.dxf", text);
+  for (const char* read : {"--read=tokens", "--read=lines"}) {
+    SCOPED_TRACE(read);
+    const CliRun r = Cli({"info", path, read});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("polylines pass1=2 final=2\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n1 polyline or spline whose point count says more than the entity "
+                         "holds\n"),
+              std::string::npos)
+        << r.out;
+  }
+}
+
+// A TEXT of a million bytes keeps the first 65,536 and says so.
+TEST_F(FindingsTest, ATextPastTheItemBoundSaysItWasCut) {
+  const std::string path = Make("text.dxf", "0\nTEXT\n8\nt\n10\n0\n20\n0\n40\n1\n1\n" +
+                                                std::string(1 << 20, 'w') + "\n0\nEOF\n");
+  const CliRun r = Cli({"info", path});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  EXPECT_NE(r.out.find("texts pass1=1 final=1\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n1 text cut at 65,536 bytes\n"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace limits
