@@ -67,6 +67,43 @@ void CVectorDevice::SelectBitmap(CBitmapData* bitmap) {
   m_slot = b ? &b->picture : nullptr;
 }
 
+void CVectorDevice::EndPath() {
+  if (m_openPath >= 0 && m_slot && *m_slot) {
+    CVectorPicture& pic = **m_slot;
+    if (static_cast<std::size_t>(m_openPath) + 1 == pic.items.size()) DropRepeat(pic);
+  }
+  m_openPath = -1;
+}
+
+void CVectorDevice::DropRepeat(CVectorPicture& pic) {
+  std::vector<CVectorItem>& items = pic.items;
+  if (items.size() < 2) return;
+  const CVectorItem& last = items.back();
+  const CVectorItem& before = items[items.size() - 2];
+  if (last.kind != before.kind || last.pen != before.pen) return;
+  switch (last.kind) {
+    case CVectorItem::Path: {
+      if (last.count != before.count) return;
+      const CPoint* a = pic.points.data() + before.first;
+      const CPoint* b = pic.points.data() + last.first;
+      for (std::uint32_t i = 0; i < last.count; ++i)
+        if (!(a[i] == b[i])) return;
+      // The path's points are the last ones kept.
+      pic.points.resize(last.first);
+      break;
+    }
+    case CVectorItem::Arc:
+      if (!std::equal(last.args, last.args + 8, before.args)) return;
+      break;
+    case CVectorItem::Ellipse:
+      if (last.brush != before.brush || !std::equal(last.args, last.args + 4, before.args)) return;
+      break;
+    default:
+      return;
+  }
+  items.pop_back();
+}
+
 void CVectorDevice::SetPen(const CPen& pen) {
   EndPath();
   m_pen = pen.m_color;
@@ -86,6 +123,14 @@ void CVectorDevice::LineTo(int x, int y) {
   m_pos = to;
   CVectorPicture* pic = Drawable();
   if (!pic) return;
+  // Wholly beyond one edge (a pixel's margin kept for the line's width): nothing of it
+  // shows. The path goes on from `to` with the next line that can.
+  const std::int64_t w = pic->width, h = pic->height;
+  if ((from.x < -1 && to.x < -1) || (from.y < -1 && to.y < -1) || (from.x > w && to.x > w) ||
+      (from.y > h && to.y > h)) {
+    EndPath();
+    return;
+  }
   std::vector<CVectorItem>& items = pic->items;
   if (m_openPath >= 0 && static_cast<std::size_t>(m_openPath) + 1 == items.size()) {
     pic->points.push_back(to);
@@ -113,6 +158,7 @@ void CVectorDevice::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, 
   const int args[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
   std::copy_n(args, 8, item.args);
   pic->items.push_back(item);
+  DropRepeat(*pic);
 }
 
 void CVectorDevice::Ellipse(int x1, int y1, int x2, int y2) {
@@ -126,6 +172,7 @@ void CVectorDevice::Ellipse(int x1, int y1, int x2, int y2) {
   const int args[4] = {x1, y1, x2, y2};
   std::copy_n(args, 4, item.args);
   pic->items.push_back(item);
+  DropRepeat(*pic);
 }
 
 bool CVectorDevice::BitBlt(int x, int y, int w, int h, CDCDevice* src, int xSrc, int ySrc,

@@ -72,5 +72,27 @@ TEST_F(FindingsTest, ATextPastTheItemBoundSaysItWasCut) {
   EXPECT_NE(r.out.find("\n1 text cut at 65,536 bytes\n"), std::string::npos) << r.out;
 }
 
+// A 189-byte file whose array puts 900 million circles on one spot exports an SVG the
+// size of what shows (it was 252 MB): a circle drawn again over itself, or a curve's
+// chords beyond the page, add nothing to the file. Fitted, and zoomed far in.
+TEST_F(FindingsTest, AnSvgExportIsTheSizeOfWhatShows) {
+  const std::string path =
+      Make("spot.dxf",
+           "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nC\n10\n0\n20\n0\n0\nCIRCLE\n8\n0\n10\n0\n"
+           "20\n0\n40\n10\n0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nC\n"
+           "10\n0\n20\n0\n70\n30000\n71\n30000\n44\n0.000001\n45\n0.000001\n0\nENDSEC\n0\nEOF\n");
+  for (const std::vector<std::string>& view :
+       {std::vector<std::string>{}, std::vector<std::string>{"--view", "0.05,960,540"}}) {
+    const std::string out = dir + "/spot.svg";
+    std::vector<std::string> args = {"render", path, "-o", out};
+    args.insert(args.end(), view.begin(), view.end());
+    const CliRun r = Cli(args, 120);
+    ASSERT_EQ(r.rc, 0) << r.err;
+    const std::int64_t size = static_cast<std::int64_t>(std::filesystem::file_size(out));
+    EXPECT_GT(size, 300);
+    EXPECT_LT(size, 2 << 20) << (view.empty() ? "fitted" : view[1]);
+  }
+}
+
 }  // namespace
 }  // namespace limits
