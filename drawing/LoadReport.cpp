@@ -79,7 +79,10 @@ DxfFirstLook DxfLookAtFile(const std::string& path) {
   }
   std::fclose(f);
 
-  const std::vector<std::string_view> lines = Lines(head);
+  // A byte-order mark before the first line is no part of it.
+  std::string_view text = head;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  const std::vector<std::string_view> lines = Lines(text);
   if (!lines.empty()) {
     const std::string_view first = Trim(lines.front());
     for (char c : first.substr(0, 40))
@@ -90,11 +93,15 @@ DxfFirstLook DxfLookAtFile(const std::string& path) {
   for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
     const std::string_view code = Trim(lines[i]), value = Trim(lines[i + 1]);
     if (code == "999") continue;
-    look.structured = code == "0" && (value == "SECTION" || EntityOfName(value) != kNoEntity);
+    look.structured =
+        code == "0" && (value == "SECTION" || value == "EOF" || EntityOfName(value) != kNoEntity);
     break;
   }
   // The last pair: "0" then "EOF", blank lines after them allowed.
-  std::vector<std::string_view> last = Lines(tail);
+  std::string_view end = tail;
+  if (look.size <= static_cast<std::int64_t>(tail.size()) && end.substr(0, 3) == "\xEF\xBB\xBF")
+    end.remove_prefix(3);  // the whole file: its byte-order mark too
+  std::vector<std::string_view> last = Lines(end);
   while (!last.empty() && Trim(last.back()).empty()) last.pop_back();
   look.endMarker =
       last.size() >= 2 && Trim(last.back()) == "EOF" && Trim(last[last.size() - 2]) == "0";
@@ -112,6 +119,7 @@ std::string DxfNoDrawingText(const CDxf& d, const std::string& path, const std::
   if (DxfHasRecords(d)) return std::string();
   const DxfLoadInfo& info = d.LoadInfo();
   const DxfFirstLook look = DxfLookAtFile(path);
+  if (info.skipped.empty() && look.opened && look.size == 0) return name + " is empty";
   if (info.skipped.empty() && look.opened && !look.structured)
     return name + " does not read as a DXF drawing (first line: \"" + look.firstLine + "\")";
   std::string text = "No 2-D entities in " + name;

@@ -23,7 +23,7 @@ std::vector<std::string> DxfLoadNotes(const DxfLoadInfo& info);
 // whether it ends with the EOF marker.
 struct DxfFirstLook {
   bool opened = false;
-  bool structured = false;  // the first pair is (0, SECTION) or (0, a kind name)
+  bool structured = false;  // the first pair is (0, SECTION), (0, EOF) or (0, a kind name)
   bool endMarker = false;   // its last pair is (0, EOF)
   std::string firstLine;    // at most 40 characters, control bytes as '?'
   std::int64_t size = 0;    // bytes
@@ -36,6 +36,7 @@ bool DxfHasRecords(const CDxf& d);
 // For a drawing without records, the status text that says why (name: the file's name
 // as shown); empty when d has records:
 //   "No 2-D entities in NAME (3 3DFACE, 12 3DSOLID skipped)"
+//   "NAME is empty"
 //   "NAME does not read as a DXF drawing (first line: "...")"
 //   "No 2-D entities in NAME: the file ends at byte N without its EOF marker"
 std::string DxfNoDrawingText(const CDxf& d, const std::string& path, const std::string& name);

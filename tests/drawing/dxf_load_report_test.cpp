@@ -90,7 +90,10 @@ TEST(DxfLoadReport, AFileWithoutADrawingSaysWhy) {
        "f.dxf does not read as a DXF drawing (first line: \"Dear reader,\")"},
       {"bytes", std::string("\x01\x02PK\x03\x04 zip\xff\n", 12) + std::string(100, '\x7f'),
        "f.dxf does not read as a DXF drawing (first line: \"??PK?? zip\xff\")"},
-      {"empty", "", "f.dxf does not read as a DXF drawing (first line: \"\")"},
+      {"empty", "", "f.dxf is empty"},
+      {"blank lines", "\n\n", "f.dxf does not read as a DXF drawing (first line: \"\")"},
+      {"only the end marker, after a byte-order mark", "\xEF\xBB\xBF  0\nEOF\n",
+       "No 2-D entities in f.dxf"},
       {"cut short",
        DxfWords("999 made by hand 0 SECTION 2 HEADER 9 $ACADVER 1 AC1009 0 ENDSEC 0 "
                 "SECTION 2 ENTITIES 0 3DFACE 10"),

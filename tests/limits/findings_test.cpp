@@ -94,5 +94,49 @@ TEST_F(FindingsTest, AnSvgExportIsTheSizeOfWhatShows) {
   }
 }
 
+// A drawing whose file random bytes or a text took the place of: the reload reads
+// nothing of any kind from a file without DXF structure, so it fails, keeps the drawing
+// and says why.
+TEST_F(FindingsTest, AReloadOfAFileThatIsNoDrawingAnyMoreFails) {
+  const std::string line = "0\nLINE\n8\nkalem\n10\n1\n20\n2\n11\n3\n21\n4\n";
+  std::string noise(1 << 20, '\0');
+  std::uint32_t x = 2463534242u;  // xorshift: the same bytes every run
+  for (char& c : noise) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    c = static_cast<char>(x);
+  }
+  noise[0] = 'Z';
+  noise[1] = '\n';
+  struct Case {
+    const char* name;
+    std::string content;
+    std::string reason;
+  } cases[] = {
+      {"random bytes", noise, "the file does not read as a DXF drawing (first line: \"Z\")"},
+      {"a text", Repeat("cut 12 holes of 8 mm\n", 1000),
+       "the file does not read as a DXF drawing (first line: \"cut 12 holes of 8 mm\")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Make("plan.dxf", line);
+    const ChildEnd end = RunWithWatchdog(60, [&] {
+      CPipeline p;
+      ASSERT_EQ(p.Open(path), OpenResult::Opened);
+      ASSERT_EQ(theDrawing.lineCount, 1);
+      Make("plan.dxf", c.content);
+      auto* doc = dynamic_cast<CKorvaneDoc*>(p.app.GetDocument());
+      ASSERT_NE(doc, nullptr);
+      std::string reason;
+      EXPECT_FALSE(doc->Reload(&reason));
+      EXPECT_EQ(reason, c.reason);
+      EXPECT_EQ(theDrawing.lineCount, 1);
+      EXPECT_EQ(theDrawing.lines[0].layer, "kalem");
+    });
+    EXPECT_TRUE(end.Ok()) << Describe(end);
+  }
+}
+
 }  // namespace
 }  // namespace limits
