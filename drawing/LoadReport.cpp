@@ -1,5 +1,9 @@
 #include "drawing/LoadReport.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
@@ -60,8 +64,20 @@ std::vector<std::string_view> Lines(std::string_view text) {
 
 DxfFirstLook DxfLookAtFile(const std::string& path) {
   DxfFirstLook look;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return look;
+  // Without waiting: a path that has become a FIFO or a device since the load is no file
+  // to look at (opening a FIFO for reading would wait for a writer).
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return look;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return look;
+  }
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (f == nullptr) {
+    ::close(fd);
+    return look;
+  }
   look.opened = true;
   std::string head(4096, '\0');
   head.resize(std::fread(head.data(), 1, head.size(), f));

@@ -1,6 +1,8 @@
 // What a load tells beyond its records: texts cut at an item's bound, point counts that
 // say more than their entity holds, and why a file gave no drawing at all.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -109,6 +111,12 @@ TEST(DxfLoadReport, AFileWithoutADrawingSaysWhy) {
     d.Read(file.Path(), DxfPairing::Auto);
     EXPECT_EQ(DxfNoDrawingText(d, file.Path(), "f.dxf"), c.want);
   }
+  // A path that is no regular file is not looked at (a FIFO would wait for a writer).
+  const std::string fifo = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                           "/skemlin-look-" + std::to_string(getpid()) + ".dxf";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(DxfLookAtFile(fifo).opened);
+  std::remove(fifo.c_str());
   EXPECT_EQ(DxfGroupedNumber(0), "0");
   EXPECT_EQ(DxfGroupedNumber(1234567), "1,234,567");
   EXPECT_EQ(DxfGroupedNumber(-1000), "-1,000");
