@@ -98,6 +98,22 @@ void CVectorDevice::DropRepeat(CVectorPicture& pic) {
     case CVectorItem::Ellipse:
       if (last.brush != before.brush || !std::equal(last.args, last.args + 4, before.args)) return;
       break;
+    case CVectorItem::Fill: {
+      if (last.brush != before.brush || last.count != before.count ||
+          last.args[1] != before.args[1] || last.args[2] != before.args[2])
+        return;
+      const CPoint* a = pic.points.data() + before.first;
+      const CPoint* b = pic.points.data() + last.first;
+      for (std::uint32_t i = 0; i < last.count; ++i)
+        if (!(a[i] == b[i])) return;
+      const int* ra = pic.rings.data() + before.args[0];
+      const int* rb = pic.rings.data() + last.args[0];
+      if (!std::equal(rb, rb + last.args[1], ra)) return;
+      // The fill's points and rings are the last ones kept.
+      pic.points.resize(last.first);
+      pic.rings.resize(static_cast<std::size_t>(last.args[0]));
+      break;
+    }
     default:
       return;
   }
@@ -193,9 +209,21 @@ void CVectorDevice::PolyPolygon(const CPoint* pts, const int* counts, int n) {
   item.args[1] = n;
   item.args[2] = m_winding ? 1 : 0;
   Index(pic->rings.size() + static_cast<std::size_t>(n));
+  // Wholly beyond one edge of the picture (a pixel's margin kept): nothing of it shows.
+  if (total > 0) {
+    std::int64_t x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
+    for (std::size_t i = 1; i < total; ++i) {
+      x0 = std::min<std::int64_t>(x0, pts[i].x);
+      x1 = std::max<std::int64_t>(x1, pts[i].x);
+      y0 = std::min<std::int64_t>(y0, pts[i].y);
+      y1 = std::max<std::int64_t>(y1, pts[i].y);
+    }
+    if (x1 < -1 || y1 < -1 || x0 > pic->width || y0 > pic->height) return;
+  }
   pic->rings.insert(pic->rings.end(), counts, counts + n);
   pic->points.insert(pic->points.end(), pts, pts + total);
   pic->items.push_back(item);
+  DropRepeat(*pic);
 }
 
 bool CVectorDevice::BitBlt(int x, int y, int w, int h, CDCDevice* src, int xSrc, int ySrc,

@@ -358,10 +358,18 @@ TEST_F(VectorSvg, WhatCannotShowIsNotKept) {
   dc.MoveTo(10, 10);
   dc.LineTo(30, 10);
   dc.LineTo(30, 30);
+  // A triangle filled three times over, and one wholly left of the page.
+  const CPoint tri[] = {{60, 60}, {90, 60}, {75, 75}};
+  const CPoint away[] = {{-90, 10}, {-60, 10}, {-75, 70}};
+  const int three[] = {3};
+  for (int k = 0; k < 3; ++k) dc.PolyPolygon(tri, three, 1);
+  dc.PolyPolygon(away, three, 1);
+  const std::size_t ringsKept = page.Picture()->rings.size();
   const std::vector<XmlElement> shapes = Shapes(Write(page));
   // The curve's chords across the page, as two paths (it leaves the page on the right
-  // and comes back on the left), the square, its marker, the red square.
-  ASSERT_EQ(shapes.size(), 5u);
+  // and comes back on the left), the square, its marker, the red square, the triangle.
+  ASSERT_EQ(shapes.size(), 6u);
+  EXPECT_EQ(ringsKept, 1u);
   EXPECT_EQ(shapes[0].attrs.at("d").substr(0, 23), "M50.5,40.5 L56.5,40.5 L");
   EXPECT_EQ(shapes[1].attrs.at("d").substr(0, 20), "M-2,40.5 L0.5,40.5 L");
   EXPECT_EQ(shapes[2].attrs.at("d"), "M10.5,10.5 L30.5,10.5 L30.5,30.5");
