@@ -123,6 +123,11 @@ class CFiller {
   // entity is that of the file. Every vertex is stored (0.0 where the seek found
   // nothing), past the record's capacity in the pieces after it; past the end of the
   // input a vertex beyond the first record could read nothing, so the loop stops there.
+  // A count that says more than the entity holds is counted as overstated: its seeks
+  // take vertices from the entities after it, into the first record as they always have,
+  // but past the record's capacity a vertex that is not the entity's own makes no piece.
+  // The pieces are then those that the count pass foresaw, whatever follows the entity
+  // and however the file is paired.
   void FillPolyline() {
     std::int32_t index;
     CPolyLine& rec = m_polylines.First(&index);
@@ -135,16 +140,19 @@ class CFiller {
     if (SeekWatching(k70)) rec.flags = DxfInteger(m_r.Cur().value);
     const bool closed = rec.flags == 1;  // as the paint closes it
     m_polyWriter.Begin(m_polylines, rec, index);
+    bool own = true;
     for (std::int32_t i = 0; i < n; ++i) {
       if (i >= CPolyLine::kMaxVertices && m_r.AtEnd()) break;
       // A 42 before this vertex's 10 bends the segment that ends here. Bulges of
       // vertices that found no record are not kept.
       const bool kept = m_polyWriter.LastKept();
       m_vertex = kept ? i - 1 : -1;
-      const double x = SeekWatching(k10) ? Decimal() : 0.0;
+      const bool found = SeekWatching(k10);
+      const double x = found ? Decimal() : 0.0;
+      Own(own, found);
       m_vertex = kept ? i : -1;
       const double y = SeekWatching(k20) ? Decimal() : 0.0;
-      m_polyWriter.Add(x, y);
+      if (own || i < CPolyLine::kMaxVertices) m_polyWriter.Add(x, y);
     }
     m_polyWriter.Finish(closed);
     SeeksDone();
@@ -159,11 +167,14 @@ class CFiller {
     std::int32_t n = 0;
     if (SeekWatching(k74)) n = DxfInteger(m_r.Cur().value);
     m_splineWriter.Begin(m_splines, rec, m_splineIndex);
+    bool own = true;
     for (std::int32_t i = 0; i < n; ++i) {
       if (i >= CSpline::kMaxFitPoints && m_r.AtEnd()) break;
-      const double x = SeekWatching(k11) ? Decimal() : 0.0;
+      const bool found = SeekWatching(k11);
+      const double x = found ? Decimal() : 0.0;
+      Own(own, found);
       const double y = SeekWatching(k21) ? Decimal() : 0.0;
-      m_splineWriter.Add(x, y);
+      if (own || i < CSpline::kMaxFitPoints) m_splineWriter.Add(x, y);
     }
     m_splineWriter.Finish(false);
     SeeksDone();
@@ -214,6 +225,7 @@ class CFiller {
     CLwPolylinePairs c(m_lw, Room(m_polylines));
     const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
     c.End();
+    if (c.Overstated()) ++m_overstated;
     std::int32_t index;
     CPolyLine& rec = m_polylines.First(&index);
     rec.layer = std::move(c.Layer());
@@ -467,6 +479,7 @@ class CFiller {
     CTextPairs c(rec, kind);
     const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
     c.End();
+    if (index >= 0 && c.TextCut()) ++m_textsCut;
     Keep(rec, c, index);
     return more;
   }
@@ -540,6 +553,8 @@ class CFiller {
     out.extraLeftOut[kPolyline2d] = m_polylines2d.extraLeftOut;
     out.curveDataLeftOut = m_side.recordsLeftOut;
     out.recordsCut = m_cut;
+    out.textsCut = m_textsCut;
+    out.countsOverstated = m_overstated;
     // Side tables are empty or have one entry per record.
     if (!m_d.polylineBulges->empty()) m_d.polylineBulges->resize(*m_d.counts[kPolyline]);
     if (!m_d.polyline2dBulges->empty()) m_d.polyline2dBulges->resize(*m_d.counts[kPolyline2d]);
@@ -644,6 +659,15 @@ class CFiller {
     return m_r.Cur().code == code;
   }
 
+  // After the seek for a vertex's first code: the vertices are still the entity's own
+  // while that seek found its code before the entity's end. The first one that is not
+  // counts the entity's count as overstated.
+  void Own(bool& own, bool found) {
+    if (!own || (found && m_watching)) return;
+    own = false;
+    ++m_overstated;
+  }
+
   void Watch(Extra what) {
     m_pending = what;
     m_watching = true;
@@ -714,6 +738,8 @@ class CFiller {
   const bool m_structure;
   bool m_attribsOpen = false;
   std::int64_t m_cut = 0;  // records whose consumer left some of their pairs out
+  std::int64_t m_textsCut = 0;    // texts whose string was cut at an item's 64 KiB
+  std::int64_t m_overstated = 0;  // polylines and splines whose count said more than they hold
 
   Extra m_pending = Extra::None;
   bool m_watching = false;
@@ -955,6 +981,8 @@ DxfPassEnd FillPart(const char* path, const CDxfKinds& kinds, const DxfFillTarge
   f.Done(done);
   out.curveDataLeftOut = done.curveDataLeftOut;
   out.recordsCut = done.recordsCut;
+  out.textsCut = done.textsCut;
+  out.countsOverstated = done.countsOverstated;
   for (int k = 0; k < kTables; ++k) out.extraLeftOut[k] = done.extraLeftOut[k];
   out.sideBytesTaken = sideBytes - f.Side().left;
   out.sideShort = f.Side().failed;

@@ -193,11 +193,13 @@ class TestKorvaneApp : public QObject {
     QVERIFY(QString::fromStdString(m_messages->messages[0].text).contains(missing));
   }
 
-  void newDocumentKeepsTheDrawingUnderUntitled() {
+  // An untitled document holds nothing: New empties the drawing under its new title.
+  void newDocumentEmptiesTheDrawingUnderUntitled() {
     auto app = Start({Drawing(QStringLiteral("tiny.dxf"))});
+    QCOMPARE(theDrawing.lineCount, 1);
     app->OnCommand(res::ID_FILE_NEW);
     QCOMPARE(app->GetMainWnd()->windowTitle(), QStringLiteral("Untitled - Skemlin"));
-    QCOMPARE(theDrawing.lineCount, 1);
+    QCOMPARE(theDrawing.lineCount, 0);
   }
 
   void saveEditAndPaneKeysChangeNothing() {

@@ -172,9 +172,11 @@ TEST(DxfCurves, LongSplinesAreSplitAtFitPoints) {
 }
 
 // Where the seeks find a polyline's count or vertices outside it (a malformed entity),
-// pass 2 makes pieces that pass 1 could not foresee: they never overfill the table,
-// they are counted as left out, and the pairs after them are read as before.
-TEST(DxfCurves, UnforeseenPiecesAreLeftOutAndCounted) {
+// the first record takes its vertices as always, but vertices past its capacity that are
+// not the entity's own make no piece: nothing is left out for want of room, the count
+// is reported as one that says more than the entity holds, and the pairs after it are
+// read as before.
+TEST(DxfCurves, UnforeseenPiecesAreNotMadeAndTheCountIsReported) {
   // The first polyline has no 90 of its own: its seek takes the 2000 of a HATCH.
   std::string t = "0 LWPOLYLINE 8 a 0 HATCH 90 2000 70 0";
   for (int i = 0; i < 2000; ++i) t += " 10 " + std::to_string(i) + " 20 0";
@@ -184,7 +186,8 @@ TEST(DxfCurves, UnforeseenPiecesAreLeftOutAndCounted) {
   EXPECT_EQ(d.LoadInfo().pass1Polylines, 1);
   ASSERT_EQ(d.polylineCount, 1);
   EXPECT_EQ(d.polylines[0].vertexCount, 1024);
-  EXPECT_EQ(d.LoadInfo().droppedPolylines, 1);
+  EXPECT_EQ(d.LoadInfo().droppedPolylines, 0);
+  EXPECT_EQ(d.LoadInfo().countsOverstated, 1);
   EXPECT_EQ(d.circleCount, 1);
 }
 

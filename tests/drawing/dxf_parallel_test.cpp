@@ -84,7 +84,8 @@ void ExpectSameDrawing(const CDxf& a, const CDxf& b, const std::string& what) {
       x.droppedSplines,   x.droppedEllipses, x.droppedPoints,  x.droppedPolylines2d,
       x.droppedCurveData, x.pass1Inserts,    x.pass1Texts,     x.pass1Hatches,
       x.pass1Solids,      x.pass1Leaders,    x.droppedInserts, x.droppedTexts,
-      x.droppedHatches,   x.droppedSolids,   x.droppedLeaders, x.recordsCut};
+      x.droppedHatches,   x.droppedSolids,   x.droppedLeaders, x.recordsCut,
+      x.textsCut,         x.countsOverstated};
   const std::int64_t ys[] = {
       y.pass1Lines,       y.pass1Arcs,       y.pass1Circles,   y.pass1Polylines,
       y.pass1Splines,     y.pass1Ellipses,   y.pass1Points,    y.pass1Polylines2d,
@@ -92,7 +93,8 @@ void ExpectSameDrawing(const CDxf& a, const CDxf& b, const std::string& what) {
       y.droppedSplines,   y.droppedEllipses, y.droppedPoints,  y.droppedPolylines2d,
       y.droppedCurveData, y.pass1Inserts,    y.pass1Texts,     y.pass1Hatches,
       y.pass1Solids,      y.pass1Leaders,    y.droppedInserts, y.droppedTexts,
-      y.droppedHatches,   y.droppedSolids,   y.droppedLeaders, y.recordsCut};
+      y.droppedHatches,   y.droppedSolids,   y.droppedLeaders, y.recordsCut,
+      y.textsCut,         y.countsOverstated};
   for (std::size_t i = 0; i < std::size(xs); ++i) EXPECT_EQ(xs[i], ys[i]) << "load figure " << i;
   EXPECT_EQ(x.skipped, y.skipped);
 }
@@ -212,6 +214,13 @@ TEST(DxfParallel, HandMadeCases) {
          std::string t = "0\nLWPOLYLINE\n8\nx\n70\n0\n0\nLWPOLYLINE\n8\ny\n90\n1100\n70\n0\n";
          for (int i = 0; i < 1100; ++i) t += "10\n" + std::to_string(i) + "\n20\n0\n";
          return t + "0\nCIRCLE\n8\nc\n10\n0\n20\n0\n40\n1\n";
+       }()},
+      {"a count past the capacity that says more than the entity holds, a text cut",
+       [] {
+         std::string t = "0\nLWPOLYLINE\n8\nx\n90\n3000\n70\n0\n";
+         for (int i = 0; i < 1030; ++i) t += "10\n" + std::to_string(i) + "\n20\n0\n";
+         for (int i = 0; i < 40; ++i) t += "0\nLINE\n10\n1\n20\n2\n11\n3\n21\n4\n";
+         return t + "0\nTEXT\n1\n" + std::string(70000, 'x') + "\n0\nPOINT\n10\n1\n20\n1\n";
        }()},
   };
   for (const Case& c : cases) {

@@ -15,8 +15,9 @@ constexpr DxfCodeKey k38 = DxfKey("38");
 constexpr DxfCodeKey k42 = DxfKey("42");
 constexpr DxfCodeKey k67 = DxfKey("67");
 constexpr DxfCodeKey k70 = DxfKey("70");
+constexpr DxfCodeKey k90 = DxfKey("90");
 
-enum : unsigned { b8, b38, b67, b70 };
+enum : unsigned { b8, b38, b67, b70, b90 };
 
 }  // namespace
 
@@ -52,6 +53,9 @@ void CLwPolylinePairs::Take(const DxfPair& p) {
       break;
     case k67:
       if (m_first.Once(b67)) m_paper = Flag(p);
+      break;
+    case k90:
+      if (m_first.Once(b90)) m_count = Integer(p);
       break;
     default:
       m_ex.Take(p);

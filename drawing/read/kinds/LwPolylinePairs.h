@@ -27,7 +27,8 @@ struct DxfLwVertices {
 // pair: every 10 begins a vertex, the first 20 and 42 after it are its y and its bulge
 // (a vertex without them has 0); 70 the flags (bit 1 closes it), 38 the elevation,
 // 210/220/230 the normal, 8 layer, 67 paper space; the first value of those counts. The
-// count 90 is not needed: the vertices are the ones written. In plan (End), seen from
+// count 90 is not needed: the vertices are the ones written (one that says more is
+// reported). In plan (End), seen from
 // below (normal -Z) every x and bulge is negated; under a tilted normal each vertex is
 // mapped into plan, and the bulges keep their sign or are negated as the plan turns the
 // plane over (a circular bulge stays circular: an approximation of the elliptic arc).
@@ -40,6 +41,11 @@ class CLwPolylinePairs {
   std::string& Layer() { return m_layer; }
   bool Closed() const { return (m_flags & 1) != 0; }
   bool PaperSpace() const { return m_paper; }
+  // The count (90) says more vertices than the entity writes: a malformed file, which
+  // the load reports (the vertices are the ones written all the same).
+  bool Overstated() const {
+    return m_count > static_cast<std::int64_t>(m_v.x.size()) + m_v.beyond;
+  }
 
  private:
   DxfLwVertices& m_v;
@@ -50,4 +56,5 @@ class CLwPolylinePairs {
   dxf_kinds::CFirst m_first;
   dxf_kinds::CExtrusion m_ex;
   bool m_paper = false;
+  std::int64_t m_count = -1;  // 90; -1 when the entity gives none
 };

@@ -78,12 +78,14 @@ void CTextPairs::Take(const DxfPair& p) {
   switch (p.code) {
     case k1:
       if (!m_first.Once(b1)) break;
+      if (p.value.size() >= kMaxString) m_textCut = true;
       if (mtext)
         SetString(m_one, p);
       else
         SetString(m_rec.text, p);
       break;
     case k3:
+      if (mtext && p.value.size() >= kMaxString) m_textCut = true;
       if (mtext) Chunk(Value(p));
       break;
     case k7:

@@ -35,6 +35,8 @@ class CTextPairs {
   // MTEXT text pairs whose bytes the 1 MiB did not keep, whole or in part.
   std::int64_t LeftOut() const { return m_leftOut; }
   bool PaperSpace() const { return m_paper; }
+  // Its text (a 1, or an MTEXT's 3 chunk) reached the 64 KiB an item keeps: cut there.
+  bool TextCut() const { return m_textCut; }
 
  private:
   // Where the pairs are: the text's own codes, an attribute's subclass (100
@@ -52,4 +54,5 @@ class CTextPairs {
   std::int64_t m_leftOut = 0;
   Part m_part = Part::Text;
   bool m_paper = false;
+  bool m_textCut = false;
 };
