@@ -29,6 +29,21 @@ const std::uint32_t kRed = Rgb(palette::kLayerColors[4]);     // delgi2
 
 class FillsTest : public ViewTest {
  protected:
+  // The fixture, in tables of the drawing's own (given back before the next test makes
+  // its own).
+  void ReadFixture() {
+    CDxf loaded;
+    loaded.Read(std::string(SKEMLIN_TEST_DATA) + "/fills.dxf");
+    theDrawing.Swap(loaded);
+    read = true;
+  }
+  void TearDown() override {
+    if (read) {
+      CDxf none;
+      theDrawing.Swap(none);  // the fixture's tables go with `none`
+    }
+    ViewTest::TearDown();
+  }
   // A fresh paint without markers, 10 pixels a unit (scale 10) with the origin at
   // pixel (10, kH - 10), unless the view is set otherwise.
   void Paint(double scale = 10.0, int offX = 10, int offY = 10) {
@@ -58,10 +73,11 @@ class FillsTest : public ViewTest {
 
   CKorvaneView view;
   std::unique_ptr<CRasterDevice> image;
+  bool read = false;
 };
 
 TEST_F(FillsTest, TheFixturesAreasFillByTheirRules) {
-  theDrawing.Read(std::string(SKEMLIN_TEST_DATA) + "/fills.dxf");
+  ReadFixture();
   ASSERT_EQ(theDrawing.hatchCount, 8);
   Paint();
   struct Probe {
@@ -99,12 +115,44 @@ TEST_F(FillsTest, TheFixturesAreasFillByTheirRules) {
   EXPECT_EQ(Share(36.5, 0, 39.5, 91, kOrange), 0.0);
   // Glyphs filled: the first text's box holds far more ink than outlines would give.
   EXPECT_GT(Share(60, 0, 77, 4, kYellow), 0.3);
+  // The leader's arrowhead: tip on (100, 0) pointing back from (108, 6); its middle.
+  const double size = theDrawing.arrowSize;
+  ASSERT_GT(size, 1.0);
+  EXPECT_EQ(At(100 + 0.8 * size * 2 / 3, 0.6 * size * 2 / 3), kCyan);
+}
+
+// A SOLID inside a block (as dimensions draw their arrowheads) fills under the
+// reference's map, in the reference's layer for an entity on layer 0.
+TEST_F(FillsTest, SolidsInsideBlocksFillUnderTheirReference) {
+  MakeReferenceTables(1, 0, 0, 1);
+  CDxf& d = theDrawing;
+  CSolid& q = d.solids[0];
+  q.x[0] = 0, q.y[0] = 0, q.x[1] = 4, q.y[1] = 0, q.x[2] = 0, q.y[2] = 4;
+  q.hasFourth = false;
+  q.space = 1;
+  d.blocks.assign(1, CBlockDef{});
+  d.blocks[0].name = "*D1";
+  d.blocks[0].first[kTableSolids] = 0;
+  d.blocks[0].end[kTableSolids] = 1;
+  CInsert& r = d.inserts[0];
+  r.block = "*D1";
+  r.blockIndex = 0;
+  r.x = 30, r.y = 20;
+  r.sx = r.sy = 2;
+  r.rotation = 90;
+  r.layer = "delgi2";
+  Paint();
+  // The triangle (0,0) (4,0) (0,4) doubled and turned a quarter: (30,20) (30,28) (22,20).
+  EXPECT_EQ(At(28, 22), kRed);
+  EXPECT_EQ(At(29, 24), kRed);
+  EXPECT_EQ(At(31, 22), 0u);
+  EXPECT_EQ(At(25, 27), 0u);
 }
 
 // ANSI31 at scale 0.5 lies 1.6 units apart: at one pixel a unit a tone of a quarter of
 // the pen's brightness; at ten pixels a unit, lines.
 TEST_F(FillsTest, PatternsUnderTwoPixelsApartBecomeAQuarterTone) {
-  theDrawing.Read(std::string(SKEMLIN_TEST_DATA) + "/fills.dxf");
+  ReadFixture();
   ASSERT_EQ(theDrawing.hatchCount, 8);
   const std::uint32_t quarter =
       Rgb(palette::ToneOf(palette::kLayerColors[3], palette::FillTone::Quarter));

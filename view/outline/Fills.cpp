@@ -147,8 +147,10 @@ bool PatternSegments(const CHatch& r, const COutlineParams& p, const CFillView& 
   }
   if (!(bx0 <= bx1 && by0 <= by1)) return true;  // nothing of it in view
   const double pixel = p.pixel > 0 ? p.pixel : 1.0;
-  std::vector<Edge> edges;
-  std::vector<double> ts;
+  // The rooms of this thread, kept from hatch to hatch.
+  static thread_local std::vector<Edge> edges;
+  static thread_local std::vector<double> ts;
+  static thread_local std::vector<const Edge*> active;
   for (const CHatchPatternLine& line : r.patternLines) {
     const double a = Radians(line.angle);
     const CWorldPoint u = Linear(m, std::cos(a), std::sin(a));
@@ -200,7 +202,7 @@ bool PatternSegments(const CHatch& r, const COutlineParams& p, const CFillView& 
       at += static_cast<std::size_t>(n);
     }
     std::sort(edges.begin(), edges.end(), [](const Edge& x, const Edge& y) { return x.n0 < y.n0; });
-    std::vector<const Edge*> active;
+    active.clear();
     std::size_t next = 0;
     const auto lines = static_cast<std::int64_t>(kHi - kLo) + 1;
     for (std::int64_t li = 0; li < lines; ++li) {
