@@ -7,11 +7,13 @@ run it with /usr/bin/python3):
                   style (75 = 0, 1, 2) at y = 0, 25, 50;
               20  ANSI31 at scales 0.5, 2 and 8 (y = 0, 25, 50) and a two-line pattern
                   (a dashed 0-degree line 2 apart and a solid 90-degree line 3 apart; ezdxf takes
-                  the offsets in the pattern's frame) at 30 degrees (y = 75);
+                  the offsets in the pattern's frame); ANSI31 at scale 2 turned 60 degrees
+                  (y = 100); at 30 degrees (y = 75);
               40  a gradient hatch (y = 0); a SOLID quadrilateral and a SOLID triangle
                   (y = 25); a TRACE (y = 50);
               60  TEXT in the alignments left, center, right, middle, aligned and fit,
-                  5 units high (y = 0 .. 75);
+                  then top left, middle center and bottom right, 5 units high (y = 0 ..
+                  120, 15 apart);
               80  POINTs at (80, 10), (85, 10), (90, 10);
               100 a LEADER with its arrowhead (y = 0).
 
@@ -56,6 +58,9 @@ def main():
         angle=30.0,
     )
     h.paths.add_polyline_path(square(20, 75, 16), is_closed=True, flags=1)
+    h = msp.add_hatch(dxfattribs={"layer": "delgi1"})
+    h.set_pattern_fill("ANSI31", scale=2.0, angle=60.0)
+    h.paths.add_polyline_path(square(20, 100, 16), is_closed=True, flags=1)
 
     g = msp.add_hatch(dxfattribs={"layer": "kalem"})
     g.set_gradient(color1=(255, 0, 0), color2=(0, 0, 255), rotation=0)
@@ -71,6 +76,9 @@ def main():
         TextEntityAlignment.MIDDLE,
         TextEntityAlignment.ALIGNED,
         TextEntityAlignment.FIT,
+        TextEntityAlignment.TOP_LEFT,
+        TextEntityAlignment.MIDDLE_CENTER,
+        TextEntityAlignment.BOTTOM_RIGHT,
     ]
     for i, align in enumerate(aligns):
         t = msp.add_text("Bolt 8", dxfattribs={"height": 5.0, "layer": "kalem"})
@@ -78,7 +86,8 @@ def main():
         if align in (TextEntityAlignment.ALIGNED, TextEntityAlignment.FIT):
             t.set_placement((60, y), (78, y), align=align)
         else:
-            t.set_placement((60 if align == TextEntityAlignment.LEFT else 69, y), align=align)
+            left = align in (TextEntityAlignment.LEFT, TextEntityAlignment.TOP_LEFT)
+            t.set_placement((60 if left else 69, y), align=align)
 
     for x in (80, 85, 90):
         msp.add_point((x, 10), dxfattribs={"layer": "kalem"})

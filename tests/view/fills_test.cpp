@@ -78,7 +78,7 @@ class FillsTest : public ViewTest {
 
 TEST_F(FillsTest, TheFixturesAreasFillByTheirRules) {
   ReadFixture();
-  ASSERT_EQ(theDrawing.hatchCount, 8);
+  ASSERT_EQ(theDrawing.hatchCount, 9);
   Paint();
   struct Probe {
     const char* what;
@@ -153,7 +153,7 @@ TEST_F(FillsTest, SolidsInsideBlocksFillUnderTheirReference) {
 // the pen's brightness; at ten pixels a unit, lines.
 TEST_F(FillsTest, PatternsUnderTwoPixelsApartBecomeAQuarterTone) {
   ReadFixture();
-  ASSERT_EQ(theDrawing.hatchCount, 8);
+  ASSERT_EQ(theDrawing.hatchCount, 9);
   const std::uint32_t quarter =
       Rgb(palette::ToneOf(palette::kLayerColors[3], palette::FillTone::Quarter));
   EXPECT_EQ(quarter, 0x403000u);
