@@ -16,7 +16,10 @@
 //   what one-pixel lines cover at about 4 pixels apart), and drawing them would cost a
 //   line per pixel. A family with no spacing (a 0 offset, or not finite) draws nothing.
 //   Only the lines that cross both the area and the view are made, and at most
-//   kMaxPatternSegments segments in all.
+//   kMaxPatternSegments segments in all. Where the line steps cannot be exact (a base
+//   point more than 2^52 lines away, or more lines across than 4 kMaxPatternSegments
+//   when the view is not known) the pattern is the tone too; dashes more than 2^40
+//   repeats from their base point are drawn solid.
 // - Text: each glyph's contours, non-zero as the font gives them; a greeked text draws
 //   only its baseline and fills nothing.
 // - LEADER: its arrowhead.
