@@ -221,6 +221,15 @@ TEST_F(FillsTest, HostileHatchesEndInBoundedTimeWithADefinedPicture) {
          h.solid = true;
        },
        10, 10, true},
+      {"65,536 paths, nested by style 1",
+       [&](CHatch& h) {
+         for (int i = 0; i < 65535; ++i)
+           h.paths.push_back(square(0.1 * (i % 256), 0.1 * (i / 256), 0.05));
+         h.paths.push_back(square(-1, -1, 30));
+         h.style = 1;
+         h.solid = true;
+       },
+       27, 27, true},
       {"a pattern line without offset draws nothing",
        [&](CHatch& h) {
          h.paths = {square(0, 0, 20)};

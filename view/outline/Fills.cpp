@@ -108,6 +108,7 @@ void HatchArea(const CHatch& r, const COutlineParams& p, CFillRings& out) {
   }
   out.points.resize(to);
   out.counts = std::move(counts);
+  out.ended = to;
 }
 
 namespace {

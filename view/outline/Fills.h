@@ -47,17 +47,19 @@ struct CFillRings {
   void Clear() {
     points.clear();
     counts.clear();
+    ended = 0;
   }
   // Ends a ring of the points added since the last one (fewer than 3 are dropped).
   void EndRing() {
-    std::size_t used = 0;
-    for (int c : counts) used += static_cast<std::size_t>(c);
-    const std::size_t n = points.size() - used;
-    if (n < 3)
-      points.resize(used);
-    else
+    const std::size_t n = points.size() - ended;
+    if (n < 3 || n > 0x7FFFFFFF) {
+      points.resize(ended);
+    } else {
       counts.push_back(static_cast<int>(n));
+      ended = points.size();
+    }
   }
+  std::size_t ended = 0;  // the points of the rings ended so far
 };
 
 // The box of hundredths (after the map) that maps into the image with a pixel to
