@@ -362,8 +362,20 @@ int Dump(const std::vector<std::string>& args) {
     Layer(out, r.layer);
     Field(out, "solid", r.solid);
     Field(out, "pattern", r.pattern);
+    Field(out, "style", r.style);
+    Field(out, "gradient", r.gradient);
     Field(out, "extrusionZ", r.extrusionZ);
     List(out, "paths", r.paths, [&](const CHatchPath& p) { Path(out, p); });
+    if (!r.patternLines.empty())
+      List(out, "patternLines", r.patternLines, [&](const CHatchPatternLine& l) {
+        Key(out, "angle", true);
+        Number(out, l.angle);
+        Field(out, "baseX", l.baseX);
+        Field(out, "baseY", l.baseY);
+        Field(out, "offsetX", l.offsetX);
+        Field(out, "offsetY", l.offsetY);
+        Doubles(out, "dashes", l.dashes);
+      });
   });
   Table(out, "solids", d.solids, d.solidCount, [&](const CSolid& r, std::int32_t) {
     Layer(out, r.layer);
@@ -428,9 +440,12 @@ SKEMLIN_COMMAND("dump",
                 "      \"block\", \"blockIndex\" (into \"blocks\", -1: missing) and the\n"
                 "      placement; texts:\n"
                 "      \"kind\" 0 TEXT, 1 MTEXT, 2 ATTRIB, \"text\" as written, \"style\", the\n"
-                "      placement; hatches: \"solid\", \"pattern\", \"paths\":[{\"flags\",\n"
+                "      placement; hatches: \"solid\", \"pattern\", \"style\", \"gradient\",\n"
+                "      \"paths\":[{\"flags\",\n"
                 "      \"isPolyline\", then \"closed\",\"vx\",\"vy\",\"bulges\" or \"edges\":\n"
-                "      [{\"type\" 1 line, 2 arc, 3 elliptic arc, 4 spline, ..}]}]; solids:\n"
+                "      [{\"type\" 1 line, 2 arc, 3 elliptic arc, 4 spline, ..}]}], with a\n"
+                "      pattern's \"patternLines\":[{\"angle\",\"baseX\",\"baseY\",\"offsetX\",\n"
+                "      \"offsetY\",\"dashes\"}]; solids:\n"
                 "      \"kind\" 0 SOLID, 1 TRACE, \"x\",\"y\" the four corners; leaders: \"vx\",\n"
                 "      \"vy\", \"arrow\"; blocks: \"name\", \"baseX\", \"baseY\", \"flags\",\n"
                 "      \"ranges\":{\"lines\":[first,end],..} (the tables' records between\n"

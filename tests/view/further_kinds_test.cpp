@@ -67,8 +67,9 @@ TEST_F(FurtherKindsTest, DrawnAfterTheFiveInTheirOrderEachInItsPen) {
   Calls pens;
   for (const std::string& c : Entities(calls))
     if (c.rfind("Select", 0) == 0) pens.push_back(c);
-  // A point draws no line, so it takes no pen.
-  EXPECT_EQ(pens, (Calls{"SelectPen 2", "SelectPen 3", "SelectPen white", "SelectPen 4"}));
+  // A point draws its pixel, in its layer's pen.
+  EXPECT_EQ(pens,
+            (Calls{"SelectPen 2", "SelectPen 3", "SelectPen white", "SelectPen 4", "SelectPen 8"}));
   EXPECT_EQ(Markers(calls),
             (Calls{Disc(0, 100), Disc(10, 100),                                           // line
                    Disc(50, 50), Disc(70, 50), Disc(50, 40), Disc(30, 50), Disc(50, 60),  // ellipse

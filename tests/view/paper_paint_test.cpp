@@ -71,12 +71,14 @@ TEST_F(PaperPaint, MakesTheScreensEntityCallsWhateverIsHovered) {
       CDC dc(&screen);
       view.OnDraw(&dc);
     }
-    // The screen's entity calls: up to the markers' brush (then the axes and the copy).
+    // The screen's entity calls: up to the markers' brush, the last brush of the paint
+    // (then the axes and the copy); fills select brushes of their own before it.
     std::vector<std::string> entities = Calls(screen.Records(), true);
-    const auto brush = std::find_if(entities.begin(), entities.end(), [](const std::string& c) {
+    const auto brush = std::find_if(entities.rbegin(), entities.rend(), [](const std::string& c) {
       return c.find("SelectBrush") != std::string::npos;
     });
-    entities.erase(brush, entities.end());
+    ASSERT_NE(brush, entities.rend());
+    entities.erase(std::prev(brush.base()), entities.end());
     ASSERT_FALSE(entities.empty());
 
     // Everything hovered or selected: the page keeps every pen.

@@ -22,6 +22,8 @@
 #include "view/blocks/InsertOutline.h"
 #include "view/blocks/ReferencePlan.h"
 #include "view/emit/Context.h"
+#include "view/emit/OutlineRuns.h"
+#include "view/emit/Points.h"
 #include "view/outline/Curves.h"
 #include "view/outline/Outline.h"
 
@@ -54,22 +56,45 @@ class CReferenceEmitter {
   template <class R>
   void Entity(const R& rec, const CBlockEntry& e, const CAffine2& m, std::string_view layer,
               std::int32_t pen, std::uint32_t, bool inside) {
-    if constexpr (!std::is_same_v<R, CInsert>) {
+    if constexpr (std::is_same_v<R, CPointEntity>) {
+      if (Hidden(layer)) return;
+      const CWorldPoint q = (CAffine2::Scale(100.0, 100.0) * m).Map(rec.x, rec.y);
+      const CPoint at = m_ctx.map.PH(q.x, q.y);
+      if (m_ctx.clientW > 0 &&
+          (at.x < 0 || at.y < 0 || at.x >= m_ctx.clientW || at.y >= m_ctx.map.h))
+        return;
+      if (pen != m_pen && m_penChanges) {
+        m_sink.Pen(pen);
+        m_pen = pen;
+      }
+      DrawPointPixel(at, m_sink);
+    } else if constexpr (!std::is_same_v<R, CInsert>) {
       if (Hidden(layer)) return;
       if (!inside && e.known && Outside(e.box, m)) return;
       const CViewMapping& map = m_ctx.map;
-      ForEachRun(rec,
-                 COutlineParams{CAffine2::Scale(100.0, 100.0) * m, m_ctx.Tolerance(), map.scale},
-                 [&](const CWorldPoint* pts, std::size_t n) {
-                   if (n == 0) return;
-                   if (pen != m_pen && m_penChanges) {
-                     m_sink.Pen(pen);
-                     m_pen = pen;
-                   }
-                   CPoint at = map.PH(pts[0].x, pts[0].y);
-                   m_sink.MoveTo(at.x, at.y);
-                   LineThrough(map, pts + 1, n - 1, at, m_sink);
-                 });
+      const COutlineParams params{CAffine2::Scale(100.0, 100.0) * m, m_ctx.Tolerance(), map.scale};
+      auto penFor = [&] {
+        if (pen != m_pen && m_penChanges) {
+          m_sink.Pen(pen);
+          m_pen = pen;
+        }
+      };
+      auto run = [&](const CWorldPoint* pts, std::size_t n) {
+        if (n == 0) return;
+        penFor();
+        CPoint at = map.PH(pts[0].x, pts[0].y);
+        m_sink.MoveTo(at.x, at.y);
+        LineThrough(map, pts + 1, n - 1, at, m_sink);
+      };
+      ForEachFill(
+          rec, params, FillViewOf(m_ctx),
+          [this](CWorldPoint a, CWorldPoint b) { return m_ctx.OutsideImage(a.x, a.y, b.x, b.y); },
+          [&](const CFillRings& rings) {
+            penFor();
+            DrawFill(map, rings, m_sink);
+          },
+          run);
+      ForEachRun(rec, params, run);
     }
   }
   bool Stop() const { return false; }
