@@ -16,6 +16,7 @@
 #include "drawing/read/FillPass.h"
 #include "drawing/read/ParallelChunks.h"
 #include "drawing/read/ParallelRead.h"
+#include "drawing/read/PieceWriter.h"
 #include "drawing/read/Structure.h"
 #include "drawing/read/TableBudget.h"
 
@@ -48,6 +49,70 @@ T* MakeTable(std::int64_t want, std::int64_t& budget, std::int64_t& made, bool r
   }
 }
 
+// A table of records that hold points, and its pool, together within the budget: with
+// pass 1's shares as many entities' records and slots as fit (the entity that does not
+// fit whole keeps the pieces that do), without them every record with room for a whole
+// record's points. The pool is raw memory, written only where records are filled.
+template <class T>
+T* MakePointTable(std::int64_t want, std::int64_t& budget, std::int64_t& made, bool raw,
+                  const DxfShareIndex* shares, DxfPointPool& pool) {
+  using Of = DxfPointsOf<T>;
+  constexpr std::int64_t cap = Of::kCap;
+  constexpr std::int64_t rec = sizeof(T), slot = 2 * sizeof(double);
+  want = std::min<std::int64_t>(std::max<std::int64_t>(want, 0),
+                                std::numeric_limits<std::int32_t>::max());
+  std::int64_t left = std::max<std::int64_t>(budget, 0);
+  pool.Release();
+  for (;;) {
+    std::int64_t n = 0, slots = 0;
+    if (shares) {
+      const std::size_t entities = shares->Entities();
+      std::size_t e = 0;
+      for (; e < entities && n < want; ++e) {
+        const std::int64_t s = shares->begin[e + 1] - shares->begin[e];
+        const std::int64_t p = DxfPiecesOfSlots(s, static_cast<std::int32_t>(cap));
+        if (n + p <= want && (n + p) * rec + (slots + s) * slot <= left) {
+          n += p;
+          slots += s;
+          continue;
+        }
+        for (std::int64_t k = 0; n < want; ++k) {
+          const std::int64_t ps = std::max<std::int64_t>(0, std::min(cap, s - k * cap));
+          if ((n + 1) * rec + (slots + ps) * slot > left) break;
+          ++n;
+          slots += ps;
+        }
+        break;
+      }
+      // Records pass 1 counted beyond its shares hold no points.
+      if (e == entities && n < want)
+        n += std::min(want - n, std::max<std::int64_t>(0, left - n * rec - slots * slot) / rec);
+    } else {
+      n = std::min(want, left / (rec + cap * slot));
+      slots = n * cap;
+    }
+    T* table =
+        raw ? static_cast<T*>(::operator new(
+                  static_cast<std::size_t>(std::max<std::int64_t>(n, 1)) * sizeof(T), std::nothrow))
+            : new (std::nothrow) T[static_cast<std::size_t>(n)];
+    if (table && !pool.Make(slots)) {
+      if (raw)
+        ::operator delete(table);
+      else
+        delete[] table;
+      table = nullptr;
+    }
+    if (table || n == 0) {
+      made = table ? n : 0;
+      budget -= made * rec + (table ? slots : 0) * slot;
+      if (table && !shares && !raw)
+        for (std::int64_t i = 0; i < n; ++i) Of::Point(table[i], pool.x + i * cap, pool.y + i * cap);
+      return table;
+    }
+    left /= 2;  // the system refused: settle for fewer records
+  }
+}
+
 // The tables of references, texts, hatches, solids and leaders exist only when a drawing
 // has such records: most drawings have none, and code that points the drawing at tables
 // of its own (tests, benchmarks) then replaces nothing.
@@ -64,6 +129,19 @@ std::int32_t ClampCount(std::int64_t n) {
   return static_cast<std::int32_t>(
       std::min<std::int64_t>(n, std::numeric_limits<std::int32_t>::max()));
 }
+
+// What tells a file changed: where it lies, its size and its times.
+struct FileStamp {
+  struct stat st {};
+  bool ok = false;
+  explicit FileStamp(const std::string& path) { ok = stat(path.c_str(), &st) == 0; }
+  bool Same(const FileStamp& o) const {
+    return ok && o.ok && st.st_dev == o.st.st_dev && st.st_ino == o.st.st_ino &&
+           st.st_size == o.st.st_size && st.st_mtim.tv_sec == o.st.st_mtim.tv_sec &&
+           st.st_mtim.tv_nsec == o.st.st_mtim.tv_nsec && st.st_ctim.tv_sec == o.st.st_ctim.tv_sec &&
+           st.st_ctim.tv_nsec == o.st.st_ctim.tv_nsec;
+  }
+};
 
 std::int64_t FileSize(const std::string& path) {
   struct stat st;
@@ -131,20 +209,24 @@ void CDxf::Reset() {
 }
 
 void CDxf::ReleaseTables() {
-  Release(lines, m_lineCap, m_rawTables);
-  Release(arcs, m_arcCap, m_rawTables);
-  Release(circles, m_circleCap, m_rawTables);
-  Release(polylines, m_polylineCap, m_rawTables);
-  Release(splines, m_splineCap, m_rawTables);
-  Release(ellipses, m_ellipseCap, m_rawTables);
-  Release(points, m_pointCap, m_rawTables);
-  Release(polylines2d, m_polyline2dCap, m_rawTables);
-  Release(inserts, m_insertCap, m_rawTables);
-  Release(texts, m_textCap, m_rawTables);
-  Release(hatches, m_hatchCap, m_rawTables);
-  Release(solids, m_solidCap, m_rawTables);
-  Release(leaders, m_leaderCap, m_rawTables);
+  // Raw tables whose records pass 2 has not made yet have nothing to destroy.
+  auto made = [this](std::int64_t cap) { return m_rawUnmade ? 0 : cap; };
+  Release(lines, made(m_lineCap), m_rawTables);
+  Release(arcs, made(m_arcCap), m_rawTables);
+  Release(circles, made(m_circleCap), m_rawTables);
+  Release(polylines, made(m_polylineCap), m_rawTables);
+  Release(splines, made(m_splineCap), m_rawTables);
+  Release(ellipses, made(m_ellipseCap), m_rawTables);
+  Release(points, made(m_pointCap), m_rawTables);
+  Release(polylines2d, made(m_polyline2dCap), m_rawTables);
+  Release(inserts, made(m_insertCap), m_rawTables);
+  Release(texts, made(m_textCap), m_rawTables);
+  Release(hatches, made(m_hatchCap), m_rawTables);
+  Release(solids, made(m_solidCap), m_rawTables);
+  Release(leaders, made(m_leaderCap), m_rawTables);
+  for (DxfPointPool& pool : m_pools) pool.Release();
   m_rawTables = false;
+  m_rawUnmade = false;
   m_lineCap = m_arcCap = m_circleCap = m_polylineCap = m_splineCap = 0;
   m_ellipseCap = m_pointCap = m_polyline2dCap = 0;
   m_insertCap = m_textCap = m_hatchCap = m_solidCap = m_leaderCap = 0;
@@ -169,23 +251,29 @@ void CDxf::SetReadChunkBytesForTesting(std::int64_t bytes) {
   CDxfParallelRead::SetChunkBytesForTesting(bytes);
 }
 
-void CDxf::AllocateTables() { MakeTables(false); }
+void CDxf::AllocateTables() { MakeTables(false, nullptr); }
 
-void CDxf::MakeTables(bool raw) {
+void CDxf::MakeTables(bool raw, const DxfShareIndex* shares) {
   // The old tables go first, so the new ones can have their memory.
   ReleaseTables();
   tablesGeneration = NextTablesGeneration();
   ClearSideTables();
   m_rawTables = raw;
+  m_rawUnmade = raw;
   std::int64_t budget = TableBudget();
   lines = MakeTable<CLine>(lineCount, budget, m_lineCap, raw);
   arcs = MakeTable<CArc>(arcCount, budget, m_arcCap, raw);
   circles = MakeTable<CCircle>(circleCount, budget, m_circleCap, raw);
-  polylines = MakeTable<CPolyLine>(polylineCount, budget, m_polylineCap, raw);
-  splines = MakeTable<CSpline>(splineCount, budget, m_splineCap, raw);
+  polylines = MakePointTable<CPolyLine>(polylineCount, budget, m_polylineCap, raw,
+                                        shares ? &shares[kPoolPolyline] : nullptr,
+                                        m_pools[kPoolPolyline]);
+  splines = MakePointTable<CSpline>(splineCount, budget, m_splineCap, raw,
+                                    shares ? &shares[kPoolSpline] : nullptr, m_pools[kPoolSpline]);
   ellipses = MakeTable<CEllipse>(ellipseCount, budget, m_ellipseCap, raw);
   points = MakeTable<CPointEntity>(pointCount, budget, m_pointCap, raw);
-  polylines2d = MakeTable<CPolyline2D>(polyline2dCount, budget, m_polyline2dCap, raw);
+  polylines2d = MakePointTable<CPolyline2D>(polyline2dCount, budget, m_polyline2dCap, raw,
+                                            shares ? &shares[kPoolPolyline2d] : nullptr,
+                                            m_pools[kPoolPolyline2d]);
   inserts = MakeTableIfAny<CInsert>(insertCount, budget, m_insertCap, raw);
   texts = MakeTableIfAny<CText>(textCount, budget, m_textCap, raw);
   hatches = MakeTableIfAny<CHatch>(hatchCount, budget, m_hatchCap, raw);
@@ -280,8 +368,10 @@ void CDxf::Swap(CDxf& other) {
   swap(m_solidCap, other.m_solidCap);
   swap(m_leaderCap, other.m_leaderCap);
   swap(m_sideBudget, other.m_sideBudget);
+  for (int k = 0; k < kPointTables; ++k) swap(m_pools[k], other.m_pools[k]);
   swap(m_cancelled, other.m_cancelled);
   swap(m_rawTables, other.m_rawTables);
+  swap(m_rawUnmade, other.m_rawUnmade);
   swap(m_lastParallel, other.m_lastParallel);
   swap(m_lastParts, other.m_lastParts);
   swap(m_lastRedone, other.m_lastRedone);
@@ -318,6 +408,7 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
   const std::function<bool(std::int64_t)>* progress = m_progress ? &step : nullptr;
 
   DxfPairing used = pairing == DxfPairing::Lines ? DxfPairing::Lines : DxfPairing::Tokens;
+  const FileStamp before(path);
   DxfPass1Result pass1;
   const DxfPassEnd counted = countPass(used, progress, pass1);
   if (counted == DxfPassEnd::Cancelled) return CancelRead();
@@ -344,6 +435,7 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
       pass1.dimScale = byLines.dimScale;
       pass1.haveDimScale = byLines.haveDimScale;
       pass1.skipped = std::move(byLines.skipped);
+      for (int k = 0; k < kPointTables; ++k) pass1.shares[k] = std::move(byLines.shares[k]);
     }
   }
   m_info.pairing = used;
@@ -381,8 +473,33 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
   hatchCount = ClampCount(pass1.counts[kHatch]);
   solidCount = ClampCount(pass1.counts[kSolid]);
   leaderCount = ClampCount(pass1.counts[kLeader]);
-  MakeTables(par != nullptr);
+  DxfShareIndex shares[kPointTables];
+  for (int k = 0; k < kPointTables; ++k)
+    shares[k] = DxfShareIndex::From(std::move(pass1.shares[k]));
+  MakeTables(par != nullptr, shares);
   ZeroCounts();
+
+  if (s_betweenPasses) s_betweenPasses();
+  // A file that changed since pass 1 has its entities anywhere now: pass 1's shares of
+  // the pools say nothing about it, so every record gets a whole record's room.
+  const bool changed = !FileStamp(path).Same(before);
+  if (changed) {
+    polylineCount = ClampCount(pass1.counts[kPolyline]);
+    splineCount = ClampCount(pass1.counts[kSpline]);
+    polyline2dCount = ClampCount(pass1.counts[kPolyline2d]);
+    lineCount = ClampCount(pass1.counts[kLine]);
+    arcCount = ClampCount(pass1.counts[kArc]);
+    circleCount = ClampCount(pass1.counts[kCircle]);
+    ellipseCount = ClampCount(pass1.counts[kEllipse]);
+    pointCount = ClampCount(pass1.counts[kPoint]);
+    insertCount = ClampCount(pass1.counts[kInsert]);
+    textCount = ClampCount(pass1.counts[kText]);
+    hatchCount = ClampCount(pass1.counts[kHatch]);
+    solidCount = ClampCount(pass1.counts[kSolid]);
+    leaderCount = ClampCount(pass1.counts[kLeader]);
+    MakeTables(par != nullptr, nullptr);
+    ZeroCounts();
+  }
 
   // Left out: counted by pass 1, no room in the table (the budget, or past 32 bits).
   DxfFillLimits limits;
@@ -397,14 +514,23 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
     limits.cut[k] = dropped[k] > 0;
   }
   limits.sideBytes = m_sideBudget;
-
-  if (s_betweenPasses) s_betweenPasses();
+  for (int k = 0; k < kPointTables; ++k) {
+    DxfPoolView& v = limits.pools[k];
+    v.x = m_pools[k].x;
+    v.y = m_pools[k].y;
+    v.size = m_pools[k].size;
+    v.at = shares[k].at.data();
+    v.begin = shares[k].begin.data();
+    v.to = shares[k].Entities();
+    v.fixed = changed;
+  }
 
   // Pass 2 fills no record at or past a table's size, whatever the file holds now.
   base = total - size;
   DxfFillResult filled;
   const DxfPassEnd end = par ? par->Fill(used, *this, limits, progress, filled)
                              : DxfFillPass(used, path.c_str(), *this, limits, progress, filled);
+  m_rawUnmade = false;  // the parallel fill makes every record, whatever its outcome
   m_lastParallel = par && par->LastFillParallel();
   m_lastParts = par ? par->LastParts() : 0;
   m_lastRedone = par ? par->LastPartsRedone() : 0;

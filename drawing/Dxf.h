@@ -22,6 +22,7 @@
 #include "drawing/kinds/Polyline2D.h"
 #include "drawing/kinds/Solid.h"
 #include "drawing/kinds/Text.h"
+#include "drawing/read/PointPools.h"
 #include "framework/Types.h"
 
 // How the reader groups the file into (code, value) pairs.
@@ -74,7 +75,9 @@ struct DxfLoadInfo {
   std::int64_t droppedCurveData = 0;
   // Records of the further kinds whose reader left some of what the file wrote out: past
   // the bounds of a record (paths, edges, vertices, the length of a text) or parts it
-  // does not know. The records are kept with the rest.
+  // does not know. The records are kept with the rest. Also counted: polylines and
+  // splines whose seeks found more points than pass 1 foresaw for them (a count found
+  // past the entity's end), which keep the points of their share.
   std::int64_t recordsCut = 0;
   // Texts (TEXT, ATTRIB, MTEXT) whose string reached the 65,536 bytes an item keeps: cut
   // there (a string of exactly that length cannot be told from a longer one, and counts).
@@ -246,6 +249,10 @@ class CDxf {
 
  private:
   DxfLoadInfo m_info;
+  // The points of the polylines, splines and old-style polylines (kPool*), beside their
+  // tables: pass 1's shares of them (a table made by AllocateTables gives every record
+  // a whole record's capacity).
+  DxfPointPool m_pools[kPointTables];
   // Sizes of the current tables (the pass-1 counts, cut by the memory budget): pass 2
   // never fills a record at or past them, even when the file changed between passes.
   std::int64_t m_lineCap = 0, m_arcCap = 0, m_circleCap = 0, m_polylineCap = 0, m_splineCap = 0;
@@ -257,10 +264,13 @@ class CDxf {
   // The tables were made as raw memory, their records constructed in place (the
   // parallel reading), so they are released record by record.
   bool m_rawTables = false;
+  // Between the passes of a parallel reading: the raw tables' records are not made yet.
+  bool m_rawUnmade = false;
   bool m_lastParallel = false;
   std::size_t m_lastParts = 0, m_lastRedone = 0;
   std::function<bool(std::int64_t, std::int64_t)> m_progress;
-  void MakeTables(bool raw);
+  // shares: pass 1's, one per pool; null: every record gets its full capacity.
+  void MakeTables(bool raw, const DxfShareIndex* shares);
   void ReleaseTables();
   void ZeroCounts();
   void ClearSideTables();

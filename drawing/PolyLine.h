@@ -4,8 +4,9 @@
 
 #include "framework/Types.h"
 
-// A polyline of straight segments (DXF LWPOLYLINE). The vertices live inside the
-// record, so every record has the same size and a table is one contiguous block.
+// A polyline of straight segments (DXF LWPOLYLINE). The record holds at most
+// kMaxVertices vertices; they live in the drawing's pool of points beside the table, as
+// many as the record has (see drawing/read/PointPools.h), so a record costs what it holds.
 class CPolyLine {
  public:
   static constexpr std::int32_t kMaxVertices = 1024;
@@ -15,11 +16,11 @@ class CPolyLine {
 
   std::int32_t vertexCount = 0;  // 90, kept within 0 .. kMaxVertices
   std::int32_t flags = 0;        // 70; only the value 1 closes the outline
-  // Left unset by the constructor: a table of polylines is large and most of its pages
-  // are never touched. The parser writes every slot below vertexCount (0.0 where the
-  // file gives no value), and nothing reads the slots above it.
-  double vx[kMaxVertices];  // 10
-  double vy[kMaxVertices];  // 20
+  // Into the pool: the parser writes every slot below vertexCount (0.0 where the file
+  // gives no value), and nothing reads the slots above it. Null while the record has
+  // no share of a pool (vertexCount 0).
+  double* vx = nullptr;  // 10
+  double* vy = nullptr;  // 20
   std::string layer = "0";  // 8
   BYTE hover = 0;
   BYTE selected = 0;

@@ -4,7 +4,8 @@
 
 #include "framework/Types.h"
 
-// A curve through fit points (DXF SPLINE), known only by its fit points.
+// A curve through fit points (DXF SPLINE), known only by its fit points (at most
+// kMaxFitPoints, in the drawing's pool beside the table).
 class CSpline {
  public:
   static constexpr std::int32_t kMaxFitPoints = 128;
@@ -14,10 +15,10 @@ class CSpline {
 
   std::string layer = "0";    // 8
   std::int32_t fitCount = 0;  // 74, kept within 0 .. kMaxFitPoints
-  // Unset by the constructor, like the polyline's vertices: the parser writes every
+  // Into the pool of fit points, like the polyline's vertices: the parser writes every
   // slot below fitCount.
-  double fitX[kMaxFitPoints];  // 11
-  double fitY[kMaxFitPoints];  // 21
+  double* fitX = nullptr;  // 11
+  double* fitY = nullptr;  // 21
   BYTE hover = 0;
   BYTE selected = 0;
   // 0 drawn; 1 inside a block definition (drawn only through references); 2 paper

@@ -27,8 +27,8 @@ inline std::int32_t FitCount(const CSpline& s) {
   return std::clamp(s.fitCount, 0, CSpline::kMaxFitPoints);
 }
 
-// Polylines and splines are large records (16 KB and 2 KB) whose counts, points, layer
-// and flags lie on different pages; the walks ask for the next ones ahead of time.
+// Polylines and splines keep their points in pools beside their tables, apart from the
+// counts, layer and flags; the walks ask for the next ones ahead of time.
 inline void PrefetchRecord(const CPolyLine& r) {
   __builtin_prefetch(&r.vertexCount);
   __builtin_prefetch(&r.vy[0]);

@@ -42,9 +42,10 @@ class CCounter {
   CCounter(const CDxfKinds& kinds, DxfPass1Result& out)
       : m_mask(EntityMask(kinds)), m_structure(DxfReadsStructure(kinds)), m_out(out) {}
 
-  void Step(const DxfPair& p) {
+  // at: where a code-0 pair begins in the file (only looked at for those).
+  void Step(const DxfPair& p, std::int64_t at) {
     if (p.code == kCode0) {
-      Code0(p.value);
+      Code0(p.value, at);
     } else if (m_state != State::Idle) {
       Feed(p);
     } else if (p.code == kCode9) [[unlikely]] {
@@ -117,7 +118,7 @@ class CCounter {
         } else if (p.code == kCode9) {
           // A variable without its value: the next one is looked at as a fresh one.
           m_state = State::Idle;
-          Step(p);
+          Step(p, 0);
         }
         break;
       case State::InsertHead:
@@ -129,6 +130,7 @@ class CCounter {
       case State::LwCount:
         if (p.code == kCode90) {
           m_n = DxfInteger(p.value);
+          m_gotCount = true;
           // A count that fits one record makes one record, whatever follows.
           m_state = m_n > CPolyLine::kMaxVertices ? State::LwFlags : State::Idle;
         }
@@ -146,6 +148,7 @@ class CCounter {
       case State::SplineCount:
         if (p.code == kCode74) {
           m_n = DxfInteger(p.value);
+          m_gotCount = true;
           m_points = 0;
           m_state = m_n > CSpline::kMaxFitPoints ? State::SplinePoints : State::Idle;
         }
@@ -229,7 +232,46 @@ class CCounter {
       default:
         break;
     }
+    if (m_share >= 0) CloseShare();
     m_state = State::Idle;
+  }
+
+  // The slots pass 2 writes for the entity now ending. The classic reading stores as
+  // many points as the count (90, 74) says, up to a record's capacity, and past it only
+  // the entity's own; an entity without a count of its own has its seeks find one
+  // elsewhere, which fills at most its first record. A count found elsewhere after all
+  // (one before the layer's 8) may want more than the share: pass 2 cuts the rest.
+  void CloseShare() {
+    std::int64_t slots = 0;
+    const bool poly = m_share == kPoolPolyline;
+    const std::int32_t cap = poly ? CPolyLine::kMaxVertices : CSpline::kMaxFitPoints;
+    if (m_structure) {
+      slots = poly ? DxfSlotsOf(m_points, m_closed, cap)
+              : DxfSplineFromControl(m_ctrl, m_knots, m_weights)
+                  ? std::min<std::int64_t>(m_points, cap)
+                  : DxfSlotsOf(m_points, false, cap);
+    } else if (!m_gotCount) {
+      slots = cap;  // the seeks find a count elsewhere: room for the first record's points
+    } else {
+      if (m_n <= cap) {
+        slots = std::max<std::int32_t>(m_n, 0);
+      } else if (m_state == State::LwPoints || m_state == State::SplinePoints) {
+        const std::int64_t n = std::min<std::int64_t>(m_n, m_points);
+        slots = n <= cap ? cap : DxfSlotsOf(n, poly && m_closed, cap);
+      } else {
+        slots = cap;  // no flags: the first record's points, from wherever the seeks find them
+      }
+    }
+    m_out.shares[m_share].Add(m_shareAt, slots);
+    m_share = -1;
+  }
+  void OpenShare(int table, std::int64_t at) {
+    m_share = table;
+    m_shareAt = at;
+    m_gotCount = false;
+    m_n = 0;
+    m_points = 0;
+    m_closed = false;
   }
 
   void Extra(DxfEntity e, std::int64_t n, bool closed, std::int32_t cap) {
@@ -238,11 +280,15 @@ class CCounter {
 
   void ClosePolyline() {
     m_polyOpen = false;
-    if (!m_polySkip)
-      Extra(kPolyline2d, m_polyVertices, (m_polyFlags & 1) != 0, CPolyLine::kMaxVertices);
+    if (!m_polySkip) {
+      const bool closed = (m_polyFlags & 1) != 0;
+      Extra(kPolyline2d, m_polyVertices, closed, CPolyLine::kMaxVertices);
+      m_out.shares[kPoolPolyline2d].Add(
+          m_polyAt, DxfSlotsOf(m_polyVertices, closed, CPolyLine::kMaxVertices));
+    }
   }
 
-  void Code0(std::string_view value) {
+  void Code0(std::string_view value, std::int64_t at) {
     FinishState();
     const DxfEntity named = EntityOfName(value);
     const DxfEntity e = named != kNoEntity && (m_mask >> named & 1u) ? named : kNoEntity;
@@ -251,7 +297,7 @@ class CCounter {
     if (m_polyOpen && e != kVertex) ClosePolyline();
     const bool attribs = m_attribsOpen;
     if (e != kAttrib) m_attribsOpen = false;
-    if (m_structure && OwnCount(e)) return;
+    if (m_structure && OwnCount(e, at)) return;
     switch (e) {
       case kLine:
       case kArc:
@@ -279,14 +325,17 @@ class CCounter {
         return;
       case kPolyline:
         ++m_out.counts[e];
+        OpenShare(kPoolPolyline, at);
         m_state = State::LwCount;
         return;
       case kSpline:
         ++m_out.counts[e];
+        OpenShare(kPoolSpline, at);
         m_state = State::SplineCount;
         return;
       case kPolyline2d:
         m_polyOpen = true;
+        m_polyAt = at;
         m_polySkip = false;
         m_polyFlags = 0;
         m_polyVertices = 0;
@@ -312,7 +361,7 @@ class CCounter {
 
   // With the structure: begins counting an ARC, CIRCLE, LWPOLYLINE or SPLINE from its
   // own pairs (false for every other entity).
-  bool OwnCount(DxfEntity e) {
+  bool OwnCount(DxfEntity e, std::int64_t at) {
     switch (e) {
       case kArc:
       case kCircle:
@@ -321,12 +370,12 @@ class CCounter {
         m_state = State::OwnRound;
         return true;
       case kPolyline:
-        m_points = 0;
-        m_closed = false;
+        OpenShare(kPoolPolyline, at);
         m_haveFlags = false;
         m_state = State::OwnLw;
         return true;
       case kSpline:
+        OpenShare(kPoolSpline, at);
         m_points = m_ctrl = m_knots = m_weights = 0;
         m_state = State::OwnSpline;
         return true;
@@ -352,6 +401,10 @@ class CCounter {
   std::int32_t m_polyFlags = 0;
   std::int32_t m_vertexFlags = 0;
   std::int64_t m_polyVertices = 0;
+  std::int64_t m_polyAt = 0;
+  int m_share = -1;  // the pool of the polyline or spline entity open, -1 none
+  std::int64_t m_shareAt = 0;
+  bool m_gotCount = false;
   bool m_insertAttribs = false;
   bool m_attribsOpen = false;  // after an INSERT with 66 = 1, until SEQEND or another entity
 };
@@ -368,14 +421,15 @@ DxfPassEnd CountPass(const char* path, const CDxfKinds& kinds,
   bool plain = true;
   std::int64_t offset = 0;
   while (reader.template Read<true>(&plain, &offset)) {
-    counter.Step(reader.Cur());
+    counter.Step(reader.Cur(), reader.Cur().code == kCode0 ? reader.CurOffset() : 0);
     if (!plain) {
       out.firstOutOfStepPair = reader.PairsRead();
       out.firstOutOfStepOffset = offset;
       break;
     }
   }
-  while (reader.Read()) counter.Step(reader.Cur());
+  while (reader.Read())
+    counter.Step(reader.Cur(), reader.Cur().code == kCode0 ? reader.CurOffset() : 0);
   counter.End();
   out.pairs = reader.PairsRead();
   if (reader.Cancelled() || (progress && !(*progress)(reader.BytesRead())))
@@ -396,14 +450,15 @@ DxfPassEnd CountPart(const char* path, const CDxfKinds& kinds, std::int64_t star
   bool plain = true;
   std::int64_t offset = 0;
   while (reader.template Read<true>(&plain, &offset)) {
-    counter.Step(reader.Cur());
+    counter.Step(reader.Cur(), reader.Cur().code == kCode0 ? reader.CurOffset() : 0);
     if (!plain) {
       out.firstOutOfStepPair = reader.PairsRead();
       out.firstOutOfStepOffset = offset;
       break;
     }
   }
-  while (reader.Read()) counter.Step(reader.Cur());
+  while (reader.Read())
+    counter.Step(reader.Cur(), reader.Cur().code == kCode0 ? reader.CurOffset() : 0);
   counter.End();
   out.pairs = reader.PairsRead();
   part.skipped = out.skipped.TakePart();

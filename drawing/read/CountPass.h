@@ -8,12 +8,16 @@
 
 #include "drawing/Dxf.h"
 #include "drawing/read/EntityNames.h"
+#include "drawing/read/PointPools.h"
 #include "drawing/read/SkippedKinds.h"
 
 struct DxfPass1Result {
   // Records per table: an entity start is one, a long polyline or spline as many pieces
   // as the points inside the entity make (see CountPass.cpp).
   std::int64_t counts[kTables] = {};
+  // The point slots of every polyline, spline and old-style polyline entity, as pass 2
+  // fills them from a well-formed file (see PointPools.h).
+  DxfShares shares[kPointTables];
   std::int64_t firstOutOfStepPair = 0;
   std::int64_t firstOutOfStepOffset = 0;
   std::int64_t pairs = 0;

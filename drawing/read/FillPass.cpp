@@ -84,6 +84,9 @@ class CFiller {
     Table(m_hatches, d.hatches, d, lim, kHatch);
     Table(m_solids, d.solids, d, lim, kSolid);
     Table(m_leaders, d.leaders, d, lim, kLeader);
+    Pool(m_polylines, d.pools[kPoolPolyline]);
+    Pool(m_splines, d.pools[kPoolSpline]);
+    Pool(m_polylines2d, d.pools[kPoolPolyline2d]);
     m_side.left = lim.sideBytes;
   }
 
@@ -129,6 +132,7 @@ class CFiller {
   // The pieces are then those that the count pass foresaw, whatever follows the entity
   // and however the file is paired.
   void FillPolyline() {
+    const std::int64_t at = m_r.CurOffset();
     std::int32_t index;
     CPolyLine& rec = m_polylines.First(&index);
     Watch(Extra::Polyline);
@@ -139,7 +143,7 @@ class CFiller {
     if (SeekWatching(k90)) n = DxfInteger(m_r.Cur().value);
     if (SeekWatching(k70)) rec.flags = DxfInteger(m_r.Cur().value);
     const bool closed = rec.flags == 1;  // as the paint closes it
-    m_polyWriter.Begin(m_polylines, rec, index);
+    m_polyWriter.Begin(m_polylines, rec, index, at);
     bool own = true;
     for (std::int32_t i = 0; i < n; ++i) {
       if (i >= CPolyLine::kMaxVertices && m_r.AtEnd()) break;
@@ -160,13 +164,14 @@ class CFiller {
 
   // The same for fit points; the control definition goes to the spline's first record.
   void FillSpline() {
+    const std::int64_t at = m_r.CurOffset();
     CSpline& rec = m_splines.First(&m_splineIndex);
     Watch(Extra::Spline);
     m_control.Clear();
     if (SeekWatching(k8)) SetLayer(rec.layer);
     std::int32_t n = 0;
     if (SeekWatching(k74)) n = DxfInteger(m_r.Cur().value);
-    m_splineWriter.Begin(m_splines, rec, m_splineIndex);
+    m_splineWriter.Begin(m_splines, rec, m_splineIndex, at);
     bool own = true;
     for (std::int32_t i = 0; i < n; ++i) {
       if (i >= CSpline::kMaxFitPoints && m_r.AtEnd()) break;
@@ -222,6 +227,7 @@ class CFiller {
   }
 
   bool ReadLwPolyline() {
+    const std::int64_t at = m_r.CurOffset();
     CLwPolylinePairs c(m_lw, Room(m_polylines));
     const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
     c.End();
@@ -230,7 +236,7 @@ class CFiller {
     CPolyLine& rec = m_polylines.First(&index);
     rec.layer = std::move(c.Layer());
     rec.flags = c.Closed() ? 1 : 0;  // the one value the paint closes
-    m_polyWriter.Begin(m_polylines, rec, index);
+    m_polyWriter.Begin(m_polylines, rec, index, at);
     m_bulges.Clear();
     for (std::size_t i = 0; i < m_lw.x.size(); ++i) {
       m_polyWriter.Add(m_lw.x[i], m_lw.y[i]);
@@ -244,12 +250,13 @@ class CFiller {
     return more;
   }
   bool ReadSpline() {
+    const std::int64_t at = m_r.CurOffset();
     CSplinePairs c(m_fit, m_control, Room(m_splines));
     const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
     c.End();
     CSpline& rec = m_splines.First(&m_splineIndex);
     rec.layer = std::move(c.Layer());
-    m_splineWriter.Begin(m_splines, rec, m_splineIndex);
+    m_splineWriter.Begin(m_splines, rec, m_splineIndex, at);
     for (std::size_t i = 0; i < m_fit.x.size(); ++i) m_splineWriter.Add(m_fit.x[i], m_fit.y[i]);
     for (std::int64_t i = 0; i < m_fit.beyond; ++i) m_splineWriter.Add(0.0, 0.0);  // no record
     m_splineWriter.Finish(false);
@@ -361,6 +368,7 @@ class CFiller {
   // points. It ends at SEQEND, or at the next entity that is no VERTEX.
   bool ReadPolylineHead() {
     EndPolyline2d();
+    const std::int64_t at = m_r.CurOffset();
     std::string layer = "0";
     std::int32_t flags = 0;
     double elevation = 0.0;
@@ -396,7 +404,7 @@ class CFiller {
     m_p2Mirrored = ex.Mirrored();
     m_p2Plan = dxf_kinds::CPlanOfOcs(ex.x, ex.y, ex.z);
     m_p2Elevation = elevation;
-    m_p2Writer.Begin(m_polylines2d, rec, index);
+    m_p2Writer.Begin(m_polylines2d, rec, index, at);
     m_p2Bulges.Clear();
     return more;
   }
@@ -552,7 +560,8 @@ class CFiller {
     out.extraLeftOut[kSpline] = m_splines.extraLeftOut;
     out.extraLeftOut[kPolyline2d] = m_polylines2d.extraLeftOut;
     out.curveDataLeftOut = m_side.recordsLeftOut;
-    out.recordsCut = m_cut;
+    // Polylines and splines whose points outgrew what pass 1 foresaw count as cut.
+    out.recordsCut = m_cut + m_polylines.pointsCut + m_splines.pointsCut + m_polylines2d.pointsCut;
     out.textsCut = m_textsCut;
     out.countsOverstated = m_overstated;
     // Side tables are empty or have one entry per record.
@@ -617,6 +626,12 @@ class CFiller {
     t.size = lim.sizes[e];
     t.cut = lim.cut[e];
     t.construct = d.construct;
+  }
+
+  template <class T>
+  static void Pool(DxfTableFill<T>& t, const DxfPoolView& pool) {
+    t.pool = pool;
+    t.nextShare = pool.from;
   }
 
   static bool Once(unsigned& seen, unsigned bit) {
@@ -949,6 +964,7 @@ DxfPassEnd FillPass(const char* path, CDxf& d, const DxfFillLimits& limits,
   t.polyline2dBulges = &d.polyline2dBulges;
   t.splineControls = &d.splineControls;
   t.structure = &out.structure;
+  for (int k = 0; k < kPointTables; ++k) t.pools[k] = limits.pools[k];
   CFiller<P> f(reader, t, limits, DxfReadsStructure(d.kinds));
   FillLoop<P, false>(reader, f, EntityMask(d.kinds), -1);
   f.Done(out);

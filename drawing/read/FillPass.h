@@ -13,6 +13,7 @@ struct DxfFillLimits {
   std::int64_t sizes[kTables] = {};  // the tables' sizes: no record at or past them is filled
   bool cut[kTables] = {};            // the memory budget made the table smaller than counted
   std::int64_t sideBytes = 0;        // what the budget left for bulges and control points
+  DxfPoolView pools[kPointTables];   // the pools and every entity's share of them
 };
 
 struct DxfFillResult {
@@ -46,6 +47,8 @@ struct DxfFillTarget {
   std::vector<CBulges>* polyline2dBulges = nullptr;
   std::vector<CSplineControl>* splineControls = nullptr;
   DxfStructure* structure = nullptr;
+  // The pools of points and the shares of the entities this reading may meet.
+  DxfPoolView pools[kPointTables];
   bool construct = false;  // the records are raw memory: each is made when taken
 };
 

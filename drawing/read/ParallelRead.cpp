@@ -245,6 +245,18 @@ DxfFillTarget Stretch(CDxf& d, const std::vector<std::int64_t>& base) {
   return t;
 }
 
+// The pools as a part sees them: the shares of the entities whose "0" pair lies in
+// [lo, hi) (hi -1: to the end), so no part writes where another does.
+void PartPools(const DxfFillLimits& limits, std::int64_t lo, std::int64_t hi, DxfFillTarget& t) {
+  for (int k = 0; k < kPointTables; ++k) {
+    DxfPoolView v = limits.pools[k];
+    const std::int64_t* end = v.at + v.to;
+    v.from = static_cast<std::size_t>(std::lower_bound(v.at, end, lo) - v.at);
+    v.to = hi < 0 ? v.to : static_cast<std::size_t>(std::lower_bound(v.at, end, hi) - v.at);
+    t.pools[k] = v;
+  }
+}
+
 template <class T>
 void Construct(T* recs, std::int64_t from, std::int64_t to) {
   for (std::int64_t i = from; i < to; ++i) new (&recs[i]) T;
@@ -377,6 +389,12 @@ DxfPassEnd CDxfParallelRead::Count(DxfPairing pairing,
       out.dimScale = r.dimScale;
     }
     out.skipped.Merge(counted[i].skipped);
+    for (int k = 0; k < kPointTables; ++k) {
+      DxfShares& to = out.shares[k];
+      const DxfShares& from = r.shares[k];
+      to.at.insert(to.at.end(), from.at.begin(), from.at.end());
+      to.sizes.insert(to.sizes.end(), from.sizes.begin(), from.sizes.end());
+    }
   }
   out.pairs = pairsBefore;
   if (!prog.End()) return DxfPassEnd::Cancelled;
@@ -408,6 +426,7 @@ CDxfParallelRead::Tried CDxfParallelRead::TryFill(const Parts& parts, DxfPairing
         DxfFillTarget t = Stretch(d, base[i]);
         t.construct = true;
         const std::int64_t stop = i + 1 < n ? parts.starts[i + 1] : -1;
+        PartPools(limits, parts.starts[i], stop, t);
         ends[i] = DxfFillPart(pairing, m_path.c_str(), d.kinds, t, parts.counts[i].data(),
                               limits.sideBytes, parts.starts[i], stop, &prog.bytes, &prog.stop,
                               filled[i]);
@@ -448,7 +467,8 @@ CDxfParallelRead::Tried CDxfParallelRead::TryFill(const Parts& parts, DxfPairing
                      filled[i] = DxfPartFill{};
                    },
                    {});
-    const DxfFillTarget t = Stretch(d, base[good]);
+    DxfFillTarget t = Stretch(d, base[good]);
+    PartPools(limits, parts.starts[good], -1, t);
     std::int64_t room[kTables];
     for (int k = 0; k < kTables; ++k) room[k] = limits.sizes[k] - base[good][k];
     DxfPassEnd end = DxfPassEnd::Done;

@@ -2,7 +2,9 @@
 // Pass 2's writer of points into records: the points of one entity go into its record
 // and, past the record's capacity, into the records after it in the table (see
 // Pieces.h). Pieces that find the table full are left out.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <new>
 #include <optional>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "drawing/PolyLine.h"
 #include "drawing/Spline.h"
 #include "drawing/kinds/Polyline2D.h"
+#include "drawing/read/PointPools.h"
 
 // How a record holds its points.
 template <class T>
@@ -20,6 +23,10 @@ struct DxfPointsOf<CPolyLine> {
   static std::int32_t& Count(CPolyLine& r) { return r.vertexCount; }
   static double* X(CPolyLine& r) { return r.vx; }
   static double* Y(CPolyLine& r) { return r.vy; }
+  static void Point(CPolyLine& r, double* x, double* y) {
+    r.vx = x;
+    r.vy = y;
+  }
   static void Unflag(CPolyLine& r) { r.flags = 0; }
 };
 template <>
@@ -30,6 +37,10 @@ struct DxfPointsOf<CSpline> {
   static std::int32_t& Count(CSpline& r) { return r.fitCount; }
   static double* X(CSpline& r) { return r.fitX; }
   static double* Y(CSpline& r) { return r.fitY; }
+  static void Point(CSpline& r, double* x, double* y) {
+    r.fitX = x;
+    r.fitY = y;
+  }
   static void Unflag(CSpline&) {}
 };
 
@@ -48,8 +59,30 @@ struct DxfTableFill {
   // Reading a part of the file into its own stretch of the table: the records are raw
   // memory until taken, and are made here, by the thread that fills them.
   bool construct = false;
-  // A record was wanted and none was left (a part that needs more than its stretch).
+  // A record was wanted and none was left (a part that needs more than its stretch), or
+  // an entity pass 1 did not see there.
   bool full = false;
+  // Of the tables whose records hold points: the pool and the next entity's share, and
+  // the entities whose points did not fit their share (the rest cut).
+  DxfPoolView pool;
+  std::size_t nextShare = 0;
+  std::int64_t pointsCut = 0;
+
+  // The share of the entity whose "0" pair is at `at`: its first slot and how many it
+  // has (0 when pass 1 did not see it, so the file changed or a part read past its end).
+  void TakeShare(std::int64_t at, std::int64_t* first, std::int64_t* slots) {
+    while (nextShare < pool.to && pool.at[nextShare] < at) ++nextShare;
+    *first = 0;
+    *slots = 0;
+    if (nextShare >= pool.to || pool.at[nextShare] != at) {
+      full = true;
+      return;
+    }
+    *first = pool.begin[nextShare];
+    const std::int64_t end = std::min(pool.begin[nextShare + 1], pool.size);
+    *slots = std::max<std::int64_t>(0, end - *first);
+    ++nextShare;
+  }
 
   T& Take() {
     T* r = &recs[(*count)++];
@@ -83,8 +116,9 @@ class CDxfPieceWriter {
     std::int32_t length;
   };
 
-  // first: the entity's record (its layer and flags already read), index as First gave.
-  void Begin(DxfTableFill<T>& table, T& first, std::int32_t index) {
+  // first: the entity's record (its layer and flags already read), index as First gave;
+  // at: where the entity's "0" pair begins, which finds its share of the pool.
+  void Begin(DxfTableFill<T>& table, T& first, std::int32_t index, std::int64_t at) {
     m_table = &table;
     m_first = &first;
     m_rec = &first;
@@ -94,6 +128,24 @@ class CDxfPieceWriter {
     m_slot = 0;
     m_points = 0;
     m_pieceCount = 1;
+    m_pieceBase = 0;
+    m_shareCut = false;
+    if (index >= 0) {
+      if (table.pool.fixed) {
+        m_shareFirst = 0;
+        m_shareSlots = std::numeric_limits<std::int64_t>::max();
+      } else {
+        table.TakeShare(at, &m_shareFirst, &m_shareSlots);
+      }
+      PointInto(first, index);
+    } else {
+      // The spare of a full table reads its first piece into room of its own.
+      if (m_spareX.empty()) {
+        m_spareX.resize(static_cast<std::size_t>(Of::kCap));
+        m_spareY.resize(static_cast<std::size_t>(Of::kCap));
+      }
+      Of::Point(first, m_spareX.data(), m_spareY.data());
+    }
   }
 
   void Add(double x, double y) {
@@ -102,6 +154,7 @@ class CDxfPieceWriter {
       m_y0 = y;
     }
     if (m_slot == Of::kCap) NextPiece();
+    if (m_rec && m_kept && m_pieceBase + m_slot >= m_shareSlots) CutShare();
     if (m_rec) {
       Of::X(*m_rec)[m_slot] = x;
       Of::Y(*m_rec)[m_slot] = y;
@@ -142,14 +195,45 @@ class CDxfPieceWriter {
     if (m_kept && !m_pieces.empty()) m_pieces.back().length = m_slot;
   }
 
+  // The record's slots in the pool: its entity's share, piece after piece.
+  void PointInto(T& r, std::int32_t index) {
+    const DxfPoolView& pool = m_table->pool;
+    if (pool.fixed) {
+      const std::int64_t first = std::int64_t{index} * Of::kCap;
+      Of::Point(r, pool.x + first, pool.y + first);
+    } else if (m_shareSlots > m_pieceBase) {
+      Of::Point(r, m_table->pool.x + m_shareFirst + m_pieceBase,
+                m_table->pool.y + m_shareFirst + m_pieceBase);
+    }
+  }
+
+  // The entity's points outgrew its share (its count or points found elsewhere): the
+  // record keeps what fits, and the pieces after it are left out.
+  void CutShare() {
+    Close();
+    m_rec = nullptr;
+    m_kept = false;
+    if (!m_shareCut) ++m_table->pointsCut;
+    m_shareCut = true;
+  }
+
   void NextPiece() {
     Close();
     ++m_pieceCount;
     DxfTableFill<T>& t = *m_table;
-    if (m_kept && *t.count < t.size) {
+    // A piece needs the point it repeats and at least one more.
+    const bool room = m_pieceBase + Of::kCap + 1 < m_shareSlots;
+    if (m_kept && !room) {
+      // Past the share: left out as a piece that finds the table full is.
+      m_rec = nullptr;
+      m_kept = false;
+      if (m_firstKept && !t.cut) ++t.extraLeftOut;
+    } else if (m_kept && *t.count < t.size) {
       const std::int32_t index = *m_table->count;
       m_rec = &m_table->Take();
       m_rec->layer = m_first->layer;
+      m_pieceBase += Of::kCap;
+      PointInto(*m_rec, index);
       m_pieces.push_back({index, m_points - 1, 0});
     } else {
       if (m_kept) t.full = true;
@@ -172,6 +256,10 @@ class CDxfPieceWriter {
   std::vector<Piece> m_pieces;
   std::int32_t m_slot = 0;
   std::int64_t m_points = 0;
+  std::int64_t m_shareFirst = 0, m_shareSlots = 0;  // the entity's share of the pool
+  std::int64_t m_pieceBase = 0;                     // the current piece's first slot in it
+  bool m_shareCut = false;
+  std::vector<double> m_spareX, m_spareY;
   std::int64_t m_pieceCount = 1;
   double m_x0 = 0.0, m_y0 = 0.0, m_lastX = 0.0, m_lastY = 0.0;
 };

@@ -214,7 +214,8 @@ TEST(DxfCurves, LyingCountsInSmallFiles) {
 // The budget cuts the side data as it cuts the tables: a bend that finds no room is left
 // out (the record stays, straight) and counted.
 TEST(DxfCurves, SideDataWithinTheBudget) {
-  CDxf::SetTableBudgetForTesting(2 * sizeof(CPolyLine) + 40);
+  // The two records and their 6 vertices, and 40 bytes more.
+  CDxf::SetTableBudgetForTesting(2 * sizeof(CPolyLine) + 6 * 2 * sizeof(double) + 40);
   CDxf d;
   LoadText(d,
            "0 LWPOLYLINE 8 a 90 2 70 0 10 0 20 0 42 1 10 1 20 1 "

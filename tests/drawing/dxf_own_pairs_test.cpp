@@ -312,7 +312,8 @@ TEST(DxfOwnPairs, LongOnesSplitAsCounted) {
 // A polyline longer than its table can hold keeps what the table takes and counts the
 // pieces left out, as the classic reading does (which writes the same points).
 TEST(DxfOwnPairs, LongerThanTheTableHolds) {
-  CDxf::SetTableBudgetForTesting(2 * sizeof(CPolyLine));
+  // Room for two records and their points.
+  CDxf::SetTableBudgetForTesting(2 * (sizeof(CPolyLine) + 1024 * 2 * sizeof(double)));
   CDxf own, classic;
   std::string text = LongLw(5000, 0);
   text.insert(text.find(" 70 "), " 90 5000");  // for the classic seeks

@@ -85,7 +85,8 @@ TEST_F(DxfTables, EntityLeftOutStillConsumesItsPairs) {
 // Many entity starts in a small file ask for a huge polyline table; it is cut to the
 // budget, and the counts stay within it.
 TEST_F(DxfTables, HostileCountsStayWithinBudget) {
-  const std::int64_t budget = std::int64_t{64} << 20;
+  // Records hold no points of their own, so a smaller budget than the tables ask for.
+  const std::int64_t budget = std::int64_t{8} << 20;
   CDxf::SetTableBudgetForTesting(budget);
   CDxf d;
   LoadText(d, Repeat("0 LWPOLYLINE 8 a 90 0 70 0 0 SPLINE 8 b 74 0\n", 200000));

@@ -188,14 +188,14 @@ TEST_F(FilesTest, GigabyteOfLinesLoadsCompletely) {
               static_cast<long long>(lines), static_cast<long long>(r.peakKb / 1024));
 }
 
-// A 30 MB file that asks for over a million polylines of 16 KiB each: the tables stay
-// within the memory budget, the load completes with the polylines that fit, and what
-// was left out is counted for the user.
+// A 30 MB file of over half a million polylines, more than a small budget holds: the
+// tables and their points stay within the memory budget, the load completes with the
+// polylines that fit, and what was left out is counted for the user.
 TEST_F(FilesTest, MillionsOfPolylinesStayWithinTheMemoryBudget) {
   const std::string poly = "0\nLWPOLYLINE\n8\nfreze1\n90\n2\n70\n0\n10\n1\n20\n1\n10\n2\n20\n3\n";
   const std::size_t count = (std::size_t{30} << 20) / poly.size();
   const std::string path = Make("polylines.dxf", Repeat(poly, count));
-  const std::int64_t budget = std::int64_t{256} << 20;
+  const std::int64_t budget = std::int64_t{32} << 20;
   const ChildEnd end = RunWithWatchdog(120, [&] {
     CDxf::SetTableBudgetForTesting(budget);
     CPipeline p;
@@ -203,7 +203,9 @@ TEST_F(FilesTest, MillionsOfPolylinesStayWithinTheMemoryBudget) {
     const std::int64_t before = ResidentBytes();
     ASSERT_EQ(p.Open(path), OpenResult::Opened);
     const DxfLoadInfo& info = theDrawing.LoadInfo();
-    const std::int64_t fit = budget / static_cast<std::int64_t>(sizeof(CPolyLine));
+    // Each record with its two vertices in the pool.
+    const std::int64_t fit =
+        budget / static_cast<std::int64_t>(sizeof(CPolyLine) + 2 * 2 * sizeof(double));
     EXPECT_EQ(info.pass1Polylines, static_cast<std::int64_t>(count));
     EXPECT_EQ(theDrawing.polylineCount, fit);
     EXPECT_EQ(info.droppedPolylines, static_cast<std::int64_t>(count) - fit);
@@ -216,7 +218,7 @@ TEST_F(FilesTest, MillionsOfPolylinesStayWithinTheMemoryBudget) {
   EXPECT_TRUE(end.Ok()) << Describe(end);
 }
 
-// The same file through skemlin-cli with 2 GiB of address space: the budget is half of
+// Such a file through skemlin-cli with 128 MiB of data segment: the budget is half of
 // it, and the tool says on stderr how many polylines it left out.
 TEST_F(FilesTest, CliReportsWhatTheMemoryBudgetLeftOut) {
   if (SKEMLIN_LIMITS_ASAN)
@@ -225,14 +227,15 @@ TEST_F(FilesTest, CliReportsWhatTheMemoryBudgetLeftOut) {
   const std::size_t count = (std::size_t{30} << 20) / poly.size();
   const std::string path = Make("polylines.dxf", Repeat(poly, count));
   struct rlimit old {};
-  ASSERT_EQ(getrlimit(RLIMIT_AS, &old), 0);
+  ASSERT_EQ(getrlimit(RLIMIT_DATA, &old), 0);
   struct rlimit lim = old;
-  lim.rlim_cur = static_cast<rlim_t>(2) << 30;
-  ASSERT_EQ(setrlimit(RLIMIT_AS, &lim), 0);  // inherited by the tool
+  lim.rlim_cur = static_cast<rlim_t>(128) << 20;
+  ASSERT_EQ(setrlimit(RLIMIT_DATA, &lim), 0);  // inherited by the tool
   const CliRun r = Cli({"info", path}, 120);
-  ASSERT_EQ(setrlimit(RLIMIT_AS, &old), 0);
+  ASSERT_EQ(setrlimit(RLIMIT_DATA, &old), 0);
   ASSERT_EQ(r.rc, 0) << r.err;
-  const std::int64_t fit = (std::int64_t{1} << 30) / static_cast<std::int64_t>(sizeof(CPolyLine));
+  // Records without vertices: the record alone.
+  const std::int64_t fit = (std::int64_t{64} << 20) / static_cast<std::int64_t>(sizeof(CPolyLine));
   EXPECT_EQ(r.err,
             "skemlin-cli: not enough memory for the whole drawing; left out: 0 lines, 0 "
             "arcs, 0 circles, " +

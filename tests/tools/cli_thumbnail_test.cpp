@@ -89,10 +89,10 @@ TEST_F(ThumbnailTest, TheWatchdogEndsARunAndRemovesThePartialFile) {
 }
 
 TEST_F(ThumbnailTest, ALargeDrawingIsDrawnFromWhatFitsTheMemoryLimit) {
-  // 150,000 short polylines: far more than the thumbnailer's memory holds as records.
+  // 1,200,000 short polylines: more than the thumbnailer's memory holds as records.
   std::ostringstream dxf;
   dxf << "0\nSECTION\n2\nENTITIES\n";
-  for (int i = 0; i < 150000; ++i)
+  for (int i = 0; i < 1200000; ++i)
     dxf << "0\nLWPOLYLINE\n8\npim\n90\n2\n70\n0\n10\n" << (i % 400) << "\n20\n" << (i / 400)
         << "\n10\n" << (i % 400) + 0.5 << "\n20\n" << (i / 400) + 0.5 << "\n";
   dxf << "0\nENDSEC\n0\nEOF\n";

@@ -248,6 +248,9 @@ TEST(OutlineHatchTest, SplineEdgesAndJoinedRuns) {
     nearest = std::min(nearest, std::hypot(q.x - 5200.0, q.y - 300.0));
   EXPECT_LT(nearest, 1e-2);
   CSpline asEntity;
+  double fitX[3], fitY[3];  // the record's points live outside it
+  asEntity.fitX = fitX;
+  asEntity.fitY = fitY;
   asEntity.fitCount = 3;
   for (int j = 0; j < 3; ++j) {
     asEntity.fitX[j] = fit.fitX[j];
