@@ -106,7 +106,8 @@ T* MakePointTable(std::int64_t want, std::int64_t& budget, std::int64_t& made, b
       made = table ? n : 0;
       budget -= made * rec + (table ? slots : 0) * slot;
       if (table && !shares && !raw)
-        for (std::int64_t i = 0; i < n; ++i) Of::Point(table[i], pool.x + i * cap, pool.y + i * cap);
+        for (std::int64_t i = 0; i < n; ++i)
+          Of::Point(table[i], pool.x + i * cap, pool.y + i * cap);
       return table;
     }
     left /= 2;  // the system refused: settle for fewer records
@@ -264,9 +265,9 @@ void CDxf::MakeTables(bool raw, const DxfShareIndex* shares) {
   lines = MakeTable<CLine>(lineCount, budget, m_lineCap, raw);
   arcs = MakeTable<CArc>(arcCount, budget, m_arcCap, raw);
   circles = MakeTable<CCircle>(circleCount, budget, m_circleCap, raw);
-  polylines = MakePointTable<CPolyLine>(polylineCount, budget, m_polylineCap, raw,
-                                        shares ? &shares[kPoolPolyline] : nullptr,
-                                        m_pools[kPoolPolyline]);
+  polylines =
+      MakePointTable<CPolyLine>(polylineCount, budget, m_polylineCap, raw,
+                                shares ? &shares[kPoolPolyline] : nullptr, m_pools[kPoolPolyline]);
   splines = MakePointTable<CSpline>(splineCount, budget, m_splineCap, raw,
                                     shares ? &shares[kPoolSpline] : nullptr, m_pools[kPoolSpline]);
   ellipses = MakeTable<CEllipse>(ellipseCount, budget, m_ellipseCap, raw);

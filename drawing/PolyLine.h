@@ -19,8 +19,8 @@ class CPolyLine {
   // Into the pool: the parser writes every slot below vertexCount (0.0 where the file
   // gives no value), and nothing reads the slots above it. Null while the record has
   // no share of a pool (vertexCount 0).
-  double* vx = nullptr;  // 10
-  double* vy = nullptr;  // 20
+  double* vx = nullptr;     // 10
+  double* vy = nullptr;     // 20
   std::string layer = "0";  // 8
   BYTE hover = 0;
   BYTE selected = 0;
