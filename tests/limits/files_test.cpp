@@ -212,8 +212,9 @@ TEST_F(FilesTest, MillionsOfPolylinesStayWithinTheMemoryBudget) {
     EXPECT_EQ(theDrawing.polylines[fit - 1].vy[1], 3.0);  // the last that fit is whole
     // The sanitizer holds freed blocks back (up to 256 MB, more than this budget), so
     // there the resident size says nothing.
-    if (!SKEMLIN_LIMITS_ASAN)
+    if (!SKEMLIN_LIMITS_ASAN) {
       EXPECT_LT(PeakResidentBytes() - before, budget + (std::int64_t{96} << 20));
+    }
     p.host.RenderNow();
     p.view.OnMouseMove(0, CPoint(5, 5));
     EXPECT_TRUE(CPipeline::ScaleSound());
