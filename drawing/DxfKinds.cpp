@@ -5,7 +5,7 @@
 #include <utility>
 
 namespace {
-constexpr std::array<std::pair<std::string_view, DxfKind>, 16> kNames = {{
+constexpr std::array<std::pair<std::string_view, DxfKind>, 17> kNames = {{
     {"LINE", DxfKind::Line},
     {"LWPOLYLINE", DxfKind::LwPolyline},
     {"CIRCLE", DxfKind::Circle},
@@ -22,6 +22,7 @@ constexpr std::array<std::pair<std::string_view, DxfKind>, 16> kNames = {{
     {"SOLID", DxfKind::Solid},
     {"TRACE", DxfKind::Trace},
     {"LEADER", DxfKind::Leader},
+    {"ACAD_TABLE", DxfKind::AcadTable},
 }};
 }  // namespace
 

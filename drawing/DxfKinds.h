@@ -25,6 +25,7 @@ enum class DxfKind : std::uint32_t {
   Solid = 1u << 13,
   Trace = 1u << 14,
   Leader = 1u << 15,
+  AcadTable = 1u << 16,  // drawn through its block, as a reference
 };
 
 class CDxfKinds {
@@ -32,7 +33,7 @@ class CDxfKinds {
   constexpr CDxfKinds() = default;
   constexpr explicit CDxfKinds(std::uint32_t bits) : m_bits(bits) {}
   // Every kind the viewer draws: the default.
-  static constexpr CDxfKinds All() { return CDxfKinds(0xFFFFu); }
+  static constexpr CDxfKinds All() { return CDxfKinds(0x1FFFFu); }
   // LINE, LWPOLYLINE, CIRCLE, ARC, SPLINE.
   static constexpr CDxfKinds FixedFive() { return CDxfKinds(0x1Fu); }
 
@@ -48,5 +49,5 @@ class CDxfKinds {
   std::string ToString() const;
 
  private:
-  std::uint32_t m_bits = 0xFFFFu;
+  std::uint32_t m_bits = 0x1FFFFu;
 };

@@ -13,10 +13,13 @@
 // above), and moved to (x, y); with cols x rows copies, column c and row r moved by
 // (c * colSpacing, r * rowSpacing) along the turned axes.
 // DIMENSION: its block as written (the block is in drawing coordinates already); (x, y) is
-// the definition point (10/20) and (tx, ty) the text's middle (11/21).
+// the definition point (10/20) and (tx, ty) the text's middle (11/21). A dimension
+// written without a block (or naming one that is missing) is given one at the load,
+// drawn from its points and its dimension style (drawing/dimensions/).
+// ACAD_TABLE: its anonymous block (2 = "*T...") moved to (x, y), unscaled and unturned.
 class CInsert {
  public:
-  enum Kind : BYTE { kReference = 0, kDimension = 1 };
+  enum Kind : BYTE { kReference = 0, kDimension = 1, kTable = 2 };
 
   CInsert() = default;
   virtual ~CInsert() = default;

@@ -218,6 +218,7 @@ class CCounter {
       case kTrace:
       case kLeader:
       case kDimension:
+      case kAcadTable:
         ++m_out.counts[TableOf(e)];
         return;
       case kInsert:
@@ -255,6 +256,7 @@ class CCounter {
         return;
       case kSeqend:
       case kStyle:  // read into the styles, no record
+      case kDimStyle:
         return;
       default:
         break;

@@ -40,6 +40,8 @@ enum DxfEntity : int {
   kBlock,
   kEndblk,
   kStyle,
+  kDimStyle,   // a DIMSTYLE entry of the TABLES section (with DIMENSION among the kinds)
+  kAcadTable,  // ACAD_TABLE: a reference to its anonymous block, in the references' table
 };
 
 static_assert(static_cast<int>(kTables) == static_cast<int>(kTableCount),
@@ -77,11 +79,11 @@ inline DxfEntity EntityOfName(std::string_view v) {
     case 7:
       return v == "ELLIPSE" ? kEllipse : v == "SECTION" ? kSection : kNoEntity;
     case 8:
-      return v == "POLYLINE" ? kPolyline2d : kNoEntity;
+      return v == "POLYLINE" ? kPolyline2d : v == "DIMSTYLE" ? kDimStyle : kNoEntity;
     case 9:
       return v == "DIMENSION" ? kDimension : kNoEntity;
     case 10:
-      return v == "LWPOLYLINE" ? kPolyline : kNoEntity;
+      return v == "LWPOLYLINE" ? kPolyline : v == "ACAD_TABLE" ? kAcadTable : kNoEntity;
     default:
       return kNoEntity;
   }
@@ -91,6 +93,7 @@ inline DxfEntity EntityOfName(std::string_view v) {
 constexpr DxfEntity TableOf(DxfEntity e) {
   switch (e) {
     case kDimension:
+    case kAcadTable:
       return kInsert;
     case kMText:
     case kAttrib:
@@ -129,6 +132,8 @@ inline std::uint32_t EntityMask(const CDxfKinds& kinds) {
   take(DxfKind::Solid, kSolid);
   take(DxfKind::Trace, kTrace);
   take(DxfKind::Leader, kLeader);
+  take(DxfKind::AcadTable, kAcadTable);
+  if (DxfReadsStructure(kinds) && kinds.Has(DxfKind::Dimension)) m |= 1u << kDimStyle;
   if (DxfReadsStructure(kinds))
     m |= (1u << kAttrib) | (1u << kSeqend) | (1u << kSection) | (1u << kEndsec) | (1u << kBlock) |
          (1u << kEndblk);

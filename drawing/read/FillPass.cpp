@@ -9,6 +9,7 @@
 #include "drawing/read/CurveData.h"
 #include "drawing/read/PieceWriter.h"
 #include "drawing/read/kinds/BlockPairs.h"
+#include "drawing/read/kinds/DimensionPairs.h"
 #include "drawing/read/kinds/HatchPairs.h"
 #include "drawing/read/kinds/InsertPairs.h"
 #include "drawing/read/kinds/LeaderPairs.h"
@@ -350,9 +351,14 @@ class CFiller {
     std::int32_t index;
     CInsert& rec = m_inserts.First(&index);
     CInsertPairs c(rec, kind);
+    // A dimension's points and text, for one that turns out to have no block.
+    const bool dim = m_structure && kind == CInsert::kDimension && index >= 0;
+    CDimensionData data;
+    CDimensionPairs dc(data);
     bool seen66 = false, attribs = false;
     const bool more = OwnPairs([&](const DxfPair& p) {
       c.Take(p);
+      if (dim) dc.Take(p);
       if (kind == CInsert::kReference && p.code == k66 && !seen66) {
         seen66 = true;
         attribs = DxfInteger(p.value) == 1;
@@ -360,6 +366,11 @@ class CFiller {
     });
     c.End();
     Keep(rec, c, index);
+    if (dim) {
+      data.insert = index;
+      if (m_side.Take(static_cast<std::int64_t>(sizeof data) + dc.Bytes()))
+        m_d.structure->dims.push_back(std::move(data));
+    }
     m_attribsOpen = attribs;  // its ATTRIBs follow, up to SEQEND
     return more;
   }
@@ -423,6 +434,14 @@ class CFiller {
     if (c.LeftOut() > 0) ++m_cut;
     if (m_side.Take(static_cast<std::int64_t>(sizeof m) + c.Bytes()))
       m_d.structure->marks.push_back(std::move(m));
+    return more;
+  }
+  bool ReadDimStyle() {
+    CDimStyle style;
+    CDimStylePairs c(style);
+    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    if (m_side.Take(static_cast<std::int64_t>(sizeof style) + c.Bytes()))
+      m_d.structure->dimStyles.push_back(std::move(style));
     return more;
   }
   bool ReadStyle() {
@@ -726,8 +745,11 @@ bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std:
         break;
       case kInsert:
       case kDimension:
+      case kAcadTable:
         f.EndPolyline2d();
-        more = f.ReadInsert(e == kInsert ? CInsert::kReference : CInsert::kDimension);
+        more = f.ReadInsert(e == kInsert      ? CInsert::kReference
+                            : e == kDimension ? CInsert::kDimension
+                                              : CInsert::kTable);
         continue;
       case kText:
       case kMText:
@@ -768,6 +790,10 @@ bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std:
       case kStyle:
         f.EndPolyline2d();
         more = f.ReadStyle();
+        continue;
+      case kDimStyle:
+        f.EndPolyline2d();
+        more = f.ReadDimStyle();
         continue;
     }
     more = reader.Read();

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "drawing/dimensions/DimStyle.h"
+#include "drawing/dimensions/Dimension.h"
 #include "drawing/kinds/Blocks.h"
 
 class CDxf;
@@ -22,6 +24,10 @@ struct DxfStructMark {
 struct DxfStructure {
   std::vector<DxfStructMark> marks;
   std::vector<CTextStyle> styles;
+  // With DIMENSION among the kinds: each dimension's points and text beyond its record
+  // (in the order read, `insert` its record), and the DIMSTYLE entries.
+  std::vector<CDimensionData> dims;
+  std::vector<CDimStyle> dimStyles;
 
   // Appends what a part recorded, its counts moved by the records of the table before
   // its stretch.

@@ -54,6 +54,7 @@ void CInsertPairs::Take(const DxfPair& p) {
     default:
       break;
   }
+  if (m_rec.kind == CInsert::kTable) return;  // its table data is drawn by its block
   if (m_rec.kind == CInsert::kDimension)
     TakeDimension(p);
   else
@@ -109,6 +110,8 @@ void CInsertPairs::TakeDimension(const DxfPair& p) {
   }
 }
 
-void CInsertPairs::End() { m_rec.extrusionZ = m_rec.kind == CInsert::kDimension ? 1.0 : m_ex.Z(); }
+void CInsertPairs::End() {
+  m_rec.extrusionZ = m_rec.kind == CInsert::kReference ? m_ex.Z() : 1.0;
+}
 
 std::int64_t CInsertPairs::Bytes() const { return HeapBytes(m_rec.block) + HeapBytes(m_rec.layer); }

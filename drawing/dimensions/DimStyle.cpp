@@ -1,0 +1,117 @@
+#include "drawing/dimensions/DimStyle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drawing/DxfNumber.h"
+
+namespace {
+
+constexpr std::size_t kMaxPost = 255;
+
+// A size of the style: the default where it is not finite or negative, at most kMaxSize.
+double Size(double v, double fallback) {
+  if (!std::isfinite(v) || v < 0.0) return fallback;
+  return std::min(v, CDimMeasures::kMaxSize);
+}
+
+std::int32_t Decimals(std::int32_t v) { return std::clamp(v, 0, 8); }
+
+}  // namespace
+
+bool CDimStyle::Take(int code, std::string_view value) {
+  auto real = [&](double& field, Field f) {
+    field = DxfDecimal(value);
+    given |= 1u << f;
+  };
+  auto num = [&](std::int32_t& field, Field f) {
+    field = DxfInteger(value);
+    given |= 1u << f;
+  };
+  switch (code) {
+    case 3:
+      post.assign(value.substr(0, kMaxPost));
+      given |= 1u << kPost;
+      return true;
+    case 40:
+      real(scale, kScale);
+      return true;
+    case 41:
+      real(asz, kAsz);
+      return true;
+    case 42:
+      real(exo, kExo);
+      return true;
+    case 44:
+      real(exe, kExe);
+      return true;
+    case 140:
+      real(txt, kTxt);
+      return true;
+    case 142:
+      real(tsz, kTsz);
+      return true;
+    case 144:
+      real(lfac, kLfac);
+      return true;
+    case 147:
+      real(gap, kGap);
+      return true;
+    case 271:
+      num(dec, kDec);
+      return true;
+    case 179:
+      num(adec, kAdec);
+      return true;
+    case 277:
+      num(lunit, kLunit);
+      return true;
+    case 78:
+      num(zin, kZin);
+      return true;
+    case 278:
+      num(dsep, kDsep);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CDimStyle::Apply(const CDimStyle& o) {
+  if (o.Has(kPost)) post = o.post;
+  if (o.Has(kScale)) scale = o.scale;
+  if (o.Has(kAsz)) asz = o.asz;
+  if (o.Has(kExo)) exo = o.exo;
+  if (o.Has(kExe)) exe = o.exe;
+  if (o.Has(kTxt)) txt = o.txt;
+  if (o.Has(kTsz)) tsz = o.tsz;
+  if (o.Has(kLfac)) lfac = o.lfac;
+  if (o.Has(kGap)) gap = o.gap;
+  if (o.Has(kDec)) dec = o.dec;
+  if (o.Has(kAdec)) adec = o.adec;
+  if (o.Has(kLunit)) lunit = o.lunit;
+  if (o.Has(kZin)) zin = o.zin;
+  if (o.Has(kDsep)) dsep = o.dsep;
+  given |= o.given;
+}
+
+CDimMeasures CDimMeasures::Of(const CDimStyle& s) {
+  const CDimStyle d;  // the defaults
+  const double k = std::isfinite(s.scale) && s.scale > 0.0 ? std::min(s.scale, kMaxSize) : 1.0;
+  CDimMeasures m;
+  m.asz = std::min(Size(s.asz, d.asz) * k, kMaxSize);
+  m.exo = std::min(Size(s.exo, d.exo) * k, kMaxSize);
+  m.exe = std::min(Size(s.exe, d.exe) * k, kMaxSize);
+  m.txt = std::min(Size(s.txt, d.txt) * k, kMaxSize);
+  m.tsz = std::min(Size(s.tsz, d.tsz) * k, kMaxSize);
+  m.gap = std::min(std::fabs(std::isfinite(s.gap) ? s.gap : d.gap) * k, kMaxSize);
+  m.lfac = std::isfinite(s.lfac) && s.lfac != 0.0 ? std::clamp(s.lfac, -kMaxSize, kMaxSize) : 1.0;
+  m.dec = Decimals(s.dec);
+  m.adec = Decimals(s.adec);
+  m.lunit = s.lunit;
+  m.zin = s.zin;
+  // A printable ASCII separator, else the point.
+  m.dsep = s.dsep > 32 && s.dsep < 127 ? static_cast<char>(s.dsep) : '.';
+  m.post = s.post;
+  return m;
+}
