@@ -199,7 +199,7 @@ void CDxf::SetReadChunkBytesForTesting(std::int64_t bytes) {
 void CDxf::AllocateTables() { MakeTables(false); }
 
 bool CDxf::GrowTables(std::int32_t moreLines, std::int32_t moreArcs, std::int32_t moreSolids,
-                      std::int32_t moreTexts) {
+                      std::int32_t moreTexts, std::int32_t moreInserts) {
   // Room past the counts that the tables have already (a table the budget cut is
   // full to its size; one the file filled short of pass 1 has some).
   auto need = [](std::int64_t count, std::int64_t cap, std::int64_t more) {
@@ -208,7 +208,8 @@ bool CDxf::GrowTables(std::int32_t moreLines, std::int32_t moreArcs, std::int32_
   return GrowTable(lines, m_lineCap, need(lineCount, m_lineCap, moreLines), m_rawTables) &&
          GrowTable(arcs, m_arcCap, need(arcCount, m_arcCap, moreArcs), m_rawTables) &&
          GrowTable(solids, m_solidCap, need(solidCount, m_solidCap, moreSolids), m_rawTables) &&
-         GrowTable(texts, m_textCap, need(textCount, m_textCap, moreTexts), m_rawTables);
+         GrowTable(texts, m_textCap, need(textCount, m_textCap, moreTexts), m_rawTables) &&
+         GrowTable(inserts, m_insertCap, need(insertCount, m_insertCap, moreInserts), m_rawTables);
 }
 
 void CDxf::CountSkipped(const std::string& name, std::int64_t n) {

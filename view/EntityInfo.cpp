@@ -307,10 +307,13 @@ class CReportWriter {
 
   double operator()(EntityKind, std::int32_t i, const CInsert& r) {
     const bool dim = r.kind == CInsert::kDimension;
-    Head(dim ? "DIMENSION" : "INSERT", r.layer);
+    Head(dim ? "DIMENSION" : r.kind == CInsert::kTable ? "ACAD_TABLE" : "INSERT", r.layer);
     const bool known =
         r.blockIndex >= 0 && static_cast<std::size_t>(r.blockIndex) < m_d.blocks.size();
-    Line("block " + r.block + (known ? "" : " (not defined: nothing drawn)"));
+    if (known && m_d.blocks[static_cast<std::size_t>(r.blockIndex)].madeAtLoad)
+      Line("no block in the file: drawn from its points and dimension style");
+    else
+      Line("block " + r.block + (known ? "" : " (not defined: nothing drawn)"));
     if (dim) {
       Line("definition point " + Pt(r.x, r.y));
       Line("text at " + Pt(r.tx, r.ty));

@@ -44,7 +44,7 @@ double Readable(P dir) {
 
 class CBuilder {
  public:
-  CBuilder(CDimPicture& pic, const CDimMeasures& m) : m_pic(pic), m_m(m) {}
+  CBuilder(CPicture& pic, const CDimMeasures& m) : m_pic(pic), m_m(m) {}
 
   void Line(P a, P b) {
     if (Len(b - a) > 0.0) m_pic.lines.push_back({a.x, a.y, b.x, b.y});
@@ -94,11 +94,15 @@ class CBuilder {
   }
 
   void Text(const std::string& s, P at, double rotation) {
-    m_pic.text = s;
-    m_pic.tx = at.x;
-    m_pic.ty = at.y;
-    m_pic.height = m_m.txt;
-    m_pic.rotation = rotation;
+    // No text where there is nothing to write or it has no place.
+    if (s.empty() || !Finite(at) || !std::isfinite(rotation)) return;
+    CPicture::Text t;
+    t.text = s;
+    t.x = at.x;
+    t.y = at.y;
+    t.height = m_m.txt;
+    t.rotation = rotation;
+    m_pic.texts.push_back(std::move(t));
   }
   // The text's place: 11/21 when written, else `above` (its middle DIMGAP and half a
   // text height off the dimension line); its turn: 53 when written, else `along`.
@@ -115,7 +119,7 @@ class CBuilder {
   }
 
  private:
-  CDimPicture& m_pic;
+  CPicture& m_pic;
   const CDimMeasures& m_m;
 };
 
@@ -128,7 +132,7 @@ double Sweep(double a, double b) {
 // An angle between two rays from c: the arc through `at`, with extension lines from
 // the rays' objects (from1, from2: the points of each ray's object nearest the arc,
 // or none) to the arc, and the arrows; the text at the arc's middle.
-void Angular(CBuilder& b, CDimPicture& pic, const CInsert& r, const CDimensionData& d,
+void Angular(CBuilder& b, CPicture& pic, const CInsert& r, const CDimensionData& d,
              const CDimMeasures& m, P c, double a1, double a2, P at,
              std::initializer_list<P> objects) {
   const double radius = Len(at - c);
@@ -280,18 +284,23 @@ std::string DimensionText(const std::string& measured, const CDimensionData& d,
   return s;
 }
 
-CDimPicture DimensionPicture(const CInsert& r, const CDimensionData& d, const CDimMeasures& m) {
-  CDimPicture pic;
+CPicture DimensionPicture(const CInsert& r, const CDimensionData& d, const CDimMeasures& m) {
+  CPicture pic;
   CBuilder b(pic, m);
   const P p10{r.x, r.y}, p13{d.x13, d.y13}, p14{d.x14, d.y14}, p15{d.x15, d.y15}, p16{d.x16, d.y16};
   if (!Finite(p10) || !Finite(p13) || !Finite(p14) || !Finite(p15) || !Finite(p16)) return pic;
+  // The points each type measures from (13, 14, 15, 16 as bits 1, 2, 4, 8): a dimension
+  // that writes none of them measures nothing and draws nothing.
+  static constexpr std::uint32_t kNeeds[8] = {3, 3, 15, 4, 4, 7, 3, 0};
+  const std::uint32_t needs = kNeeds[r.dimType & 7];
+  if (needs == 0 || (d.pointsGiven & needs) == 0) return pic;
   switch (r.dimType & 7) {
     case 0:    // rotated: the line at 50 through 10
     case 1: {  // aligned: the line parallel to 13-14 through 10
       const double a = std::isfinite(d.angle) ? d.angle / kDeg : 0.0;
       const P u = (r.dimType & 7) == 1 ? Unit(p14 - p13) : Polar(a);
       const P d1 = p10 + u * Dot(p13 - p10, u), d2 = p10 + u * Dot(p14 - p10, u);
-      if (!Finite(d1) || !Finite(d2)) return CDimPicture{};
+      if (!Finite(d1) || !Finite(d2)) return CPicture{};
       b.Extension(p13, d1);
       b.Extension(p14, d2);
       b.DimensionLine(d1, d2);
@@ -375,8 +384,5 @@ CDimPicture DimensionPicture(const CInsert& r, const CDimensionData& d, const CD
     default:
       return pic;
   }
-  // A text whose place or turn is not finite is left out; the lines stay.
-  if (!std::isfinite(pic.tx) || !std::isfinite(pic.ty) || !std::isfinite(pic.rotation))
-    pic.text.clear();
   return pic;
 }

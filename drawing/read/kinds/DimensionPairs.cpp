@@ -50,6 +50,8 @@ void CDimensionPairs::Take(const DxfPair& p) {
   auto dec = [&](unsigned bit, double& field) {
     if (m_first.Once(bit)) field = Decimal(p);
   };
+  if (code >= 13 && code <= 26 && code % 10 >= 3 && code % 10 <= 6)
+    m_rec.pointsGiven |= 1u << (code % 10 - 3);
   switch (code) {
     case 1:
       if (m_first.Once(b1)) {
