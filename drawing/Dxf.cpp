@@ -18,6 +18,7 @@
 #include "drawing/read/ParallelRead.h"
 #include "drawing/read/Structure.h"
 #include "drawing/dimensions/DimensionBlocks.h"
+#include "drawing/pictures/EntityPictures.h"
 #include "drawing/read/TableBudget.h"
 
 CDxf theDrawing;
@@ -490,6 +491,7 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
     // Dimensions without a block get one, drawn from their points and style; tables
     // without one are counted as skipped.
     DxfDrawDimensionsWithoutBlock(*this, filled.structure.dims, filled.structure.dimStyles);
+    DxfDrawEntityPictures(*this, filled.structure.images, filled.structure.mleaders);
     std::int64_t tablesWithout = 0;
     for (std::int32_t i = 0; i < insertCount; ++i)
       if (inserts[i].kind == CInsert::kTable && inserts[i].blockIndex < 0) ++tablesWithout;

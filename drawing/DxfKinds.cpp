@@ -5,7 +5,7 @@
 #include <utility>
 
 namespace {
-constexpr std::array<std::pair<std::string_view, DxfKind>, 17> kNames = {{
+constexpr std::array<std::pair<std::string_view, DxfKind>, 21> kNames = {{
     {"LINE", DxfKind::Line},
     {"LWPOLYLINE", DxfKind::LwPolyline},
     {"CIRCLE", DxfKind::Circle},
@@ -23,6 +23,10 @@ constexpr std::array<std::pair<std::string_view, DxfKind>, 17> kNames = {{
     {"TRACE", DxfKind::Trace},
     {"LEADER", DxfKind::Leader},
     {"ACAD_TABLE", DxfKind::AcadTable},
+    {"XLINE", DxfKind::Xline},
+    {"RAY", DxfKind::Ray},
+    {"IMAGE", DxfKind::Image},
+    {"MULTILEADER", DxfKind::MultiLeader},
 }};
 }  // namespace
 

@@ -32,6 +32,7 @@ struct CBlockDef {
   // Not in the file: made at the load for an entity drawn from its own data (a
   // dimension without a block, drawing/dimensions/).
   bool madeAtLoad = false;
+  std::uint64_t recordHandle = 0;  // 330: its BLOCK_RECORD's handle (0: none)
   std::int32_t first[kTableCount] = {};
   std::int32_t end[kTableCount] = {};
 };

@@ -219,6 +219,10 @@ class CCounter {
       case kLeader:
       case kDimension:
       case kAcadTable:
+      case kXline:
+      case kRay:
+      case kImage:
+      case kMLeader:
         ++m_out.counts[TableOf(e)];
         return;
       case kInsert:

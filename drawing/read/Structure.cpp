@@ -20,6 +20,14 @@ void DxfStructure::Append(DxfStructure&& part, const std::int64_t offsets[kTable
     dims.push_back(std::move(dim));
   }
   for (CDimStyle& s : part.dimStyles) dimStyles.push_back(std::move(s));
+  for (CImageData& im : part.images) {
+    im.insert = static_cast<std::int32_t>(im.insert + offsets[kTableInserts]);
+    images.push_back(im);
+  }
+  for (CMLeaderData& ml : part.mleaders) {
+    ml.insert = static_cast<std::int32_t>(ml.insert + offsets[kTableInserts]);
+    mleaders.push_back(std::move(ml));
+  }
   part = DxfStructure{};
 }
 

@@ -10,6 +10,7 @@
 #include "drawing/dimensions/DimStyle.h"
 #include "drawing/dimensions/Dimension.h"
 #include "drawing/kinds/Blocks.h"
+#include "drawing/pictures/PictureData.h"
 
 class CDxf;
 
@@ -28,6 +29,9 @@ struct DxfStructure {
   // (in the order read, `insert` its record), and the DIMSTYLE entries.
   std::vector<CDimensionData> dims;
   std::vector<CDimStyle> dimStyles;
+  // With IMAGE or MULTILEADER among the kinds: what their pictures are drawn from.
+  std::vector<CImageData> images;
+  std::vector<CMLeaderData> mleaders;
 
   // Appends what a part recorded, its counts moved by the records of the table before
   // its stretch.
