@@ -233,8 +233,13 @@ std::string Fraction(double v, int dec) {
 
 std::string DimensionLength(double v, const CDimMeasures& m) {
   if (!std::isfinite(v)) return "";
-  // Beyond 1e15 a value has no digits after the point to show: written as it is.
-  if (std::fabs(v) >= 1e15) return Fixed(v, 0, m.dsep, false);
+  // Beyond 1e15 a value has no digits after the point to show: written in 15
+  // significant digits with an exponent, never as hundreds of digits.
+  if (std::fabs(v) >= 1e15) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+  }
   switch (m.lunit) {
     case 1: {
       char buf[64];

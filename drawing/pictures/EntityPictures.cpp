@@ -105,8 +105,7 @@ CPicture MLeaderPicture(const CMLeaderData& d, double arrowSize,
 void DxfDrawEntityPictures(CDxf& d, const std::vector<CImageData>& images,
                            const std::vector<CMLeaderData>& mleaders) {
   auto ours = [&](std::int32_t i, CInsert::Kind kind) {
-    return i >= 0 && i < d.insertCount && d.inserts[i].kind == kind &&
-           d.inserts[i].blockIndex < 0;
+    return i >= 0 && i < d.insertCount && d.inserts[i].kind == kind && d.inserts[i].blockIndex < 0;
   };
   std::vector<CPlannedPicture> planned;
   for (const CImageData& im : images) {

@@ -9,7 +9,7 @@
 // An IMAGE: its frame runs from the insertion point (10/20, in the record) along
 // (ux, uy) times the width in pixels and (vx, vy) times the height.
 struct CImageData {
-  std::int32_t insert = -1;  // its record in CDxf::inserts
+  std::int32_t insert = -1;   // its record in CDxf::inserts
   double ux = 0.0, uy = 0.0;  // 11/21: one pixel along the image's bottom
   double vx = 0.0, vy = 0.0;  // 12/22: one pixel up its side
   double w = 0.0, h = 0.0;    // 13/23: its size in pixels
@@ -21,16 +21,16 @@ struct CMLeaderData {
     std::vector<double> xy;  // 10/20 pairs of one LEADER_LINE{ ... }
   };
   struct Leader {
-    bool hasLast = false;              // 290
-    double lastX = 0.0, lastY = 0.0;   // 10/20: where its lines meet the landing
+    bool hasLast = false;                 // 290
+    double lastX = 0.0, lastY = 0.0;      // 10/20: where its lines meet the landing
     double doglegX = 1.0, doglegY = 0.0;  // 11/21: the landing's direction
-    double doglegLength = 0.0;         // 40
+    double doglegLength = 0.0;            // 40
     std::vector<Line> lines;
   };
   std::int32_t insert = -1;
-  double arrowSize = 0.0;       // 140 of the context (0: 42 of the entity)
+  double arrowSize = 0.0;        // 140 of the context (0: 42 of the entity)
   double entityArrowSize = 0.0;  // 42 of the entity
-  bool landing = true;          // 291 of the entity: the dogleg drawn
+  bool landing = true;           // 291 of the entity: the dogleg drawn
   // MTEXT content: 290 = 1, 304 its text at 12/22 along 13/23, 41 high, attached by
   // 171 (1 top left .. 9 bottom right).
   bool hasText = false;

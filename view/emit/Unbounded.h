@@ -51,8 +51,7 @@ void EmitUnbounded(const CInsert& r, const CPaintContext& ctx, Sink& sink) {
   const double y0 = (-1.0 - map.offY) * map.scale, y1 = (map.h + 1.0 - map.offY) * map.scale;
   const double bx = 100.0 * r.x, by = 100.0 * r.y;
   double t0, t1;
-  if (!ClipUnbounded(bx, by, r.tx, r.ty, r.kind == CInsert::kRay, x0, y0, x1, y1, &t0, &t1))
-    return;
+  if (!ClipUnbounded(bx, by, r.tx, r.ty, r.kind == CInsert::kRay, x0, y0, x1, y1, &t0, &t1)) return;
   const CPoint a = map.PH(bx + t0 * r.tx, by + t0 * r.ty);
   const CPoint b = map.PH(bx + t1 * r.tx, by + t1 * r.ty);
   sink.MoveTo(a.x, a.y);

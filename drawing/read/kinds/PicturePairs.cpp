@@ -103,8 +103,24 @@ void CMLeaderPairs::Take(const DxfPair& p) {
 }
 
 void CMLeaderPairs::TakeContext(int code, const DxfPair& p) {
-  enum : unsigned { b41, b140, b290, b304, b12, b22, b13, b23, b171, b296, b341, b15, b25, b16,
-                    b26, b46 };
+  enum : unsigned {
+    b41,
+    b140,
+    b290,
+    b304,
+    b12,
+    b22,
+    b13,
+    b23,
+    b171,
+    b296,
+    b341,
+    b15,
+    b25,
+    b16,
+    b26,
+    b46
+  };
   auto real = [&](unsigned bit, double& f) {
     if (m_context.Once(bit)) f = Decimal(p);
   };

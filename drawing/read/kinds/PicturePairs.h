@@ -39,7 +39,7 @@ class CMLeaderPairs {
   CMLeaderData& m_rec;
   enum class Part { Entity, Context, Leader, Line, After } m_part = Part::Entity;
   dxf_kinds::CFirst m_context, m_leader, m_entity;
-  CMLeaderData::Leader* m_cur = nullptr;     // the leader being read (null: left out)
-  CMLeaderData::Line* m_line = nullptr;      // the line being read (null: left out)
+  CMLeaderData::Leader* m_cur = nullptr;  // the leader being read (null: left out)
+  CMLeaderData::Line* m_line = nullptr;   // the line being read (null: left out)
   bool m_cut = false;
 };
