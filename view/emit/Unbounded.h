@@ -1,6 +1,9 @@
 #pragma once
-// XLINE and RAY: lines without end, drawn as the part of them that the image shows
-// (with a pixel of margin each way), so a pan or a zoom never reaches an end.
+// XLINE and RAY: lines without end, drawn as their part inside a square of 2^24 pixels
+// each way from the image's corner, which holds any image, so a pan or a zoom never
+// reaches an end. The square does not depend on the image's width: the culled and
+// the full paint, the scene and the export make the same calls (the devices clip a
+// line exactly).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -43,12 +46,9 @@ inline bool ClipUnbounded(double x, double y, double dx, double dy, bool ray, do
 template <class Sink>
 void EmitUnbounded(const CInsert& r, const CPaintContext& ctx, Sink& sink) {
   const CViewMapping& map = ctx.map;
-  // The image in hundredths: columns -1 .. w + 1, rows -1 .. h + 1 (an image of unknown
-  // width is taken as square).
-  const double w = ctx.clientW > 0 ? ctx.clientW : map.h;
-  if (!(w > 0.0) || map.h <= 0) return;
-  const double x0 = (-1.0 - map.offX) * map.scale, x1 = (w + 1.0 - map.offX) * map.scale;
-  const double y0 = (-1.0 - map.offY) * map.scale, y1 = (map.h + 1.0 - map.offY) * map.scale;
+  constexpr double kReach = 16777216.0;  // pixels
+  const double x0 = (-kReach - map.offX) * map.scale, x1 = (kReach - map.offX) * map.scale;
+  const double y0 = (-kReach - map.offY) * map.scale, y1 = (kReach - map.offY) * map.scale;
   const double bx = 100.0 * r.x, by = 100.0 * r.y;
   double t0, t1;
   if (!ClipUnbounded(bx, by, r.tx, r.ty, r.kind == CInsert::kRay, x0, y0, x1, y1, &t0, &t1)) return;
