@@ -152,7 +152,7 @@ void Angular(CBuilder& b, CPicture& pic, const CInsert& r, const CDimensionData&
     for (const P& o : objects) {
       const P v = o - c;
       const double along = Dot(v, u);
-      if (!(along > 0.0) || std::fabs(Cross(u, v)) > 1e-9 * std::max(1.0, along)) continue;
+      if (!(along >= 0.0) || std::fabs(Cross(u, v)) > 1e-9 * std::max(1.0, along)) continue;
       lo = any ? std::min(lo, along) : along;
       hi = any ? std::max(hi, along) : along;
       any = true;
