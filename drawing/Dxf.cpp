@@ -206,6 +206,24 @@ bool CDxf::GrowTables(std::int32_t moreLines, std::int32_t moreArcs, std::int32_
   auto need = [](std::int64_t count, std::int64_t cap, std::int64_t more) {
     return std::max<std::int64_t>(0, count + more - cap);
   };
+  // Within the memory budget, as the tables the load made.
+  const std::int64_t used =
+      m_lineCap * std::int64_t{sizeof(CLine)} + m_arcCap * std::int64_t{sizeof(CArc)} +
+      m_circleCap * std::int64_t{sizeof(CCircle)} +
+      m_polylineCap * std::int64_t{sizeof(CPolyLine)} +
+      m_splineCap * std::int64_t{sizeof(CSpline)} + m_ellipseCap * std::int64_t{sizeof(CEllipse)} +
+      m_pointCap * std::int64_t{sizeof(CPointEntity)} +
+      m_polyline2dCap * std::int64_t{sizeof(CPolyline2D)} +
+      m_insertCap * std::int64_t{sizeof(CInsert)} + m_textCap * std::int64_t{sizeof(CText)} +
+      m_hatchCap * std::int64_t{sizeof(CHatch)} + m_solidCap * std::int64_t{sizeof(CSolid)} +
+      m_leaderCap * std::int64_t{sizeof(CLeader)};
+  const std::int64_t more =
+      need(lineCount, m_lineCap, moreLines) * std::int64_t{sizeof(CLine)} +
+      need(arcCount, m_arcCap, moreArcs) * std::int64_t{sizeof(CArc)} +
+      need(solidCount, m_solidCap, moreSolids) * std::int64_t{sizeof(CSolid)} +
+      need(textCount, m_textCap, moreTexts) * std::int64_t{sizeof(CText)} +
+      need(insertCount, m_insertCap, moreInserts) * std::int64_t{sizeof(CInsert)};
+  if (used + more > TableBudget()) return false;
   return GrowTable(lines, m_lineCap, need(lineCount, m_lineCap, moreLines), m_rawTables) &&
          GrowTable(arcs, m_arcCap, need(arcCount, m_arcCap, moreArcs), m_rawTables) &&
          GrowTable(solids, m_solidCap, need(solidCount, m_solidCap, moreSolids), m_rawTables) &&

@@ -33,7 +33,15 @@ void DxfDrawDimensionsWithoutBlock(CDxf& d, const std::vector<CDimensionData>& d
     CDimStyle style = it == byName.end() ? CDimStyle{} : *it->second;
     style.Apply(dim.overrides);
     CPlannedPicture p{dim.insert, DimensionPicture(r, dim, CDimMeasures::Of(style))};
-    if (!p.picture.Empty()) planned.push_back(std::move(p));
+    if (p.picture.Empty()) continue;
+    // Without 11/21 the text's middle (its grip and pick point) is where the text went,
+    // not the origin the record was left with.
+    if (!dim.hasTextPoint) {
+      CInsert& w = d.inserts[dim.insert];
+      w.tx = p.picture.texts.empty() ? w.x : p.picture.texts[0].x;
+      w.ty = p.picture.texts.empty() ? w.y : p.picture.texts[0].y;
+    }
+    planned.push_back(std::move(p));
   }
   DxfAddPictureBlocks(d, planned, "DIMENSION", "DIMENSION (no block, no room)");
 }

@@ -16,6 +16,8 @@ class CDxf;
 // letters without regard to case); a dimension whose style is missing takes the
 // defaults, with its own overrides on top. The records go at the end of their tables
 // with space 1 and layer "0" (they take the dimension's layer); where the system has no
-// room for them, no dimension gets a block and the load counts them as skipped.
+// room for them, no dimension gets a block and the load counts them as skipped. A
+// dimension that wrote no text point (11/21) gets its text's middle there (its
+// definition point when it has no text), so its grips are on what it draws.
 void DxfDrawDimensionsWithoutBlock(CDxf& d, const std::vector<CDimensionData>& dims,
                                    const std::vector<CDimStyle>& styles);

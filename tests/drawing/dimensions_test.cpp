@@ -376,6 +376,34 @@ TEST(DimensionsWithoutBlock, StylesOverridesAndBlocks) {
   EXPECT_EQ(kept->name, "*D7");
 }
 
+// The blocks made at the load stay within the memory budget of the tables: where it has
+// no room, the dimension draws nothing and is counted. A dimension without a text point
+// has its text's middle as its grip.
+TEST(DimensionsWithoutBlock, MemoryBudgetAndGrips) {
+  std::string text = "0 SECTION 2 ENTITIES ";
+  for (int i = 0; i < 20; ++i) text += "0 DIMENSION 8 0 70 0 10 0 20 10 13 0 23 0 14 30 24 0 ";
+  text += "0 ENDSEC 0 EOF";
+  CDxf d;
+  LoadText(d, text);
+  ASSERT_EQ(d.insertCount, 20);
+  EXPECT_GE(d.inserts[0].blockIndex, 0);
+  EXPECT_DOUBLE_EQ(d.inserts[0].tx, 15.0);
+  EXPECT_NEAR(d.inserts[0].ty, 10.0 + 0.09 + 0.09, 1e-12);
+  // Room for the records and their points (and the sections' marks), not for the
+  // records of their blocks: some four lines, solids and texts each.
+  CDxf::SetTableBudgetForTesting(
+      20 * static_cast<std::int64_t>(sizeof(CInsert) + sizeof(CDimensionData) + 64) + 1024);
+  LoadText(d, text);
+  CDxf::SetTableBudgetForTesting(-1);
+  ASSERT_EQ(d.insertCount, 20);
+  EXPECT_EQ(d.LoadInfo().droppedCurveData, 0);
+  EXPECT_EQ(d.inserts[0].blockIndex, -1);
+  EXPECT_EQ(d.lineCount, 0);
+  ASSERT_EQ(d.LoadInfo().skipped.size(), 1u);
+  EXPECT_EQ(d.LoadInfo().skipped[0].first, "DIMENSION (no block, no room)");
+  EXPECT_EQ(d.LoadInfo().skipped[0].second, 20);
+}
+
 // The same records whether the file is read on one thread or several, the blocks the
 // load makes included.
 TEST(DimensionsWithoutBlock, ParallelReadingMakesTheSameBlocks) {
