@@ -105,9 +105,10 @@ CDimMeasures CDimMeasures::Of(const CDimStyle& s) {
   m.txt = std::min(Size(s.txt, d.txt) * k, kMaxSize);
   m.tsz = std::min(Size(s.tsz, d.tsz) * k, kMaxSize);
   m.gap = std::min(std::fabs(std::isfinite(s.gap) ? s.gap : d.gap) * k, kMaxSize);
-  m.lfac = std::isfinite(s.lfac) && s.lfac != 0.0 ? std::clamp(s.lfac, -kMaxSize, kMaxSize) : 1.0;
+  // A negative DIMLFAC is one for paper space only: in model space its size counts.
+  m.lfac = std::isfinite(s.lfac) && s.lfac != 0.0 ? std::min(std::fabs(s.lfac), kMaxSize) : 1.0;
   m.dec = Decimals(s.dec);
-  m.adec = Decimals(s.adec);
+  m.adec = s.adec < 0 ? m.dec : Decimals(s.adec);  // -1: as many as lengths have
   m.lunit = s.lunit;
   m.zin = s.zin;
   // A printable ASCII separator, else the point.

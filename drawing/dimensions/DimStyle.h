@@ -17,10 +17,10 @@ struct CDimStyle {
     kExe,    // 44 DIMEXE: extension line past the dimension line
     kTxt,    // 140 DIMTXT: text height
     kTsz,    // 142 DIMTSZ: ticks in place of arrows when > 0
-    kLfac,   // 144 DIMLFAC: factor on lengths
+    kLfac,   // 144 DIMLFAC: factor on lengths (its size: a negative one is for paper space)
     kGap,    // 147 DIMGAP: text from the dimension line
     kDec,    // 271 DIMDEC: decimals of lengths
-    kAdec,   // 179 DIMADEC: decimals of angles
+    kAdec,   // 179 DIMADEC: decimals of angles (-1: DIMDEC's)
     kLunit,  // 277 DIMLUNIT: 1 scientific, 2 decimal, 3 engineering, 4 architectural,
              // 5 fractional, 6 Windows desktop (decimal)
     kZin,    // 78 DIMZIN: 4 no leading zero, 8 no trailing zeros (decimal lengths)

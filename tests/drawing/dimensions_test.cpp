@@ -82,6 +82,13 @@ TEST(DimensionText, LengthsAnglesOverridesAndSuffixes) {
   CDimMeasures one = Measures(2, 2);
   one.adec = 1;
   EXPECT_EQ(DimensionAngle(33.3333, one), "33.3%%d");
+  CDimStyle style;
+  style.dec = 3;
+  style.adec = -1;  // as lengths
+  style.lfac = -2;  // paper space only: its size
+  const CDimMeasures asLengths = CDimMeasures::Of(style);
+  EXPECT_EQ(asLengths.adec, 3);
+  EXPECT_DOUBLE_EQ(asLengths.lfac, 2.0);
 
   struct TextCase {
     const char* post;
