@@ -7,6 +7,7 @@
 #include "tools/CliLoad.h"
 #include "tools/Command.h"
 #include "tools/HeadlessHost.h"
+#include "tools/RenderBatch.h"
 #include "tools/ViewOption.h"
 #include "view/Export.h"
 #include "view/KorvaneView.h"
@@ -21,6 +22,7 @@ int Fail(const std::string& message) {
 }
 
 int Render(const std::vector<std::string>& args) {
+  if (IsBatchRender(args)) return RenderBatch(args, "/proc/self/exe");
   std::string path, out;
   DxfPairing pairing = DxfPairing::Auto;  // as the viewer reads
   CDxfKinds kinds = CDxfKinds::All();
@@ -92,5 +94,10 @@ SKEMLIN_COMMAND("render",
                 "      (fitted to a WxH window, 1920x1080 unless given; with --view that\n"
                 "      state instead, no fit) and writes the frame: a PNG image, or the\n"
                 "      same lines, arcs and markers as SVG or PDF (by OUT's extension); --kinds\n"
-                "      as for info",
+                "      as for info\n"
+                "  render FILE... -o DIR/ [--format=png|svg|pdf] [-j N] [render's options]\n"
+                "      renders each FILE into DIR (made if missing) as a file named after it,\n"
+                "      N at a time (default: every core), each in a process of its own, so a\n"
+                "      file that fails never stops the others; prints 'FILE: ok: OUT' or\n"
+                "      'FILE: failed: WHY' for each and exits 1 when any failed",
                 Render);
