@@ -12,13 +12,13 @@
 #include <new>
 #include <utility>
 
+#include "drawing/dimensions/DimensionBlocks.h"
+#include "drawing/pictures/EntityPictures.h"
 #include "drawing/read/CountPass.h"
 #include "drawing/read/FillPass.h"
 #include "drawing/read/ParallelChunks.h"
 #include "drawing/read/ParallelRead.h"
 #include "drawing/read/Structure.h"
-#include "drawing/dimensions/DimensionBlocks.h"
-#include "drawing/pictures/EntityPictures.h"
 #include "drawing/read/TableBudget.h"
 
 CDxf theDrawing;
@@ -70,9 +70,9 @@ bool GrowTable(T*& table, std::int64_t& made, std::int64_t more, bool raw) {
   if (more <= 0) return true;
   const std::int64_t n = made + more;
   if (n > std::numeric_limits<std::int32_t>::max()) return false;
-  T* grown = raw ? static_cast<T*>(::operator new(static_cast<std::size_t>(n) * sizeof(T),
-                                                   std::nothrow))
-                 : new (std::nothrow) T[static_cast<std::size_t>(n)];
+  T* grown =
+      raw ? static_cast<T*>(::operator new(static_cast<std::size_t>(n) * sizeof(T), std::nothrow))
+          : new (std::nothrow) T[static_cast<std::size_t>(n)];
   if (!grown) return false;
   if (raw) {
     for (std::int64_t i = 0; i < made; ++i) new (&grown[i]) T(std::move(table[i]));

@@ -222,7 +222,7 @@ class CRandomDrawing {
       // One draw, as Chance takes it: a tenth dimensions, and at the top level some
       // tables, XLINEs and RAYs (their direction tx, ty) among the references.
       const double kind = Uniform(0, 1);
-      r.kind = kind < 0.1                 ? CInsert::kDimension
+      r.kind = kind < 0.1                ? CInsert::kDimension
                : inBlock || kind >= 0.18 ? CInsert::kReference
                : kind < 0.13             ? CInsert::kXline
                : kind < 0.16             ? CInsert::kRay

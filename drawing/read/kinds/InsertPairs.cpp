@@ -117,8 +117,6 @@ void CInsertPairs::TakeDimension(const DxfPair& p) {
   }
 }
 
-void CInsertPairs::End() {
-  m_rec.extrusionZ = m_rec.kind == CInsert::kReference ? m_ex.Z() : 1.0;
-}
+void CInsertPairs::End() { m_rec.extrusionZ = m_rec.kind == CInsert::kReference ? m_ex.Z() : 1.0; }
 
 std::int64_t CInsertPairs::Bytes() const { return HeapBytes(m_rec.block) + HeapBytes(m_rec.layer); }
