@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "drawing/DxfNumber.h"
+#include "drawing/pictures/PictureData.h"
 
 namespace {
 
@@ -72,6 +73,22 @@ bool CDimStyle::Take(int code, std::string_view value) {
     case 278:
       num(dsep, kDsep);
       return true;
+    case 173:
+      sah = DxfInteger(value) != 0;
+      given |= 1u << kSah;
+      return true;
+    case 5:
+    case 6:
+    case 7:
+      blkName[code - 5].assign(value.substr(0, kMaxPost));
+      given |= 1u << (kBlk + (code - 5));
+      return true;
+    case 342:
+    case 343:
+    case 344:
+      blkHandle[code - 342] = DxfHandle(value);
+      given |= 1u << (kBlk + (code - 342));
+      return true;
     default:
       return false;
   }
@@ -92,7 +109,33 @@ void CDimStyle::Apply(const CDimStyle& o) {
   if (o.Has(kLunit)) lunit = o.lunit;
   if (o.Has(kZin)) zin = o.zin;
   if (o.Has(kDsep)) dsep = o.dsep;
+  if (o.Has(kSah)) sah = o.sah;
+  for (int k = 0; k < 3; ++k)
+    if (o.Has(static_cast<Field>(kBlk + k))) {
+      blkName[k] = o.blkName[k];
+      blkHandle[k] = o.blkHandle[k];
+    }
   given |= o.given;
+}
+
+CDimMeasures::Arrow CDimMeasures::ArrowNamed(std::string_view block) {
+  std::string n(block.substr(0, 32));
+  for (char& c : n)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (!n.empty() && n[0] != '_') n.insert(n.begin(), '_');
+  struct Named {
+    const char* name;
+    Arrow arrow;
+  } static constexpr kNamed[] = {
+      {"_CLOSEDBLANK", kBlank}, {"_CLOSED", kBlank},   {"_OPEN", kOpen},       {"_OPEN30", kOpen},
+      {"_OPEN90", kOpen},       {"_ARCHTICK", kTick},  {"_OBLIQUE", kTick},    {"_INTEGRAL", kTick},
+      {"_DOT", kDot},           {"_DOTSMALL", kDot},   {"_DOTBLANK", kCircle}, {"_SMALL", kCircle},
+      {"_ORIGIN", kCircle},     {"_ORIGIN2", kCircle}, {"_BOXFILLED", kBox},   {"_BOXBLANK", kBox},
+      {"_NONE", kNone},
+  };
+  for (const Named& k : kNamed)
+    if (n == k.name) return k.arrow;
+  return kFilled;  // none named, _CLOSEDFILLED, _DATUM..., or a block of the drawing's own
 }
 
 CDimMeasures CDimMeasures::Of(const CDimStyle& s) {

@@ -25,6 +25,10 @@ struct CDimStyle {
              // 5 fractional, 6 Windows desktop (decimal)
     kZin,    // 78 DIMZIN: 4 no leading zero, 8 no trailing zeros (decimal lengths)
     kDsep,   // 278 DIMDSEP: the decimal separator's character code
+    kSah,    // 173 DIMSAH: the ends take DIMBLK1 and DIMBLK2 instead of DIMBLK
+    kBlk,    // 342 DIMBLK (the arrow block's record handle), or 5 its name
+    kBlk1,   // 343 DIMBLK1, or 6
+    kBlk2,   // 344 DIMBLK2, or 7
     kFieldCount,
   };
   std::string name;  // 2 (the table entry's name)
@@ -32,6 +36,11 @@ struct CDimStyle {
   double scale = 1.0, asz = 0.18, exo = 0.0625, exe = 0.18, txt = 0.18, tsz = 0.0, lfac = 1.0,
          gap = 0.09;
   std::int32_t dec = 4, adec = 0, lunit = 2, zin = 0, dsep = '.';
+  bool sah = false;
+  // The arrow blocks DIMBLK, DIMBLK1, DIMBLK2: by name where given (5, 6, 7), else by
+  // their block record's handle (342, 343, 344; 0: none, the closed filled arrow).
+  std::string blkName[3];
+  std::uint64_t blkHandle[3] = {0, 0, 0};
   std::uint32_t given = 0;  // bit per Field
 
   bool Has(Field f) const { return (given >> f & 1u) != 0; }
@@ -46,10 +55,29 @@ struct CDimStyle {
 // default; a scale that is not finite or not positive is 1; every size is at most
 // kMaxSize, so a hostile style draws a bounded picture).
 struct CDimMeasures {
+  // The arrowheads a dimension draws, by the names of the standard arrow blocks
+  // (_ARCHTICK, _DOT, _OPEN, ...); any other block is drawn as the closed filled arrow.
+  enum Arrow : std::uint8_t { kFilled, kBlank, kOpen, kTick, kDot, kCircle, kBox, kNone };
+  static Arrow ArrowNamed(std::string_view block);
   static constexpr double kMaxSize = 1e9;
+  // The arrows at the first and the second end (ticks wherever DIMTSZ > 0).
+  Arrow arrow1 = kFilled, arrow2 = kFilled;
   double asz = 0.18, exo = 0.0625, exe = 0.18, txt = 0.18, tsz = 0.0, gap = 0.09, lfac = 1.0;
   std::int32_t dec = 4, adec = 0, lunit = 2, zin = 0;
   char dsep = '.';
   std::string post;
+  // `blockName` gives a block record handle's block name (empty: none).
   static CDimMeasures Of(const CDimStyle& s);
+  template <class BlockName>
+  static CDimMeasures Of(const CDimStyle& s, BlockName&& blockName) {
+    CDimMeasures m = Of(s);
+    auto arrow = [&](int k) {
+      return ArrowNamed(!s.blkName[k].empty() ? std::string_view(s.blkName[k])
+                                              : std::string_view(blockName(s.blkHandle[k])));
+    };
+    m.arrow1 = s.sah ? arrow(1) : arrow(0);
+    m.arrow2 = s.sah ? arrow(2) : arrow(0);
+    if (m.tsz > 0.0) m.arrow1 = m.arrow2 = kTick;
+    return m;
+  }
 };

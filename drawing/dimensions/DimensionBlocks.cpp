@@ -23,6 +23,10 @@ void DxfDrawDimensionsWithoutBlock(CDxf& d, const std::vector<CDimensionData>& d
                                    const std::vector<CDimStyle>& styles) {
   std::unordered_map<std::string, const CDimStyle*> byName;
   for (const CDimStyle& s : styles) byName.emplace(Folded(s.name), &s);  // the first stays
+  // The arrow blocks, by their block records' handles.
+  std::unordered_map<std::uint64_t, std::size_t> byHandle;
+  for (std::size_t i = 0; i < d.blocks.size(); ++i)
+    if (d.blocks[i].recordHandle != 0) byHandle.emplace(d.blocks[i].recordHandle, i);
 
   std::vector<CPlannedPicture> planned;
   for (const CDimensionData& dim : dims) {
@@ -32,7 +36,11 @@ void DxfDrawDimensionsWithoutBlock(CDxf& d, const std::vector<CDimensionData>& d
     const auto it = byName.find(Folded(dim.style));
     CDimStyle style = it == byName.end() ? CDimStyle{} : *it->second;
     style.Apply(dim.overrides);
-    CPlannedPicture p{dim.insert, DimensionPicture(r, dim, CDimMeasures::Of(style))};
+    const CDimMeasures m = CDimMeasures::Of(style, [&](std::uint64_t handle) -> std::string {
+      const auto b = byHandle.find(handle);
+      return b == byHandle.end() ? std::string() : d.blocks[b->second].name;
+    });
+    CPlannedPicture p{dim.insert, DimensionPicture(r, dim, m)};
     if (p.picture.Empty()) continue;
     // Without 11/21 the text's middle (its grip and pick point) is where the text went,
     // not the origin the record was left with.

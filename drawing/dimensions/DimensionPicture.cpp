@@ -60,21 +60,57 @@ class CBuilder {
     Line(from + u * m_m.exo, to + u * m_m.exe);
   }
   // An arrowhead whose tip is at `tip`, its body along `back` (a unit vector from the
-  // tip into the arrow): a filled triangle of DIMASZ by a third of it, or a tick.
-  void Arrow(P tip, P back) {
-    if (m_m.tsz > 0.0) {
-      const P w = Unit(back + Perp(back)) * m_m.tsz;
+  // tip into the arrow), of the shape the style names: the closed filled arrow a
+  // triangle of DIMASZ by a third of it (a SOLID, filled as SOLIDs are), the blank one
+  // its outline, the open one its two sides; a tick a stroke at 45 degrees (DIMTSZ
+  // long each way, or half DIMASZ); dots and circles a circle of a quarter DIMASZ; a
+  // box a square of half DIMASZ.
+  void Arrow(P tip, P back, CDimMeasures::Arrow shape) {
+    const double size = m_m.asz;
+    if (shape == CDimMeasures::kTick || m_m.tsz > 0.0) {  // DIMTSZ: ticks whatever the block
+      const P w = Unit(back + Perp(back)) * (m_m.tsz > 0.0 ? m_m.tsz : size / 2.0);
       Line(tip - w, tip + w);
       return;
     }
-    if (!(m_m.asz > 0.0)) return;
-    const P base = tip + back * m_m.asz;
-    const P side = Perp(back) * (m_m.asz / 6.0);
+    if (!(size > 0.0) || shape == CDimMeasures::kNone) return;
+    const P base = tip + back * size;
+    const P side = Perp(back) * (size / 6.0);
     const P a = base + side, b = base - side;
-    m_pic.arrows.push_back({{tip.x, a.x, b.x}, {tip.y, a.y, b.y}});
+    switch (shape) {
+      case CDimMeasures::kFilled:
+        m_pic.arrows.push_back({{tip.x, a.x, b.x}, {tip.y, a.y, b.y}});
+        return;
+      case CDimMeasures::kBlank:
+        Line(b, a);
+        [[fallthrough]];
+      case CDimMeasures::kOpen:
+        Line(tip, a);
+        Line(tip, b);
+        return;
+      case CDimMeasures::kDot:
+      case CDimMeasures::kCircle:
+        m_pic.arcs.push_back({tip.x, tip.y, size / 4.0, 0.0, 360.0});
+        return;
+      case CDimMeasures::kBox: {
+        const P h = back * (size / 4.0), v = Perp(back) * (size / 4.0);
+        const P c[4] = {tip + h + v, tip - h + v, tip - h - v, tip + h - v};
+        for (int k = 0; k < 4; ++k) Line(c[k], c[(k + 1) % 4]);
+        return;
+      }
+      default:
+        return;
+    }
   }
-  // The arrows' length as the line must leave room for them.
-  double ArrowRoom() const { return m_m.tsz > 0.0 ? 0.0 : m_m.asz; }
+  // The length an arrow of the shape takes along the line.
+  double Room(CDimMeasures::Arrow shape) const {
+    return m_m.tsz <= 0.0 && (shape == CDimMeasures::kFilled || shape == CDimMeasures::kBlank ||
+                              shape == CDimMeasures::kOpen)
+               ? m_m.asz
+               : 0.0;
+  }
+  double ArrowRoom() const { return std::max(Room(m_m.arrow1), Room(m_m.arrow2)); }
+  CDimMeasures::Arrow First() const { return m_m.arrow1; }
+  CDimMeasures::Arrow Second() const { return m_m.arrow2; }
 
   // A dimension line from a to b with arrows at both ends pointing out; where the two
   // arrows do not fit between the ends they go outside, the line running on to them.
@@ -84,12 +120,12 @@ class CBuilder {
     const P u = Unit(d);
     if (l >= 2.0 * ArrowRoom()) {
       Line(a, b);
-      Arrow(a, u);
-      Arrow(b, u * -1.0);
+      Arrow(a, u, First());
+      Arrow(b, u * -1.0, Second());
     } else {
       Line(a - u * ArrowRoom(), b + u * ArrowRoom());
-      Arrow(a, u * -1.0);
-      Arrow(b, u);
+      Arrow(a, u * -1.0, First());
+      Arrow(b, u, Second());
     }
   }
 
@@ -166,8 +202,8 @@ void Angular(CBuilder& b, CPicture& pic, const CInsert& r, const CDimensionData&
   // where they fit.
   const bool inside = sweep * radius >= 2.0 * b.ArrowRoom();
   const P ts = Perp(Polar(s)), te = Perp(Polar(s + sweep)) * -1.0;
-  b.Arrow(ps, inside ? ts : ts * -1.0);
-  b.Arrow(pe, inside ? te : te * -1.0);
+  b.Arrow(ps, inside ? ts : ts * -1.0, b.First());
+  b.Arrow(pe, inside ? te : te * -1.0, b.Second());
   const double mid = s + sweep / 2.0;
   const P dir = Perp(Polar(mid));
   const P above = c + Polar(mid) * (radius + m.gap + m.txt / 2.0);
@@ -363,7 +399,7 @@ CPicture DimensionPicture(const CInsert& r, const CDimensionData& d, const CDimM
       const P u = Unit(p15 - p10);
       const double radius = Len(p15 - p10);
       b.Line(p10, p15);
-      b.Arrow(p15, u * -1.0);
+      b.Arrow(p15, u * -1.0, b.First());
       const P at = d.hasTextPoint && Finite({r.tx, r.ty}) ? P{r.tx, r.ty} : (p10 + p15) * 0.5;
       if (Len(at - p10) > radius) b.Line(p15, at);
       const std::string text = DimensionText("R" + DimensionLength(radius * m.lfac, m), d, m);

@@ -188,6 +188,49 @@ TEST(DimensionPicture, RotatedByHand) {
   EXPECT_NEAR(p.lines[2].y2, 5.0, 1e-12);
 }
 
+// The arrowheads the standard arrow blocks name, at each end of a dimension line.
+TEST(DimensionPicture, ArrowBlocks) {
+  struct Case {
+    const char* block;
+    CDimMeasures::Arrow arrow;
+    std::size_t lines, arcs, solids;  // of one arrowhead
+  } cases[] = {
+      {"", CDimMeasures::kFilled, 0, 0, 1},
+      {"_ClosedFilled", CDimMeasures::kFilled, 0, 0, 1},
+      {"MyArrow", CDimMeasures::kFilled, 0, 0, 1},
+      {"_ArchTick", CDimMeasures::kTick, 1, 0, 0},
+      {"OBLIQUE", CDimMeasures::kTick, 1, 0, 0},
+      {"_Open30", CDimMeasures::kOpen, 2, 0, 0},
+      {"_ClosedBlank", CDimMeasures::kBlank, 3, 0, 0},
+      {"_Dot", CDimMeasures::kDot, 0, 1, 0},
+      {"_Origin", CDimMeasures::kCircle, 0, 1, 0},
+      {"_BoxBlank", CDimMeasures::kBox, 4, 0, 0},
+      {"_None", CDimMeasures::kNone, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CDimMeasures::ArrowNamed(c.block), c.arrow) << c.block;
+    CDimStyle style;
+    style.sah = true;
+    style.blkName[1] = c.block;      // the first end
+    style.blkName[2] = "_ArchTick";  // the second end
+    const CDimMeasures m = CDimMeasures::Of(style, [](std::uint64_t) { return std::string(); });
+    const CPicture p = DimensionPicture(Dim(0, 0, 5), Points(0, 0, 30, 0), m);
+    EXPECT_EQ(p.lines.size(), 2 + 1 + 1 + c.lines) << c.block;  // extensions, line, tick
+    EXPECT_EQ(p.arcs.size(), c.arcs) << c.block;
+    EXPECT_EQ(p.arrows.size(), c.solids) << c.block;
+  }
+  // Without DIMSAH both ends take DIMBLK; DIMTSZ makes ticks of any block.
+  CDimStyle style;
+  style.blkHandle[0] = 0x2A;
+  const auto named = [](std::uint64_t h) { return std::string(h == 0x2A ? "_Dot" : ""); };
+  CDimMeasures m = CDimMeasures::Of(style, named);
+  EXPECT_EQ(m.arrow1, CDimMeasures::kDot);
+  EXPECT_EQ(m.arrow2, CDimMeasures::kDot);
+  style.tsz = 0.5;
+  m = CDimMeasures::Of(style, named);
+  EXPECT_EQ(m.arrow1, CDimMeasures::kTick);
+}
+
 // Each type draws what it should, and nothing from points that are not there.
 TEST(DimensionPicture, TypesAndWhatTheyNeed) {
   const CDimMeasures m = Measures(2, 1, 8);
@@ -377,6 +420,19 @@ TEST(DimensionsWithoutBlock, StylesOverridesAndBlocks) {
         << i;  // DIMASZ 0 draws no arrows
   }
   EXPECT_EQ(dims[0]->layer, "d");
+  // The style's arrow block, by its block record's handle: ticks.
+  const std::string ticks =
+      "0 SECTION 2 TABLES 0 TABLE 2 DIMSTYLE 0 DIMSTYLE 2 Arch 342 1F 0 ENDTAB 0 ENDSEC "
+      "0 SECTION 2 BLOCKS 0 BLOCK 330 1F 2 _ArchTick 10 0 20 0 0 ENDBLK 0 ENDSEC "
+      "0 SECTION 2 ENTITIES 0 DIMENSION 3 arch 10 0 20 10 70 0 13 0 23 0 14 12 24 0 "
+      "0 ENDSEC 0 EOF";
+  CDxf t;
+  LoadText(t, ticks);
+  ASSERT_EQ(t.insertCount, 1);
+  const CBlockDef* tb = BlockOf(t, t.inserts[0]);
+  ASSERT_NE(tb, nullptr);
+  EXPECT_EQ(tb->end[kTableSolids] - tb->first[kTableSolids], 0);
+  EXPECT_EQ(tb->end[kTableLines] - tb->first[kTableLines], 5);
   const CBlockDef* kept = BlockOf(d, *dims[3]);
   ASSERT_NE(kept, nullptr);
   EXPECT_FALSE(kept->madeAtLoad);
