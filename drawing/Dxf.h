@@ -196,6 +196,15 @@ class CDxf {
   // leaders, within the memory budget;
   // releases the previous load's tables.
   void AllocateTables();
+  // Room for this many more records past the counts of the lines, arcs, solids, texts
+  // and references (the blocks the load makes for entities drawn from their own data,
+  // drawing/pictures/); the counts stay. False when the memory budget (TableBudget, for
+  // all tables together) or the system has no room (the tables stay as they were, some
+  // grown).
+  bool GrowTables(std::int32_t lines, std::int32_t arcs, std::int32_t solids, std::int32_t texts,
+                  std::int32_t inserts);
+  // Adds n to the skipped kind `name` of the load info (a new entry when it has none).
+  void CountSkipped(const std::string& name, std::int64_t n);
 
   // All tables together, and the bulges and control points beside them, get at most
   // this many bytes; a table that does not fit is

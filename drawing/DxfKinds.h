@@ -25,6 +25,13 @@ enum class DxfKind : std::uint32_t {
   Solid = 1u << 13,
   Trace = 1u << 14,
   Leader = 1u << 15,
+  AcadTable = 1u << 16,  // drawn through its block, as a reference
+  // Drawn from their own data (their blocks are made at the load) or, XLINE and RAY,
+  // clipped to the view; with INSERT among the kinds.
+  Xline = 1u << 17,
+  Ray = 1u << 18,
+  Image = 1u << 19,  // its frame
+  MultiLeader = 1u << 20,
 };
 
 class CDxfKinds {
@@ -32,7 +39,7 @@ class CDxfKinds {
   constexpr CDxfKinds() = default;
   constexpr explicit CDxfKinds(std::uint32_t bits) : m_bits(bits) {}
   // Every kind the viewer draws: the default.
-  static constexpr CDxfKinds All() { return CDxfKinds(0xFFFFu); }
+  static constexpr CDxfKinds All() { return CDxfKinds(0x1FFFFFu); }
   // LINE, LWPOLYLINE, CIRCLE, ARC, SPLINE.
   static constexpr CDxfKinds FixedFive() { return CDxfKinds(0x1Fu); }
 
@@ -48,5 +55,5 @@ class CDxfKinds {
   std::string ToString() const;
 
  private:
-  std::uint32_t m_bits = 0xFFFFu;
+  std::uint32_t m_bits = 0x1FFFFFu;
 };

@@ -331,6 +331,14 @@ int Dump(const std::vector<std::string>& args) {
       Field(out, "tx", r.tx);
       Field(out, "ty", r.ty);
     }
+    if (r.kind == CInsert::kXline || r.kind == CInsert::kRay) {
+      Field(out, "dx", r.tx);
+      Field(out, "dy", r.ty);
+    }
+    // A block the load made for the entity from its own data.
+    if (r.blockIndex >= 0 && static_cast<std::size_t>(r.blockIndex) < d.blocks.size() &&
+        d.blocks[static_cast<std::size_t>(r.blockIndex)].madeAtLoad)
+      Field(out, "blockMadeAtLoad", 1);
   });
   Table(out, "texts", d.texts, d.textCount, [&](const CText& r, std::int32_t) {
     Layer(out, r.layer);
@@ -437,7 +445,10 @@ SKEMLIN_COMMAND("dump",
                 "      over its fit points); a record inside a block definition has\n"
                 "      \"space\":1, one in paper space \"space\":2 (drawn ones none);\n"
                 "      inserts: \"kind\" 0 INSERT, 1 DIMENSION (with \"dimType\",\"tx\",\"ty\"),\n"
-                "      \"block\", \"blockIndex\" (into \"blocks\", -1: missing) and the\n"
+                "      2 ACAD_TABLE, 3 XLINE, 4 RAY (with \"dx\",\"dy\", the direction), 5 IMAGE,\n"
+                "      6 MULTILEADER, \"block\", \"blockIndex\" (into \"blocks\", -1: missing;\n"
+                "      \"blockMadeAtLoad\":1 for a block drawn from the entity's own data: a\n"
+                "      dimension without a block, an image's frame, a multileader) and the\n"
                 "      placement; texts:\n"
                 "      \"kind\" 0 TEXT, 1 MTEXT, 2 ATTRIB, \"text\" as written, \"style\", the\n"
                 "      placement; hatches: \"solid\", \"pattern\", \"style\", \"gradient\",\n"

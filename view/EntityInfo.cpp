@@ -306,11 +306,28 @@ class CReportWriter {
   }
 
   double operator()(EntityKind, std::int32_t i, const CInsert& r) {
-    const bool dim = r.kind == CInsert::kDimension;
-    Head(dim ? "DIMENSION" : "INSERT", r.layer);
+    static constexpr const char* kNames[] = {"INSERT", "DIMENSION", "ACAD_TABLE", "XLINE",
+                                             "RAY",    "IMAGE",     "MULTILEADER"};
+    Head(r.kind < 7 ? kNames[r.kind] : "INSERT", r.layer);
+    if (r.kind == CInsert::kXline || r.kind == CInsert::kRay) {
+      Line((r.kind == CInsert::kRay ? "from " : "through ") + Pt(r.x, r.y));
+      Line("direction " + Pt(r.tx, r.ty) + " (without end: not in the fit)");
+      return 0.0;
+    }
     const bool known =
         r.blockIndex >= 0 && static_cast<std::size_t>(r.blockIndex) < m_d.blocks.size();
-    Line("block " + r.block + (known ? "" : " (not defined: nothing drawn)"));
+    if (r.kind == CInsert::kImage || r.kind == CInsert::kMultiLeader) {
+      Line((r.kind == CInsert::kImage ? "insertion point " : "content at ") + Pt(r.x, r.y));
+      Line(known ? (r.kind == CInsert::kImage ? "its frame drawn (the picture is not loaded)"
+                                              : "drawn from its context data")
+                 : "nothing drawn (no data to draw from)");
+      return 0.0;
+    }
+    const bool dim = r.kind == CInsert::kDimension;
+    if (known && m_d.blocks[static_cast<std::size_t>(r.blockIndex)].madeAtLoad)
+      Line("no block in the file: drawn from its points and dimension style");
+    else
+      Line("block " + r.block + (known ? "" : " (not defined: nothing drawn)"));
     if (dim) {
       Line("definition point " + Pt(r.x, r.y));
       Line("text at " + Pt(r.tx, r.ty));

@@ -265,6 +265,11 @@ class CCounter {
       case kTrace:
       case kLeader:
       case kDimension:
+      case kAcadTable:
+      case kXline:
+      case kRay:
+      case kImage:
+      case kMLeader:
         ++m_out.counts[TableOf(e)];
         return;
       case kInsert:
@@ -302,6 +307,7 @@ class CCounter {
         return;
       case kSeqend:
       case kStyle:  // read into the styles, no record
+      case kDimStyle:
         return;
       default:
         break;

@@ -40,6 +40,13 @@ enum DxfEntity : int {
   kBlock,
   kEndblk,
   kStyle,
+  kDimStyle,   // a DIMSTYLE entry of the TABLES section (with DIMENSION among the kinds)
+  kAcadTable,  // ACAD_TABLE: a reference to its anonymous block, in the references' table
+  // Drawn from their own data, in the references' table (drawing/pictures/).
+  kXline,
+  kRay,
+  kImage,
+  kMLeader,  // MULTILEADER (and MLEADER)
 };
 
 static_assert(static_cast<int>(kTables) == static_cast<int>(kTableCount),
@@ -51,7 +58,7 @@ constexpr DxfCodeKey kCode0 = DxfKey("0");
 inline DxfEntity EntityOfName(std::string_view v) {
   switch (v.size()) {
     case 3:
-      return v == "ARC" ? kArc : kNoEntity;
+      return v == "ARC" ? kArc : v == "RAY" ? kRay : kNoEntity;
     case 4:
       return v == "LINE" ? kLine : v == "TEXT" ? kText : kNoEntity;
     case 5:
@@ -62,6 +69,8 @@ inline DxfEntity EntityOfName(std::string_view v) {
              : v == "TRACE" ? kTrace
              : v == "BLOCK" ? kBlock
              : v == "STYLE" ? kStyle
+             : v == "XLINE" ? kXline
+             : v == "IMAGE" ? kImage
                             : kNoEntity;
     case 6:
       return v == "CIRCLE"   ? kCircle
@@ -75,13 +84,18 @@ inline DxfEntity EntityOfName(std::string_view v) {
              : v == "ENDSEC" ? kEndsec
                              : kNoEntity;
     case 7:
-      return v == "ELLIPSE" ? kEllipse : v == "SECTION" ? kSection : kNoEntity;
+      return v == "ELLIPSE"   ? kEllipse
+             : v == "SECTION" ? kSection
+             : v == "MLEADER" ? kMLeader
+                              : kNoEntity;
     case 8:
-      return v == "POLYLINE" ? kPolyline2d : kNoEntity;
+      return v == "POLYLINE" ? kPolyline2d : v == "DIMSTYLE" ? kDimStyle : kNoEntity;
     case 9:
       return v == "DIMENSION" ? kDimension : kNoEntity;
     case 10:
-      return v == "LWPOLYLINE" ? kPolyline : kNoEntity;
+      return v == "LWPOLYLINE" ? kPolyline : v == "ACAD_TABLE" ? kAcadTable : kNoEntity;
+    case 11:
+      return v == "MULTILEADER" ? kMLeader : kNoEntity;
     default:
       return kNoEntity;
   }
@@ -91,6 +105,11 @@ inline DxfEntity EntityOfName(std::string_view v) {
 constexpr DxfEntity TableOf(DxfEntity e) {
   switch (e) {
     case kDimension:
+    case kAcadTable:
+    case kXline:
+    case kRay:
+    case kImage:
+    case kMLeader:
       return kInsert;
     case kMText:
     case kAttrib:
@@ -129,6 +148,12 @@ inline std::uint32_t EntityMask(const CDxfKinds& kinds) {
   take(DxfKind::Solid, kSolid);
   take(DxfKind::Trace, kTrace);
   take(DxfKind::Leader, kLeader);
+  take(DxfKind::AcadTable, kAcadTable);
+  take(DxfKind::Xline, kXline);
+  take(DxfKind::Ray, kRay);
+  take(DxfKind::Image, kImage);
+  take(DxfKind::MultiLeader, kMLeader);
+  if (DxfReadsStructure(kinds) && kinds.Has(DxfKind::Dimension)) m |= 1u << kDimStyle;
   if (DxfReadsStructure(kinds))
     m |= (1u << kAttrib) | (1u << kSeqend) | (1u << kSection) | (1u << kEndsec) | (1u << kBlock) |
          (1u << kEndblk);

@@ -11,11 +11,13 @@
 #include "drawing/read/kinds/ArcPairs.h"
 #include "drawing/read/kinds/BlockPairs.h"
 #include "drawing/read/kinds/CirclePairs.h"
+#include "drawing/read/kinds/DimensionPairs.h"
 #include "drawing/read/kinds/HatchPairs.h"
 #include "drawing/read/kinds/InsertPairs.h"
 #include "drawing/read/kinds/LeaderPairs.h"
 #include "drawing/read/kinds/LinePairs.h"
 #include "drawing/read/kinds/LwPolylinePairs.h"
+#include "drawing/read/kinds/PicturePairs.h"
 #include "drawing/read/kinds/PlanOfOcs.h"
 #include "drawing/read/kinds/SolidPairs.h"
 #include "drawing/read/kinds/SplinePairs.h"
@@ -460,9 +462,23 @@ class CFiller {
     std::int32_t index;
     CInsert& rec = m_inserts.First(&index);
     CInsertPairs c(rec, kind);
+    // A dimension's points and text, for one that turns out to have no block.
+    const bool dim = m_structure && kind == CInsert::kDimension && index >= 0;
+    CDimensionData data;
+    CDimensionPairs dc(data);
+    // An image's frame, a multileader's context data.
+    const bool image = m_structure && kind == CInsert::kImage && index >= 0;
+    const bool mleader = m_structure && kind == CInsert::kMultiLeader && index >= 0;
+    CImageData imageData;
+    CImagePairs ic(imageData);
+    CMLeaderData mleaderData;
+    CMLeaderPairs mc(mleaderData);
     bool seen66 = false, attribs = false;
     const bool more = OwnPairs([&](const DxfPair& p) {
       c.Take(p);
+      if (dim) dc.Take(p);
+      if (image) ic.Take(p);
+      if (mleader) mc.Take(p);
       if (kind == CInsert::kReference && p.code == k66 && !seen66) {
         seen66 = true;
         attribs = DxfInteger(p.value) == 1;
@@ -470,6 +486,22 @@ class CFiller {
     });
     c.End();
     Keep(rec, c, index);
+    if (dim) {
+      data.insert = index;
+      if (m_side.Take(static_cast<std::int64_t>(sizeof data) + dc.Bytes()))
+        m_d.structure->dims.push_back(std::move(data));
+    }
+    if (image) {
+      imageData.insert = index;
+      if (m_side.Take(static_cast<std::int64_t>(sizeof imageData)))
+        m_d.structure->images.push_back(imageData);
+    }
+    if (mleader) {
+      mleaderData.insert = index;
+      if (mc.Cut()) ++m_cut;
+      if (m_side.Take(static_cast<std::int64_t>(sizeof mleaderData) + mc.Bytes()))
+        m_d.structure->mleaders.push_back(std::move(mleaderData));
+    }
     m_attribsOpen = attribs;  // its ATTRIBs follow, up to SEQEND
     return more;
   }
@@ -534,6 +566,14 @@ class CFiller {
     if (c.LeftOut() > 0) ++m_cut;
     if (m_side.Take(static_cast<std::int64_t>(sizeof m) + c.Bytes()))
       m_d.structure->marks.push_back(std::move(m));
+    return more;
+  }
+  bool ReadDimStyle() {
+    CDimStyle style;
+    CDimStylePairs c(style);
+    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    if (m_side.Take(static_cast<std::int64_t>(sizeof style) + c.Bytes()))
+      m_d.structure->dimStyles.push_back(std::move(style));
     return more;
   }
   bool ReadStyle() {
@@ -763,6 +803,26 @@ class CFiller {
   CDxfBulges m_p2Bulges;
 };
 
+// The kind of reference record an entity of the references' table reads into.
+inline CInsert::Kind ReferenceKindOf(DxfEntity e) {
+  switch (e) {
+    case kDimension:
+      return CInsert::kDimension;
+    case kAcadTable:
+      return CInsert::kTable;
+    case kXline:
+      return CInsert::kXline;
+    case kRay:
+      return CInsert::kRay;
+    case kImage:
+      return CInsert::kImage;
+    case kMLeader:
+      return CInsert::kMultiLeader;
+    default:
+      return CInsert::kReference;
+  }
+}
+
 // The main loop of pass 2: every pair it reads is an entity start or passed over; the
 // seeks inside an entity read on by themselves. With kPart it stops at the first "0"
 // pair at or past `stop` (returns true when that is the pair at `stop` itself).
@@ -859,8 +919,13 @@ bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std:
         break;
       case kInsert:
       case kDimension:
+      case kAcadTable:
+      case kXline:
+      case kRay:
+      case kImage:
+      case kMLeader:
         f.EndPolyline2d();
-        more = f.ReadInsert(e == kInsert ? CInsert::kReference : CInsert::kDimension);
+        more = f.ReadInsert(ReferenceKindOf(e));
         continue;
       case kText:
       case kMText:
@@ -901,6 +966,10 @@ bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std:
       case kStyle:
         f.EndPolyline2d();
         more = f.ReadStyle();
+        continue;
+      case kDimStyle:
+        f.EndPolyline2d();
+        more = f.ReadDimStyle();
         continue;
     }
     more = reader.Read();

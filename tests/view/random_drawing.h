@@ -219,7 +219,14 @@ class CRandomDrawing {
       r.colSpacing = Uniform(-extent / 5, extent / 5);
       r.rowSpacing = Uniform(-extent / 5, extent / 5);
       r.extrusionZ = Chance(0.3) ? -1.0 : 1.0;
-      r.kind = Chance(0.1) ? CInsert::kDimension : CInsert::kReference;
+      // One draw, as Chance takes it: a tenth dimensions, and at the top level some
+      // tables, XLINEs and RAYs (their direction tx, ty) among the references.
+      const double kind = Uniform(0, 1);
+      r.kind = kind < 0.1                ? CInsert::kDimension
+               : inBlock || kind >= 0.18 ? CInsert::kReference
+               : kind < 0.13             ? CInsert::kXline
+               : kind < 0.16             ? CInsert::kRay
+                                         : CInsert::kTable;
       r.tx = Coord(extent);
       r.ty = Coord(extent);
       r.layer = layer();

@@ -106,7 +106,7 @@ std::int32_t TableCount(const CDxf& d, DxfTableId t) {
 
 CInstanceMaps InstanceMapsOf(const CInsert& r, const CBlockDef* block) {
   CInstanceMaps maps;
-  if (r.kind == CInsert::kDimension) return maps;  // its block as written
+  if (!r.Placed()) return maps;  // its block as written (dimensions, pictures made at the load)
   const double bx = block ? block->baseX : 0.0, by = block ? block->baseY : 0.0;
   const double a = r.rotation * (3.14159265358979323846 / 180.0);
   const double c = std::cos(a), s = std::sin(a);

@@ -35,9 +35,10 @@ std::int32_t Count(const DxfPair& p) {
 CInsertPairs::CInsertPairs(CInsert& rec, CInsert::Kind kind) : m_rec(rec) { m_rec.kind = kind; }
 
 void CInsertPairs::Take(const DxfPair& p) {
+  const bool ownData = m_rec.kind >= CInsert::kXline;  // no block of its own
   switch (p.code) {
     case k2:
-      if (m_first.Once(b2)) SetString(m_rec.block, p);
+      if (!ownData && m_first.Once(b2)) SetString(m_rec.block, p);
       return;
     case k8:
       if (m_first.Once(b8)) SetLayer(m_rec.layer, p);
@@ -54,6 +55,13 @@ void CInsertPairs::Take(const DxfPair& p) {
     default:
       break;
   }
+  if (m_rec.kind == CInsert::kXline || m_rec.kind == CInsert::kRay) {
+    if (p.code == k11 && m_first.Once(b11)) m_rec.tx = Decimal(p);
+    if (p.code == k21 && m_first.Once(b21)) m_rec.ty = Decimal(p);
+    return;
+  }
+  if (m_rec.kind != CInsert::kReference && m_rec.kind != CInsert::kDimension)
+    return;  // the rest is read beside the record
   if (m_rec.kind == CInsert::kDimension)
     TakeDimension(p);
   else
@@ -109,6 +117,6 @@ void CInsertPairs::TakeDimension(const DxfPair& p) {
   }
 }
 
-void CInsertPairs::End() { m_rec.extrusionZ = m_rec.kind == CInsert::kDimension ? 1.0 : m_ex.Z(); }
+void CInsertPairs::End() { m_rec.extrusionZ = m_rec.kind == CInsert::kReference ? m_ex.Z() : 1.0; }
 
 std::int64_t CInsertPairs::Bytes() const { return HeapBytes(m_rec.block) + HeapBytes(m_rec.layer); }
