@@ -17,6 +17,7 @@ enum class DxfKind : std::uint32_t {
   Polyline = 1u << 7,  // old-style POLYLINE with VERTEX ... SEQEND
   // With INSERT the reader tells the sections apart: what BLOCK ... ENDBLK holds is
   // drawn only through references, paper space (67 = 1) not at all. ATTRIB comes with it.
+  // POLYLINE takes 3-D polylines and polygon and polyface meshes too (in plan view).
   Insert = 1u << 8,
   Text = 1u << 9,
   MText = 1u << 10,
@@ -25,6 +26,11 @@ enum class DxfKind : std::uint32_t {
   Solid = 1u << 13,
   Trace = 1u << 14,
   Leader = 1u << 15,
+  Attdef = 1u << 16,                // model space: its tag; in a block: constant ones
+  Face3d = 1u << 17,                // 3DFACE, in plan view
+  Helix = 1u << 18,                 // its spline, in plan view
+  ArcDimension = 1u << 19,          // drawn through its block
+  LargeRadialDimension = 1u << 20,  // drawn through its block
 };
 
 class CDxfKinds {
@@ -32,7 +38,7 @@ class CDxfKinds {
   constexpr CDxfKinds() = default;
   constexpr explicit CDxfKinds(std::uint32_t bits) : m_bits(bits) {}
   // Every kind the viewer draws: the default.
-  static constexpr CDxfKinds All() { return CDxfKinds(0xFFFFu); }
+  static constexpr CDxfKinds All() { return CDxfKinds(0x1FFFFFu); }
   // LINE, LWPOLYLINE, CIRCLE, ARC, SPLINE.
   static constexpr CDxfKinds FixedFive() { return CDxfKinds(0x1Fu); }
 
@@ -48,5 +54,5 @@ class CDxfKinds {
   std::string ToString() const;
 
  private:
-  std::uint32_t m_bits = 0xFFFFu;
+  std::uint32_t m_bits = 0x1FFFFFu;
 };

@@ -286,6 +286,7 @@ int Dump(const std::vector<std::string>& args) {
     Field(out, "fitCount", r.fitCount);
     Points(out, "fitX", "fitY", r.fitX, r.fitY, r.fitCount);
     Control(out, d.splineControls, i);
+    if (r.helix) Field(out, "helix", 1);
   });
   Table(out, "ellipses", d.ellipses, d.ellipseCount, [&](const CEllipse& r, std::int32_t) {
     Layer(out, r.layer);
@@ -325,7 +326,7 @@ int Dump(const std::vector<std::string>& args) {
     Field(out, "colSpacing", r.colSpacing);
     Field(out, "rowSpacing", r.rowSpacing);
     Field(out, "extrusionZ", r.extrusionZ);
-    if (r.kind == CInsert::kDimension) {
+    if (r.IsDimension()) {
       Field(out, "dimType", static_cast<std::int32_t>(r.dimType));
       Field(out, "tx", r.tx);
       Field(out, "ty", r.ty);
@@ -354,7 +355,9 @@ int Dump(const std::vector<std::string>& args) {
       Field(out, "valign", r.valign);
       Field(out, "generation", r.generation);
     }
-    if (r.kind == CText::kAttrib) Field(out, "attribFlags", r.attribFlags);
+    if (r.kind == CText::kAttrib || r.kind == CText::kAttdef)
+      Field(out, "attribFlags", r.attribFlags);
+    if (r.kind == CText::kAttdef) Field(out, "value", r.attdefValue);
     Field(out, "extrusionZ", r.extrusionZ);
   });
   Table(out, "hatches", d.hatches, d.hatchCount, [&](const CHatch& r, std::int32_t) {
@@ -370,6 +373,7 @@ int Dump(const std::vector<std::string>& args) {
     Points(out, "x", "y", r.x, r.y, 4);
     Field(out, "hasFourth", r.hasFourth);
     Field(out, "extrusionZ", r.extrusionZ);
+    if (r.IsFace()) Field(out, "hidden", static_cast<std::int32_t>(r.hidden));
   });
   Table(out, "leaders", d.leaders, d.leaderCount, [&](const CLeader& r, std::int32_t) {
     Layer(out, r.layer);
@@ -408,33 +412,38 @@ int Dump(const std::vector<std::string>& args) {
 
 }  // namespace
 
-SKEMLIN_COMMAND("dump",
-                "dump FILE [--read=tokens|lines|auto] [--kinds=LIST]\n"
-                "      loads FILE as the viewer does and prints the drawing as one JSON object:\n"
-                "      {\"opened\":0|1,\"lines\":[..],\"polylines\":[..],\"arcs\":[..],"
-                "\"circles\":[..],\"splines\":[..],\n"
-                "       \"ellipses\":[..],\"polylines2d\":[..],\"points\":[..],\"inserts\":[..],\n"
-                "       \"texts\":[..],\"hatches\":[..],\"solids\":[..],\"leaders\":[..],\n"
-                "       \"blocks\":[..],\"styles\":[..],\"arrowSize\":N}\n"
-                "      with the records' field names (a long polyline or spline shows as its\n"
-                "      pieces); a polyline (of either table) with a bent segment also has\n"
-                "      \"bulges\":[..], one per vertex; a spline with control points also has\n"
-                "      \"degree\", \"flags\", \"knots\":[..], \"weights\":[..] and\n"
-                "      \"control\":[[x,y],..]; a record inside a block definition has\n"
-                "      \"space\":1, one in paper space \"space\":2 (drawn ones none);\n"
-                "      inserts: \"kind\" 0 INSERT, 1 DIMENSION (with \"dimType\",\"tx\",\"ty\"),\n"
-                "      \"block\", \"blockIndex\" (into \"blocks\", -1: missing) and the\n"
-                "      placement; texts:\n"
-                "      \"kind\" 0 TEXT, 1 MTEXT, 2 ATTRIB, \"text\" as written, \"style\", the\n"
-                "      placement; hatches: \"solid\", \"pattern\", \"paths\":[{\"flags\",\n"
-                "      \"isPolyline\", then \"closed\",\"vx\",\"vy\",\"bulges\" or \"edges\":\n"
-                "      [{\"type\" 1 line, 2 arc, 3 elliptic arc, 4 spline, ..}]}]; solids:\n"
-                "      \"kind\" 0 SOLID, 1 TRACE, \"x\",\"y\" the four corners; leaders: \"vx\",\n"
-                "      \"vy\", \"arrow\"; blocks: \"name\", \"baseX\", \"baseY\", \"flags\",\n"
-                "      \"ranges\":{\"lines\":[first,end],..} (the tables' records between\n"
-                "      BLOCK and ENDBLK); styles: \"name\", \"font\", \"fixedHeight\",\n"
-                "      \"widthFactor\", \"oblique\", \"generation\"; --kinds as for info;\n"
-                "      numbers in shortest round-trip form,\n"
-                "      non-finite ones as the strings \"NaN\", \"Infinity\", \"-Infinity\";\n"
-                "      layer bytes outside printable ASCII as \\u00XX",
-                Dump);
+SKEMLIN_COMMAND(
+    "dump",
+    "dump FILE [--read=tokens|lines|auto] [--kinds=LIST]\n"
+    "      loads FILE as the viewer does and prints the drawing as one JSON object:\n"
+    "      {\"opened\":0|1,\"lines\":[..],\"polylines\":[..],\"arcs\":[..],"
+    "\"circles\":[..],\"splines\":[..],\n"
+    "       \"ellipses\":[..],\"polylines2d\":[..],\"points\":[..],\"inserts\":[..],\n"
+    "       \"texts\":[..],\"hatches\":[..],\"solids\":[..],\"leaders\":[..],\n"
+    "       \"blocks\":[..],\"styles\":[..],\"arrowSize\":N}\n"
+    "      with the records' field names (a long polyline or spline shows as its\n"
+    "      pieces); a polyline (of either table) with a bent segment also has\n"
+    "      \"bulges\":[..], one per vertex; a spline with control points also has\n"
+    "      \"degree\", \"flags\", \"knots\":[..], \"weights\":[..] and\n"
+    "      \"control\":[[x,y],..]; a record inside a block definition has\n"
+    "      \"space\":1, one in paper space \"space\":2 (drawn ones none);\n"
+    "      inserts: \"kind\" 0 INSERT, 1 DIMENSION, 2 ARC_DIMENSION,\n"
+    "      3 LARGE_RADIAL_DIMENSION (dimensions with \"dimType\",\"tx\",\"ty\"),\n"
+    "      \"block\", \"blockIndex\" (into \"blocks\", -1: missing) and the\n"
+    "      placement; texts:\n"
+    "      \"kind\" 0 TEXT, 1 MTEXT, 2 ATTRIB, 3 ATTDEF (\"text\" its tag, \"value\"),\n"
+    "      \"text\" as written, \"style\", the\n"
+    "      placement; hatches: \"solid\", \"pattern\", \"paths\":[{\"flags\",\n"
+    "      \"isPolyline\", then \"closed\",\"vx\",\"vy\",\"bulges\" or \"edges\":\n"
+    "      [{\"type\" 1 line, 2 arc, 3 elliptic arc, 4 spline, ..}]}]; solids:\n"
+    "      \"kind\" 0 SOLID, 1 TRACE, 2 3DFACE, 3 a face of an old-style mesh (with\n"
+    "      \"hidden\", its hidden edges), \"x\",\"y\" the four corners; a HELIX is a\n"
+    "      spline with \"helix\":1; leaders: \"vx\",\n"
+    "      \"vy\", \"arrow\"; blocks: \"name\", \"baseX\", \"baseY\", \"flags\",\n"
+    "      \"ranges\":{\"lines\":[first,end],..} (the tables' records between\n"
+    "      BLOCK and ENDBLK); styles: \"name\", \"font\", \"fixedHeight\",\n"
+    "      \"widthFactor\", \"oblique\", \"generation\"; --kinds as for info;\n"
+    "      numbers in shortest round-trip form,\n"
+    "      non-finite ones as the strings \"NaN\", \"Infinity\", \"-Infinity\";\n"
+    "      layer bytes outside printable ASCII as \\u00XX",
+    Dump);

@@ -306,8 +306,12 @@ class CReportWriter {
   }
 
   double operator()(EntityKind, std::int32_t i, const CInsert& r) {
-    const bool dim = r.kind == CInsert::kDimension;
-    Head(dim ? "DIMENSION" : "INSERT", r.layer);
+    const bool dim = r.IsDimension();
+    Head(r.kind == CInsert::kArcDimension           ? "ARC_DIMENSION"
+         : r.kind == CInsert::kLargeRadialDimension ? "LARGE_RADIAL_DIMENSION"
+         : dim                                      ? "DIMENSION"
+                                                    : "INSERT",
+         r.layer);
     const bool known =
         r.blockIndex >= 0 && static_cast<std::size_t>(r.blockIndex) < m_d.blocks.size();
     Line("block " + r.block + (known ? "" : " (not defined: nothing drawn)"));
@@ -329,7 +333,11 @@ class CReportWriter {
     return 0.0;
   }
   double operator()(EntityKind, std::int32_t, const CText& r) {
-    Head(r.kind == CText::kMText ? "MTEXT" : r.kind == CText::kAttrib ? "ATTRIB" : "TEXT", r.layer);
+    Head(r.kind == CText::kMText    ? "MTEXT"
+         : r.kind == CText::kAttrib ? "ATTRIB"
+         : r.kind == CText::kAttdef ? "ATTDEF"
+                                    : "TEXT",
+         r.layer);
     std::string t = r.text.substr(0, 80);
     for (char& c : t)
       if (c == '\n' || c == '\r' || c == '\t') c = ' ';
@@ -350,7 +358,11 @@ class CReportWriter {
     return 0.0;
   }
   double operator()(EntityKind, std::int32_t, const CSolid& r) {
-    Head(r.kind == CSolid::kTrace ? "TRACE" : "SOLID", r.layer);
+    Head(r.kind == CSolid::kTrace      ? "TRACE"
+         : r.kind == CSolid::k3dFace   ? "3DFACE"
+         : r.kind == CSolid::kMeshFace ? "POLYLINE (mesh face)"
+                                       : "SOLID",
+         r.layer);
     Line("corners " + Pt(r.x[0], r.y[0]) + " " + Pt(r.x[1], r.y[1]) + " " + Pt(r.x[2], r.y[2]) +
          " " + Pt(r.x[3], r.y[3]));
     return 0.0;

@@ -13,10 +13,11 @@
 // above), and moved to (x, y); with cols x rows copies, column c and row r moved by
 // (c * colSpacing, r * rowSpacing) along the turned axes.
 // DIMENSION: its block as written (the block is in drawing coordinates already); (x, y) is
-// the definition point (10/20) and (tx, ty) the text's middle (11/21).
+// the definition point (10/20) and (tx, ty) the text's middle (11/21). ARC_DIMENSION and
+// LARGE_RADIAL_DIMENSION are read and drawn as DIMENSION is.
 class CInsert {
  public:
-  enum Kind : BYTE { kReference = 0, kDimension = 1 };
+  enum Kind : BYTE { kReference = 0, kDimension = 1, kArcDimension = 2, kLargeRadialDimension = 3 };
 
   CInsert() = default;
   virtual ~CInsert() = default;
@@ -41,4 +42,6 @@ class CInsert {
   BYTE hover = 0;
   BYTE selected = 0;
   BYTE space = 0;  // see CDxf: 0 drawn, 1 inside a block definition, 2 paper space
+
+  bool IsDimension() const { return kind != kReference; }
 };

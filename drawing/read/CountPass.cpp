@@ -5,6 +5,7 @@
 #include "drawing/DxfNumber.h"
 #include "drawing/DxfPairReader.h"
 #include "drawing/read/Pieces.h"
+#include "drawing/read/kinds/MeshFaces.h"
 
 namespace {
 
@@ -15,6 +16,9 @@ constexpr DxfCodeKey kCode11 = DxfKey("11");
 constexpr DxfCodeKey kCode40 = DxfKey("40");
 constexpr DxfCodeKey kCode66 = DxfKey("66");
 constexpr DxfCodeKey kCode70 = DxfKey("70");
+constexpr DxfCodeKey kCode71 = DxfKey("71");
+constexpr DxfCodeKey kCode72 = DxfKey("72");
+constexpr DxfCodeKey kCode73 = DxfKey("73");
 constexpr DxfCodeKey kCode74 = DxfKey("74");
 constexpr DxfCodeKey kCode90 = DxfKey("90");
 
@@ -144,12 +148,28 @@ class CCounter {
         if (p.code == kCode70 && !m_haveFlags) {
           m_polyFlags = DxfInteger(p.value);
           m_haveFlags = true;
+        } else if (p.code == kCode71 && !(m_seen & 1)) {
+          m_seen |= 1;
+          m_meshM = DxfInteger(p.value);
+        } else if (p.code == kCode72 && !(m_seen & 2)) {
+          m_seen |= 2;
+          m_meshN = DxfInteger(p.value);
         }
         break;
       case State::Vertex:
         if (p.code == kCode70 && !m_haveFlags) {
           m_vertexFlags = DxfInteger(p.value);
           m_haveFlags = true;
+        } else if (m_polyMode == PolyMode::Polyface) {
+          const int k = p.code == kCode71   ? 0
+                        : p.code == kCode72 ? 1
+                        : p.code == kCode73 ? 2
+                        : p.code == kCode74 ? 3
+                                            : -1;
+          if (k >= 0 && !(m_seen & (1u << k))) {
+            m_seen |= 1u << k;
+            m_faceIndex[k] = DxfInteger(p.value);
+          }
         }
         break;
       case State::Idle:
@@ -167,15 +187,25 @@ class CCounter {
         Extra(kSpline, std::min<std::int64_t>(m_n, m_points), false, CSpline::kMaxFitPoints);
         break;
       case State::PolylineHead:
-        if (const char* skip = PolylineSkipName(m_polyFlags)) {
-          m_polySkip = true;
-          m_out.skipped.Add(skip);
+        if (m_polyFlags & 64) {
+          m_polyMode = PolyMode::Polyface;
+        } else if (m_polyFlags & 16) {
+          m_polyMode = PolyMode::Mesh;
         } else {
           ++m_out.counts[kPolyline2d];
         }
         break;
       case State::Vertex:
-        if (!m_polySkip && !(m_vertexFlags & 16)) ++m_polyVertices;  // 16: a frame point
+        if (m_polyMode == PolyMode::Polyface) {
+          dxf_mesh::CFace face;
+          if ((m_vertexFlags & 128) && (m_vertexFlags & 64))
+            ++m_polyVertices;
+          else if ((m_vertexFlags & 128) &&
+                   dxf_mesh::PolyfaceFace(m_faceIndex, m_polyVertices, &face))
+            ++m_out.counts[kSolid];
+        } else if (!(m_vertexFlags & 16)) {  // 16: a frame point
+          ++m_polyVertices;
+        }
         break;
       case State::InsertHead:
         m_attribsOpen = m_insertAttribs;
@@ -192,8 +222,15 @@ class CCounter {
 
   void ClosePolyline() {
     m_polyOpen = false;
-    if (!m_polySkip)
-      Extra(kPolyline2d, m_polyVertices, (m_polyFlags & 1) != 0, CPolyLine::kMaxVertices);
+    if (m_polyMode == PolyMode::Polyface) return;
+    if (m_polyMode == PolyMode::Mesh) {
+      if (dxf_mesh::MeshFits(m_meshM, m_meshN, m_polyVertices))
+        m_out.counts[kSolid] += dxf_mesh::MeshFaceCount(m_meshM, m_meshN, m_polyFlags);
+      else
+        m_out.skipped.Add("POLYLINE (mesh, bad size)");
+      return;
+    }
+    Extra(kPolyline2d, m_polyVertices, (m_polyFlags & 1) != 0, CPolyLine::kMaxVertices);
   }
 
   void Code0(std::string_view value) {
@@ -218,6 +255,10 @@ class CCounter {
       case kTrace:
       case kLeader:
       case kDimension:
+      case kAttdef:
+      case k3dFace:
+      case kArcDimension:
+      case kLargeRadialDimension:
         ++m_out.counts[TableOf(e)];
         return;
       case kInsert:
@@ -235,12 +276,15 @@ class CCounter {
         m_state = State::LwCount;
         return;
       case kSpline:
-        ++m_out.counts[e];
+      case kHelix:
+        ++m_out.counts[kSpline];
         m_state = State::SplineCount;
         return;
       case kPolyline2d:
         m_polyOpen = true;
-        m_polySkip = false;
+        m_polyMode = PolyMode::Plain;
+        m_meshM = m_meshN = 0;
+        m_seen = 0;
         m_polyFlags = 0;
         m_polyVertices = 0;
         m_haveFlags = false;
@@ -250,6 +294,8 @@ class CCounter {
         if (m_polyOpen) {
           m_vertexFlags = 0;
           m_haveFlags = false;
+          m_seen = 0;
+          for (std::int64_t& i : m_faceIndex) i = 0;
           m_state = State::Vertex;
         }
         return;
@@ -263,15 +309,21 @@ class CCounter {
     if (m_out.skipped.WantsSectionName()) m_state = State::SectionName;
   }
 
+  // An old-style polyline: a polyline (2-D or 3-D), or the faces of a mesh.
+  enum class PolyMode { Plain, Mesh, Polyface };
+
   const std::uint32_t m_mask;
   DxfPass1Result& m_out;
+  PolyMode m_polyMode = PolyMode::Plain;
+  std::int64_t m_meshM = 0, m_meshN = 0;  // a mesh's 71 and 72
+  std::int64_t m_faceIndex[4] = {0, 0, 0, 0};
+  unsigned m_seen = 0;  // codes of the head or vertex taken once
   State m_state = State::Idle;
   bool m_haveUnits = false;
   std::int32_t m_n = 0;
   std::int64_t m_points = 0;
   bool m_closed = false;
   bool m_polyOpen = false;
-  bool m_polySkip = false;
   bool m_haveFlags = false;
   std::int32_t m_polyFlags = 0;
   std::int32_t m_vertexFlags = 0;

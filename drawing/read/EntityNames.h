@@ -40,7 +40,15 @@ enum DxfEntity : int {
   kBlock,
   kEndblk,
   kStyle,
+  // Each into the table of a kind it resembles.
+  kAttdef,               // into the texts
+  k3dFace,               // into the solids
+  kHelix,                // into the splines
+  kArcDimension,         // into the references, as DIMENSION
+  kLargeRadialDimension  // the same
 };
+
+static_assert(kLargeRadialDimension < 32, "one bit per entity in a mask");
 
 static_assert(static_cast<int>(kTables) == static_cast<int>(kTableCount),
               "a block definition has a range in every table");
@@ -62,6 +70,7 @@ inline DxfEntity EntityOfName(std::string_view v) {
              : v == "TRACE" ? kTrace
              : v == "BLOCK" ? kBlock
              : v == "STYLE" ? kStyle
+             : v == "HELIX" ? kHelix
                             : kNoEntity;
     case 6:
       return v == "CIRCLE"   ? kCircle
@@ -73,6 +82,8 @@ inline DxfEntity EntityOfName(std::string_view v) {
              : v == "LEADER" ? kLeader
              : v == "ENDBLK" ? kEndblk
              : v == "ENDSEC" ? kEndsec
+             : v == "ATTDEF" ? kAttdef
+             : v == "3DFACE" ? k3dFace
                              : kNoEntity;
     case 7:
       return v == "ELLIPSE" ? kEllipse : v == "SECTION" ? kSection : kNoEntity;
@@ -82,6 +93,10 @@ inline DxfEntity EntityOfName(std::string_view v) {
       return v == "DIMENSION" ? kDimension : kNoEntity;
     case 10:
       return v == "LWPOLYLINE" ? kPolyline : kNoEntity;
+    case 13:
+      return v == "ARC_DIMENSION" ? kArcDimension : kNoEntity;
+    case 22:
+      return v == "LARGE_RADIAL_DIMENSION" ? kLargeRadialDimension : kNoEntity;
     default:
       return kNoEntity;
   }
@@ -91,12 +106,18 @@ inline DxfEntity EntityOfName(std::string_view v) {
 constexpr DxfEntity TableOf(DxfEntity e) {
   switch (e) {
     case kDimension:
+    case kArcDimension:
+    case kLargeRadialDimension:
       return kInsert;
     case kMText:
     case kAttrib:
+    case kAttdef:
       return kText;
     case kTrace:
+    case k3dFace:
       return kSolid;
+    case kHelix:
+      return kSpline;
     default:
       return e;
   }
@@ -129,11 +150,16 @@ inline std::uint32_t EntityMask(const CDxfKinds& kinds) {
   take(DxfKind::Solid, kSolid);
   take(DxfKind::Trace, kTrace);
   take(DxfKind::Leader, kLeader);
+  take(DxfKind::Attdef, kAttdef);
+  take(DxfKind::Face3d, k3dFace);
+  take(DxfKind::Helix, kHelix);
+  take(DxfKind::ArcDimension, kArcDimension);
+  take(DxfKind::LargeRadialDimension, kLargeRadialDimension);
   if (DxfReadsStructure(kinds))
     m |= (1u << kAttrib) | (1u << kSeqend) | (1u << kSection) | (1u << kEndsec) | (1u << kBlock) |
          (1u << kEndblk);
   if (kinds.Has(DxfKind::Text) || kinds.Has(DxfKind::MText) || kinds.Has(DxfKind::Insert) ||
-      kinds.Has(DxfKind::Dimension))
+      kinds.Has(DxfKind::Dimension) || kinds.Has(DxfKind::Attdef))
     m |= 1u << kStyle;
   return m;
 }
@@ -150,13 +176,4 @@ inline DxfEntity EntityOf(const DxfPair& pair, std::uint32_t mask) {
 inline bool DxfPartMayBeginAt(std::string_view name) {
   const DxfEntity e = EntityOfName(name);
   return e != kVertex && e != kAttrib;
-}
-
-// An old-style polyline that the viewer does not draw (70 bits 8, 16, 64), as skipped
-// kinds name it; nullptr for a 2-D polyline.
-inline const char* PolylineSkipName(std::int32_t flags) {
-  if (flags & 64) return "POLYLINE (polyface)";
-  if (flags & 16) return "POLYLINE (mesh)";
-  if (flags & 8) return "POLYLINE (3D)";
-  return nullptr;
 }

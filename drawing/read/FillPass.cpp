@@ -12,6 +12,7 @@
 #include "drawing/read/kinds/HatchPairs.h"
 #include "drawing/read/kinds/InsertPairs.h"
 #include "drawing/read/kinds/LeaderPairs.h"
+#include "drawing/read/kinds/MeshFaces.h"
 #include "drawing/read/kinds/SolidPairs.h"
 #include "drawing/read/kinds/StylePairs.h"
 #include "drawing/read/kinds/TextPairs.h"
@@ -32,7 +33,10 @@ constexpr DxfCodeKey k66 = DxfKey("66");
 constexpr DxfCodeKey k67 = DxfKey("67");
 constexpr DxfCodeKey k70 = DxfKey("70");
 constexpr DxfCodeKey k71 = DxfKey("71");
+constexpr DxfCodeKey k72 = DxfKey("72");
+constexpr DxfCodeKey k73 = DxfKey("73");
 constexpr DxfCodeKey k74 = DxfKey("74");
+constexpr DxfCodeKey k100 = DxfKey("100");
 constexpr DxfCodeKey k90 = DxfKey("90");
 constexpr DxfCodeKey k210 = DxfKey("210");
 constexpr DxfCodeKey k220 = DxfKey("220");
@@ -146,9 +150,13 @@ class CFiller {
   }
 
   // The same for fit points; the control definition goes to the spline's first record.
-  void FillSpline() {
+  // A HELIX is its spline: what its own subclass (100 AcDbHelix) writes after the
+  // spline's codes (the axis, radius, turns) is no part of the control definition.
+  void FillSpline(bool helix = false) {
     CSpline& rec = m_splines.First(&m_splineIndex);
+    rec.helix = helix ? 1 : 0;
     Watch(Extra::Spline);
+    m_helixTail = false;
     m_control.Clear();
     if (SeekWatching(k8)) SetLayer(rec.layer);
     std::int32_t n = 0;
@@ -266,6 +274,7 @@ class CFiller {
     EndPolyline2d();
     std::string layer = "0";
     std::int32_t flags = 0;
+    std::int64_t meshM = 0, meshN = 0;
     CExtrusion ex;
     BYTE space = 0;
     unsigned seen = 0;
@@ -277,6 +286,12 @@ class CFiller {
         case k70:
           if (Once(seen, 2)) flags = DxfInteger(p.value);
           break;
+        case k71:
+          if (Once(seen, 4)) meshM = DxfInteger(p.value);
+          break;
+        case k72:
+          if (Once(seen, 8)) meshN = DxfInteger(p.value);
+          break;
         default:
           Extrusion(p, ex, seen);
           Paper(p, space, seen);
@@ -284,15 +299,23 @@ class CFiller {
       }
     });
     m_polyOpen = true;
-    m_polySkip = PolylineSkipName(flags) != nullptr;  // 3-D and meshes: counted by pass 1
-    if (m_polySkip) return more;
+    m_p2Space = space;
+    m_meshMode = (flags & 64) ? MeshMode::Polyface : (flags & 16) ? MeshMode::Mesh : MeshMode::None;
+    if (m_meshMode != MeshMode::None) {
+      m_meshLayer = std::move(layer);
+      m_meshFlags = flags;
+      m_meshM = meshM;
+      m_meshN = meshN;
+      m_meshX.clear();
+      m_meshY.clear();
+      return more;
+    }
     std::int32_t index;
     CPolyline2D& rec = m_polylines2d.First(&index);
     rec.layer = std::move(layer);
     rec.flags = flags;
-    m_p2Space = space;
     m_p2Closed = (flags & 1) != 0;
-    m_p2Mirrored = ex.Mirrored();
+    m_p2Mirrored = ex.Mirrored() && !(flags & 8);  // a 3-D polyline is in world coordinates
     m_p2Writer.Begin(m_polylines2d, rec, index);
     m_p2Bulges.Clear();
     return more;
@@ -303,10 +326,19 @@ class CFiller {
   bool ReadVertex() {
     double x = 0.0, y = 0.0, bulge = 0.0;
     std::int32_t flags = 0;
+    std::int64_t faceIndex[4] = {0, 0, 0, 0};
     unsigned seen = 0;
-    const bool keep = m_polyOpen && !m_polySkip;
+    const bool keep = m_polyOpen;
     const bool more = OwnPairs([&](const DxfPair& p) {
       if (!keep) return;
+      if (m_meshMode == MeshMode::Polyface) {
+        const int k = p.code == k71   ? 0
+                      : p.code == k72 ? 1
+                      : p.code == k73 ? 2
+                      : p.code == k74 ? 3
+                                      : -1;
+        if (k >= 0 && Once(seen, 16u << k)) faceIndex[k] = DxfInteger(p.value);
+      }
       switch (p.code) {
         case k10:
           if (Once(seen, 1)) x = Decimal();
@@ -324,7 +356,24 @@ class CFiller {
           break;
       }
     });
+    if (keep && m_meshMode == MeshMode::Polyface) {
+      dxf_mesh::CFace face;
+      if ((flags & 128) && (flags & 64)) {
+        m_meshX.push_back(x);
+        m_meshY.push_back(y);
+      } else if ((flags & 128) &&
+                 dxf_mesh::PolyfaceFace(faceIndex, static_cast<std::int64_t>(m_meshX.size()),
+                                        &face)) {
+        MeshFace(face);
+      }
+      return more;
+    }
     if (!keep || (flags & 16)) return more;
+    if (m_meshMode == MeshMode::Mesh) {
+      m_meshX.push_back(x);
+      m_meshY.push_back(y);
+      return more;
+    }
     if (m_p2Mirrored) {
       x = -x;
       bulge = -bulge;
@@ -338,11 +387,38 @@ class CFiller {
   void EndPolyline2d() {
     if (!m_polyOpen) return;
     m_polyOpen = false;
-    if (m_polySkip) return;
+    if (m_meshMode != MeshMode::None) {
+      const auto vertices = static_cast<std::int64_t>(m_meshX.size());
+      if (m_meshMode == MeshMode::Mesh && dxf_mesh::MeshFits(m_meshM, m_meshN, vertices))
+        dxf_mesh::ForEachMeshFace(m_meshM, m_meshN, m_meshFlags,
+                                  [&](const dxf_mesh::CFace& f) { MeshFace(f); });
+      m_meshMode = MeshMode::None;
+      std::vector<double>().swap(m_meshX);
+      std::vector<double>().swap(m_meshY);
+      return;
+    }
     m_p2Writer.Finish(m_p2Closed);
     m_p2Bulges.Assign(m_p2Writer, *m_d.polyline2dBulges, m_side);
     if (m_p2Space)  // every piece of a paper-space polyline
       for (const auto& piece : m_p2Writer.Kept()) m_polylines2d.recs[piece.index].space = m_p2Space;
+  }
+
+  // A face of the open mesh, over its vertices read so far, into the solids' table.
+  void MeshFace(const dxf_mesh::CFace& f) {
+    std::int32_t index;
+    CSolid& rec = m_solids.First(&index);
+    rec.kind = CSolid::kMeshFace;
+    rec.hidden = f.hidden;
+    rec.hasFourth = true;
+    for (int k = 0; k < 4; ++k) {
+      const auto c = static_cast<std::size_t>(f.corner[k]);
+      rec.x[k] = m_meshX[c];
+      rec.y[k] = m_meshY[c];
+    }
+    if (index < 0) return;
+    rec.layer = m_meshLayer;
+    rec.space = m_p2Space;
+    if (!m_side.Take(dxf_kinds::HeapBytes(rec.layer))) LetGo(rec);
   }
 
   // The kinds of a real CAD drawing, each through its pair consumer.
@@ -487,6 +563,7 @@ class CFiller {
   }
   static void LetGo(CText& r) {
     std::string().swap(r.text);
+    std::string().swap(r.attdefValue);
     std::string().swap(r.style);
     std::string("0").swap(r.layer);
   }
@@ -574,6 +651,8 @@ class CFiller {
       if (p.code == k42) m_bulges.Set(m_vertex, Decimal(p));
       return;
     }
+    if (p.code == k100 && p.value == "AcDbHelix") m_helixTail = true;
+    if (m_helixTail) return;
     switch (p.code) {
       case k70:
         m_control.Flags(DxfInteger(p.value));
@@ -640,14 +719,21 @@ class CFiller {
   std::int32_t m_splineIndex = -1;
   CDxfSplineControl m_control;
   CDxfPieceWriter<CSpline> m_splineWriter;
+  bool m_helixTail = false;  // past a HELIX's spline codes
 
   bool m_polyOpen = false;
-  bool m_polySkip = false;
   bool m_p2Closed = false;
   bool m_p2Mirrored = false;
   BYTE m_p2Space = 0;
   CDxfPieceWriter<CPolyline2D> m_p2Writer;
   CDxfBulges m_p2Bulges;
+  // A polygon or polyface mesh: its head and its vertices so far.
+  enum class MeshMode { None, Mesh, Polyface };
+  MeshMode m_meshMode = MeshMode::None;
+  std::string m_meshLayer;
+  std::int32_t m_meshFlags = 0;
+  std::int64_t m_meshM = 0, m_meshN = 0;
+  std::vector<double> m_meshX, m_meshY;
 };
 
 // The main loop of pass 2: every pair it reads is an entity start or passed over; the
@@ -704,8 +790,9 @@ bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std:
         f.FillArc();
         break;
       case kSpline:
+      case kHelix:
         f.EndPolyline2d();
-        f.FillSpline();
+        f.FillSpline(e == kHelix);
         break;
       case kEllipse:
         f.EndPolyline2d();
@@ -726,14 +813,23 @@ bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std:
         break;
       case kInsert:
       case kDimension:
+      case kArcDimension:
+      case kLargeRadialDimension:
         f.EndPolyline2d();
-        more = f.ReadInsert(e == kInsert ? CInsert::kReference : CInsert::kDimension);
+        more = f.ReadInsert(e == kInsert         ? CInsert::kReference
+                            : e == kDimension    ? CInsert::kDimension
+                            : e == kArcDimension ? CInsert::kArcDimension
+                                                 : CInsert::kLargeRadialDimension);
         continue;
       case kText:
       case kMText:
       case kAttrib:
+      case kAttdef:
         f.EndPolyline2d();
-        more = f.ReadText(e == kText ? CText::kText : e == kMText ? CText::kMText : CText::kAttrib);
+        more = f.ReadText(e == kText     ? CText::kText
+                          : e == kMText  ? CText::kMText
+                          : e == kAttdef ? CText::kAttdef
+                                         : CText::kAttrib);
         continue;
       case kHatch:
         f.EndPolyline2d();
@@ -741,8 +837,11 @@ bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std:
         continue;
       case kSolid:
       case kTrace:
+      case k3dFace:
         f.EndPolyline2d();
-        more = f.ReadSolid(e == kSolid ? CSolid::kSolid : CSolid::kTrace);
+        more = f.ReadSolid(e == kSolid   ? CSolid::kSolid
+                           : e == kTrace ? CSolid::kTrace
+                                         : CSolid::k3dFace);
         continue;
       case kLeader:
         f.EndPolyline2d();

@@ -124,7 +124,7 @@ CResolvedText ResolveText(const CText& r, const CStyleTable& styles) {
 
 CTextInput TextInputFor(const CText& r, const CResolvedText& resolved) {
   CTextInput in;
-  in.text = r.text;
+  in.text = r.Shown();
   in.font = resolved.font;
   in.insert = {r.x, r.y};
   in.align = {r.x2, r.y2};
@@ -140,7 +140,7 @@ CTextInput TextInputFor(const CText& r, const CResolvedText& resolved) {
 
 CMTextInput MTextInputFor(const CText& r, const CResolvedText& resolved) {
   CMTextInput in;
-  in.text = r.text;
+  in.text = r.Shown();
   in.font = resolved.font;
   in.insert = {r.x, r.y};
   in.direction = r.hasSecond ? CWorldPoint{r.x2, r.y2} : CWorldPoint{0.0, 0.0};
@@ -159,9 +159,9 @@ void AppendKeptText(const CText& r, const CStyleTable& styles, CGlyphCache& cach
   CKeptText k;
   k.x = r.x;
   k.y = r.y;
-  k.textSize = static_cast<std::uint32_t>(std::min<std::size_t>(r.text.size(), 0xFFFFFFFFu));
+  k.textSize = static_cast<std::uint32_t>(std::min<std::size_t>(r.Shown().size(), 0xFFFFFFFFu));
   k.first = out.glyphs.size();
-  const bool invisible = r.kind == CText::kAttrib && (r.attribFlags & 1) != 0;
+  const bool invisible = r.Hidden();
   const CWorldPoint insert{r.extrusionZ < 0.0 && r.kind != CText::kMText ? -r.x : r.x, r.y};
   k.lo = k.hi = k.greek0 = k.greek1 = Finite(insert) ? insert : CWorldPoint{0.0, 0.0};
   if (invisible) {
@@ -314,7 +314,7 @@ CKeptLookup CTextLayouts::Find(const CText& r) const {
   // Same place and length, or the record changed (or is another drawing's): made anew.
   const bool same = (k.x == r.x || (k.x != k.x && r.x != r.x)) &&
                     (k.y == r.y || (k.y != k.y && r.y != r.y)) &&
-                    k.textSize == std::min<std::size_t>(r.text.size(), 0xFFFFFFFFu);
+                    k.textSize == std::min<std::size_t>(r.Shown().size(), 0xFFFFFFFFu);
   if (!same) return {};
   return {&k, &set};
 }

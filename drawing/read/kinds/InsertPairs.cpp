@@ -54,7 +54,7 @@ void CInsertPairs::Take(const DxfPair& p) {
     default:
       break;
   }
-  if (m_rec.kind == CInsert::kDimension)
+  if (m_rec.IsDimension())
     TakeDimension(p);
   else
     TakeReference(p);
@@ -109,6 +109,6 @@ void CInsertPairs::TakeDimension(const DxfPair& p) {
   }
 }
 
-void CInsertPairs::End() { m_rec.extrusionZ = m_rec.kind == CInsert::kDimension ? 1.0 : m_ex.Z(); }
+void CInsertPairs::End() { m_rec.extrusionZ = m_rec.IsDimension() ? 1.0 : m_ex.Z(); }
 
 std::int64_t CInsertPairs::Bytes() const { return HeapBytes(m_rec.block) + HeapBytes(m_rec.layer); }

@@ -10,6 +10,7 @@ struct DxfPair;
 // next code-0 pair, into a fresh record: the corners 10/20, 11/21, 12/22, 13/23 (when 13
 // and 23 are not written the fourth corner is the third, as the format says),
 // 210/220/230, 8 layer, 67 paper space. The first value of a code counts.
+// 3DFACE: the same corners, in world coordinates (no extrusion), and 70 its hidden edges.
 class CSolidPairs {
  public:
   CSolidPairs(CSolid& rec, CSolid::Kind kind);

@@ -7,6 +7,7 @@ namespace {
 using namespace dxf_kinds;
 
 constexpr DxfCodeKey k1 = DxfKey("1");
+constexpr DxfCodeKey k2 = DxfKey("2");
 constexpr DxfCodeKey k3 = DxfKey("3");
 constexpr DxfCodeKey k7 = DxfKey("7");
 constexpr DxfCodeKey k8 = DxfKey("8");
@@ -31,6 +32,7 @@ constexpr DxfCodeKey k101 = DxfKey("101");
 // One bit per code taken once.
 enum : unsigned {
   b1,
+  b2,
   b7,
   b8,
   b10,
@@ -61,6 +63,8 @@ void CTextPairs::Take(const DxfPair& p) {
   if (p.code == k100) {
     // An attribute's own subclass; an attribute's record of extra data.
     if (p.value == "AcDbAttribute" && m_rec.kind == CText::kAttrib) m_part = Part::Attribute;
+    if (p.value == "AcDbAttributeDefinition" && m_rec.kind == CText::kAttdef)
+      m_part = Part::Attribute;
     if (p.value == "AcDbXrecord") m_part = Part::Extra;
     return;
   }
@@ -69,13 +73,18 @@ void CTextPairs::Take(const DxfPair& p) {
     return;
   }
   const bool mtext = m_rec.kind == CText::kMText;
+  const bool attdef = m_rec.kind == CText::kAttdef;
+  const bool attribute = attdef || m_rec.kind == CText::kAttrib;
   switch (p.code) {
     case k1:
       if (!m_first.Once(b1)) break;
       if (mtext)
         SetString(m_one, p);
       else
-        SetString(m_rec.text, p);
+        SetString(attdef ? m_rec.attdefValue : m_rec.text, p);
+      break;
+    case k2:
+      if (attdef && m_first.Once(b2)) SetString(m_rec.text, p);
       break;
     case k3:
       if (mtext) Chunk(Value(p));
@@ -123,7 +132,7 @@ void CTextPairs::Take(const DxfPair& p) {
       if (m_first.Once(b67)) m_paper = Flag(p);
       break;
     case k70:
-      if (m_rec.kind == CText::kAttrib && m_first.Once(b70)) m_rec.attribFlags = Integer(p);
+      if (attribute && m_first.Once(b70)) m_rec.attribFlags = Integer(p);
       break;
     case k71:
       // An attribute's own 71 is its type (one line or several), its 72 unknown.
@@ -140,7 +149,7 @@ void CTextPairs::Take(const DxfPair& p) {
       if (m_rec.kind == CText::kText && m_first.Once(bValign)) m_rec.valign = Integer(p);
       break;
     case k74:
-      if (m_rec.kind == CText::kAttrib && m_first.Once(bValign)) m_rec.valign = Integer(p);
+      if (attribute && m_first.Once(bValign)) m_rec.valign = Integer(p);
       break;
     default:
       if (!mtext) m_ex.Take(p);
@@ -168,5 +177,6 @@ void CTextPairs::End() {
 }
 
 std::int64_t CTextPairs::Bytes() const {
-  return HeapBytes(m_rec.text) + HeapBytes(m_rec.style) + HeapBytes(m_rec.layer) + HeapBytes(m_one);
+  return HeapBytes(m_rec.text) + HeapBytes(m_rec.style) + HeapBytes(m_rec.layer) +
+         HeapBytes(m_one) + HeapBytes(m_rec.attdefValue);
 }

@@ -13,6 +13,7 @@ struct DxfPair;
 // factor, 50 rotation, 51 oblique, 71 generation, 72/73 alignment, 210/220/230.
 // ATTRIB: the same, but its vertical alignment is 74 (73 is its field length) and 70
 // its flags; its tag (2) is not kept.
+// ATTDEF: as ATTRIB, but its text is its tag (2) and its 1 the value of a constant one.
 // MTEXT: the text is its 3 chunks in order, then its 1, at most 1 MiB in all; 10/20 the
 // insertion point and 11/21 the direction, in drawing coordinates (never mirrored); 40
 // height, 41 reference width (0 when not given: no wrapping), 44 line spacing, 50
