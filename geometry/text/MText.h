@@ -39,6 +39,10 @@ struct CTextParagraph {
   std::string font;
 };
 
+// Both read the caret codes of the format: "^" and '@' .. '_' is a control character
+// ("^I" a tab, shown as a space; "^J" a line feed: a line break in MTEXT, nothing in a
+// TEXT; the others nothing), "^ " a caret; a caret before any other character is itself.
+
 // TEXT (and ATTRIB): one line, no backslash codes apart from \U+XXXX.
 std::u32string DecodeText(std::string_view raw);
 

@@ -70,6 +70,16 @@ bool TextMirror(const CText& r, const CTextLayout& layout, CAffine2& out) {
       m = CAffine2::Scale(-1.0, 1.0) * m;
       any = true;
     }
+  } else if (r.extrusionZ < 0.0) {
+    // Seen from above, a paragraph text whose extrusion points down keeps its direction
+    // and flips its up: mirrored across its baseline's line through the insertion point.
+    const CWorldPoint dir{layout.box[1].x - layout.box[0].x, layout.box[1].y - layout.box[0].y};
+    const double len = std::hypot(dir.x, dir.y);
+    const CWorldPoint pivot{r.x, r.y};
+    if (len > 0.0 && std::isfinite(len) && Finite(pivot)) {
+      m = Reflection({-dir.y / len, dir.x / len}, pivot);
+      any = true;
+    }
   }
   out = m;
   return any;

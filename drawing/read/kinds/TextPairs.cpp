@@ -152,7 +152,7 @@ void CTextPairs::Take(const DxfPair& p) {
       if (attribute && m_first.Once(bValign)) m_rec.valign = Integer(p);
       break;
     default:
-      if (!mtext) m_ex.Take(p);
+      m_ex.Take(p);
       break;
   }
 }

@@ -17,7 +17,7 @@ struct DxfPair;
 // MTEXT: the text is its 3 chunks in order, then its 1, at most 1 MiB in all; 10/20 the
 // insertion point and 11/21 the direction, in drawing coordinates (never mirrored); 40
 // height, 41 reference width (0 when not given: no wrapping), 44 line spacing, 50
-// rotation, 71 attachment.
+// rotation, 71 attachment, 230 (negative: mirrored across its baseline when drawn).
 // Every kind: 8 layer, 67 paper space. The first value of a code counts (MTEXT's 3 chunks
 // excepted); a string keeps at most 64 KiB; a style not given (or given empty) is
 // STANDARD. An attribute's own subclass (100 AcDbAttribute) has a 71 of another meaning
