@@ -183,7 +183,8 @@ TEST(KindsText, Cases) {
          t.lineSpacing = 1.5;
          t.rotation = 90;
          t.attachment = 5;
-         t.style = "Arial";  // 72 drawing direction, 73, 51 not kept; never mirrored
+         t.style = "Arial";  // 72 drawing direction, 73, 51 not kept
+         t.extrusionZ = -1;   // mirrored across its baseline when drawn
        }},
   };
   for (const Case& c : cases) {

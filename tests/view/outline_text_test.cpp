@@ -127,7 +127,6 @@ TEST_F(OutlineTextTest, EveryAlignmentAndAttachmentLandsWhereTheLayoutSays) {
     r.x2 = 1.0;
     r.y2 = 1.0;
     r.hasSecond = true;
-    r.extrusionZ = -1.0;  // MTEXT is never mirrored
     CTextLayout layout;
     LayoutMText(view_text::MTextInputFor(r, view_text::ResolveText(r, {})), cache, layout);
     ASSERT_GT(layout.glyphs.size(), 10u);
