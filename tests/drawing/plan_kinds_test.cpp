@@ -1,0 +1,241 @@
+// The kinds drawn in plan view that are no 2-D curves: ATTDEF, 3-D polylines, polygon
+// and polyface meshes, 3DFACE, HELIX and the two dimension kinds; what they read into,
+// and what bad meshes give.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "drawing/Dxf.h"
+#include "dxf_test_file.h"
+#include "view/outline/Solids.h"
+
+namespace {
+
+using Skipped = std::vector<std::pair<std::string, std::int64_t>>;
+
+TEST(PlanKinds, Fixture) {
+  CDxf d;
+  d.Read(std::string(SKEMLIN_TEST_DATA) + "/plan-kinds.dxf");
+  ASSERT_EQ(d.opened, 1);
+  EXPECT_TRUE(d.LoadInfo().skipped.empty());
+
+  // The 3-D polyline: its x and y.
+  ASSERT_EQ(d.polyline2dCount, 1);
+  EXPECT_EQ(d.polylines2d[0].flags, 8);
+  ASSERT_EQ(d.polylines2d[0].vertexCount, 3);
+  EXPECT_EQ(d.polylines2d[0].vx[1], 10.0);
+  EXPECT_EQ(d.polylines2d[0].vy[1], -15.0);
+
+  // The faces: 2 x 4 of the 3 x 4 mesh closed in N, the polyface's two, the 3DFACE.
+  std::vector<const CSolid*> mesh, faces3d;
+  for (std::int32_t i = 0; i < d.solidCount; ++i) {
+    if (d.solids[i].kind == CSolid::kMeshFace) mesh.push_back(&d.solids[i]);
+    if (d.solids[i].kind == CSolid::k3dFace) faces3d.push_back(&d.solids[i]);
+  }
+  ASSERT_EQ(mesh.size(), 8u + 2u);
+  // The quad that closes the first row runs from its last column back to its first.
+  EXPECT_EQ(mesh[3]->x[0], 3.0);
+  EXPECT_EQ(mesh[3]->x[1], 0.0);
+  EXPECT_EQ(mesh[3]->y[2], -39.0);
+  EXPECT_EQ(mesh[8]->hidden, 0);
+  EXPECT_EQ(mesh[9]->hidden, 1);  // the polyface's edge from a negative index
+  EXPECT_EQ(mesh[9]->x[0], 32.0);
+  ASSERT_EQ(faces3d.size(), 1u);
+  EXPECT_EQ(faces3d[0]->hidden, 2);
+  EXPECT_EQ(faces3d[0]->x[2], 44.0);
+  EXPECT_EQ(faces3d[0]->extrusionZ, 1.0);
+
+  // The ATTDEFs: the model-space tag; in block B the constant one shows its value, the
+  // other one nothing (its reference's ATTRIB says "given").
+  const CText *tag = nullptr, *constant = nullptr, *variable = nullptr, *given = nullptr;
+  for (std::int32_t i = 0; i < d.textCount; ++i) {
+    const CText& t = d.texts[i];
+    if (t.kind == CText::kAttdef && t.text == "TAG1") tag = &t;
+    if (t.kind == CText::kAttdef && t.text == "C") constant = &t;
+    if (t.kind == CText::kAttdef && t.text == "VAR") variable = &t;
+    if (t.kind == CText::kAttrib) given = &t;
+  }
+  ASSERT_TRUE(tag && constant && variable && given);
+  EXPECT_EQ(tag->space, 0);
+  EXPECT_FALSE(tag->Hidden());
+  EXPECT_EQ(tag->Shown(), "TAG1");
+  EXPECT_EQ(tag->height, 2.5);
+  EXPECT_EQ(tag->halign, 1);
+  EXPECT_EQ(constant->space, 1);
+  EXPECT_FALSE(constant->Hidden());
+  EXPECT_EQ(constant->Shown(), "CONST");
+  EXPECT_EQ(variable->space, 1);
+  EXPECT_TRUE(variable->Hidden());
+  EXPECT_EQ(given->text, "given");
+
+  // The helix is its spline, without its own axis, radius and turns.
+  ASSERT_EQ(d.splineCount, 1);
+  EXPECT_EQ(d.splines[0].helix, 1);
+  ASSERT_EQ(d.splineControls.size(), 1u);
+  const CSplineControl& c = d.splineControls[0];
+  EXPECT_EQ(c.degree, 3);
+  EXPECT_EQ(c.knots.size(), c.ctrlX.size() + 4);
+  EXPECT_EQ(c.weights.size(), 0u);
+  for (std::size_t i = 0; i < c.ctrlX.size(); ++i) EXPECT_NEAR(c.ctrlX[i], 80.0, 6.0) << i;
+
+  // The arc dimension, drawn through its own block.
+  std::int32_t arcDims = 0;
+  for (std::int32_t i = 0; i < d.insertCount; ++i) {
+    const CInsert& r = d.inserts[i];
+    if (r.kind != CInsert::kArcDimension) continue;
+    ++arcDims;
+    EXPECT_TRUE(r.IsDimension());
+    ASSERT_GE(r.blockIndex, 0);
+    EXPECT_EQ(d.blocks[r.blockIndex].name.substr(0, 2), "*D");
+  }
+  EXPECT_EQ(arcDims, 1);
+}
+
+// Meshes that do not hold what they say, faces out of range, and the dimension kind that
+// ezdxf does not write, each in a few lines of DXF.
+TEST(PlanKinds, BadMeshesAndFaces) {
+  auto vertex = [](int x, int y, int flags) {
+    return "0 VERTEX 10 " + std::to_string(x) + " 20 " + std::to_string(y) + " 70 " +
+           std::to_string(flags) + " ";
+  };
+  auto face = [](const std::string& indices) { return "0 VERTEX 70 128 " + indices + " "; };
+  struct Case {
+    const char* name;
+    std::string text;
+    std::int32_t faces;
+    Skipped skipped;
+  };
+  const std::string four =
+      vertex(0, 0, 64) + vertex(1, 0, 64) + vertex(0, 1, 64) + vertex(1, 1, 64);
+  const std::string positions = vertex(0, 0, 192) + vertex(4, 0, 192) + vertex(4, 4, 192);
+  const std::vector<Case> cases = {
+      {"a 2 x 2 mesh", "0 POLYLINE 70 16 71 2 72 2 " + four + "0 SEQEND", 1, {}},
+      {"M x N says 9, 4 given",
+       "0 POLYLINE 70 16 71 3 72 3 " + four + "0 SEQEND",
+       0,
+       {{"POLYLINE (mesh, bad size)", 1}}},
+      {"M 0",
+       "0 POLYLINE 70 16 71 0 72 4 " + four + "0 SEQEND",
+       0,
+       {{"POLYLINE (mesh, bad size)", 1}}},
+      {"N 10^9",
+       "0 POLYLINE 70 16 71 1 72 1000000000 " + four + "0 SEQEND",
+       0,
+       {{"POLYLINE (mesh, bad size)", 1}}},
+      {"one row: its segments", "0 POLYLINE 70 16 71 1 72 4 " + four + "0 SEQEND", 3, {}},
+      {"one row closed", "0 POLYLINE 70 48 71 1 72 4 " + four + "0 SEQEND", 4, {}},
+      {"polyface: a triangle", "0 POLYLINE 70 64 " + positions + face("71 1 72 2 73 3"), 1, {}},
+      {"polyface: indices past the positions, 0 first, one corner",
+       "0 POLYLINE 70 64 " + positions + face("71 1 72 2 73 4") + face("71 0 72 1 73 2") +
+           face("71 -3") + face("71 1 72 -1000000000") + "0 SEQEND",
+       0,
+       {}},
+      {"polyface: a face before its positions",
+       "0 POLYLINE 70 64 " + face("71 1 72 2") + positions + "0 SEQEND",
+       0,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (DxfPairing p : {DxfPairing::Tokens, DxfPairing::Auto}) {
+      CDxf d;
+      LoadText(d, c.text, p);
+      EXPECT_EQ(d.solidCount, c.faces);
+      EXPECT_EQ(d.LoadInfo().pass1Solids, c.faces);
+      EXPECT_EQ(d.polyline2dCount, 0);
+      EXPECT_EQ(d.LoadInfo().skipped, c.skipped);
+    }
+  }
+
+  CDxf d;
+  LoadText(d,
+           "0 LARGE_RADIAL_DIMENSION 8 dim 2 *D7 10 1 20 2 11 3 21 4 70 9 "
+           "0 ARC_DIMENSION 2 *D8 10 5 20 6");
+  ASSERT_EQ(d.insertCount, 2);
+  EXPECT_EQ(d.inserts[0].kind, CInsert::kLargeRadialDimension);
+  EXPECT_EQ(d.inserts[0].block, "*D7");
+  EXPECT_EQ(d.inserts[0].tx, 3.0);
+  EXPECT_EQ(d.inserts[0].dimType, 9);
+  EXPECT_EQ(d.inserts[1].kind, CInsert::kArcDimension);
+  EXPECT_EQ(d.inserts[1].x, 5.0);
+}
+
+// A face's outline: its edges 1-2-3-4 without the hidden ones, joined where they meet,
+// those of no length passed over.
+TEST(PlanKinds, FaceRuns) {
+  struct Case {
+    BYTE hidden;
+    bool triangle;
+    std::vector<std::size_t> runs;  // points per run
+  };
+  const std::vector<Case> cases = {
+      {0, false, {5}},         {1, false, {4}},         {2, false, {4}}, {5, false, {2, 2}},
+      {15, false, {}},         {0, true, {4}},          {8, true, {3}},  {4, true, {4}},
+      {2 | 4 | 8, false, {2}}, {1 | 2 | 4, false, {2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.hidden) << (c.triangle ? " triangle" : ""));
+    CSolid r;
+    r.kind = CSolid::k3dFace;
+    r.hidden = c.hidden;
+    const double x[4] = {0, 1, 1, 0}, y[4] = {0, 0, 1, 1};
+    for (int k = 0; k < 4; ++k) {
+      r.x[k] = c.triangle && k == 3 ? x[2] : x[k];
+      r.y[k] = c.triangle && k == 3 ? y[2] : y[k];
+    }
+    std::vector<std::size_t> got;
+    std::vector<CWorldPoint> points;
+    view_detail::FaceRuns(r, [&](const CWorldPoint* run, std::size_t n) {
+      got.push_back(n);
+      points.insert(points.end(), run, run + n);
+    });
+    EXPECT_EQ(got, c.runs);
+    // Every segment handed on is a visible edge of the face.
+    std::size_t at = 0;
+    for (std::size_t n : got) {
+      for (std::size_t i = 0; i + 1 < n; ++i) {
+        const CWorldPoint a = points[at + i], b = points[at + i + 1];
+        bool edge = false;
+        for (int k = 0; k < 4; ++k) {
+          const int k1 = (k + 1) % 4;
+          edge = edge || (!(c.hidden >> k & 1) && a.x == r.x[k] && a.y == r.y[k] &&
+                          b.x == r.x[k1] && b.y == r.y[k1]);
+        }
+        EXPECT_TRUE(edge) << "segment " << i;
+      }
+      at += n;
+    }
+  }
+}
+
+// Small drawings of what real files hold, each as a CAD program shows it.
+TEST(PlanKinds, SharedCases) {
+  const std::string dir = std::string(SKEMLIN_TEST_DATA) + "/cases/";
+  CDxf d;
+  d.Read(dir + "polyline3d.dxf");
+  ASSERT_EQ(d.polyline2dCount, 1);
+  EXPECT_EQ(d.polylines2d[0].flags & 8, 8);
+  EXPECT_EQ(d.polylines2d[0].vertexCount, 3);
+  EXPECT_EQ(d.polylines2d[0].vy[2], 10.0);
+
+  d.Read(dir + "attdef_in_modelspace.dxf");
+  ASSERT_EQ(d.textCount, 1);
+  EXPECT_EQ(d.texts[0].kind, CText::kAttdef);
+  EXPECT_EQ(d.texts[0].Shown(), "TAG");
+  EXPECT_EQ(d.texts[0].height, 2.0);
+  EXPECT_FALSE(d.texts[0].Hidden());
+
+  d.Read(dir + "mtext_caret_codes.dxf");
+  ASSERT_EQ(d.textCount, 2);  // the codes kept as written, for the layout to read
+  EXPECT_EQ(d.texts[0].text, "abc^Jdef");
+  EXPECT_EQ(d.texts[1].text, "abc^Idef");
+
+  d.Read(dir + "ocs_mtext.dxf");
+  ASSERT_EQ(d.textCount, 1);
+  EXPECT_EQ(d.texts[0].kind, CText::kMText);
+  EXPECT_EQ(d.texts[0].extrusionZ, -1.0);
+}
+
+}  // namespace
