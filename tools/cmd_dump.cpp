@@ -350,6 +350,12 @@ int Dump(const std::vector<std::string>& args) {
     if (r.kind == CText::kMText) {
       Field(out, "lineSpacing", r.lineSpacing);
       Field(out, "attachment", r.attachment);
+      if (r.columns > 0) {
+        Field(out, "columns", r.columns);
+        Field(out, "columnWidth", r.columnWidth);
+        Field(out, "columnGutter", r.columnGutter);
+        Field(out, "columnHeight", r.columnHeight);
+      }
     } else {
       Field(out, "halign", r.halign);
       Field(out, "valign", r.valign);

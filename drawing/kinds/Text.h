@@ -18,21 +18,26 @@ class CText {
   CText() = default;
   virtual ~CText() = default;
 
-  std::string text;              // 1 (MTEXT: the 3 chunks, then 1, as written, with their codes)
-  std::string style;             // 7; "STANDARD" when not given
-  double x = 0.0;                // 10
-  double y = 0.0;                // 20
-  double x2 = 0.0;               // 11: TEXT's second alignment point, MTEXT's direction
-  double y2 = 0.0;               // 21
-  bool hasSecond = false;        // 11/21 were written
-  double height = 0.0;           // 40 (0: the style's fixed height, or 2.5)
-  double rotation = 0.0;         // 50, degrees
-  double widthFactor = 1.0;      // 41 (MTEXT: the reference width)
-  double oblique = 0.0;          // 51, degrees
-  double lineSpacing = 1.0;      // MTEXT 44
-  std::int32_t halign = 0;       // TEXT 72
-  std::int32_t valign = 0;       // TEXT 73 (ATTRIB 74)
-  std::int32_t attachment = 1;   // MTEXT 71
+  std::string text;             // 1 (MTEXT: the 3 chunks, then 1, as written, with their codes)
+  std::string style;            // 7; "STANDARD" when not given
+  double x = 0.0;               // 10
+  double y = 0.0;               // 20
+  double x2 = 0.0;              // 11: TEXT's second alignment point, MTEXT's direction
+  double y2 = 0.0;              // 21
+  bool hasSecond = false;       // 11/21 were written
+  double height = 0.0;          // 40 (0: the style's fixed height, or 2.5)
+  double rotation = 0.0;        // 50, degrees
+  double widthFactor = 1.0;     // 41 (MTEXT: the reference width)
+  double oblique = 0.0;         // 51, degrees
+  double lineSpacing = 1.0;     // MTEXT 44
+  std::int32_t halign = 0;      // TEXT 72
+  std::int32_t valign = 0;      // TEXT 73 (ATTRIB 74)
+  std::int32_t attachment = 1;  // MTEXT 71
+  // MTEXT columns: their count (0: none), width, gutter and height (the first column's,
+  // else the defined height 46), from 75/76/48/49/50, the embedded object or the
+  // ACAD_MTEXT_COLUMN_INFO extension data.
+  std::int32_t columns = 0;
+  double columnWidth = 0.0, columnGutter = 0.0, columnHeight = 0.0;
   std::int32_t generation = 0;   // TEXT 71: 2 backwards, 4 upside down
   std::int32_t attribFlags = 0;  // ATTRIB, ATTDEF 70: 1 invisible, 2 constant
   std::string attdefValue;       // ATTDEF 1: the value of a constant one

@@ -161,10 +161,11 @@ class CRunBuilder {
  public:
   CRunBuilder(double height, std::string_view font) { NewParagraph(height, font); }
 
-  void NewParagraph(double height, std::string_view font) {
+  void NewParagraph(double height, std::string_view font, bool columnBreak = false) {
     CTextParagraph p;
     p.height = height;
     p.font = std::string(font);
+    p.columnBreak = columnBreak;
     m_out.push_back(std::move(p));
   }
 
@@ -330,7 +331,7 @@ std::vector<CTextParagraph> ParseMText(std::string_view s, double height, std::s
       case 'N':
       case 'X':
         i += 2;
-        out.NewParagraph(st.height, st.font);
+        out.NewParagraph(st.height, st.font, code == 'N');
         break;
       case '~':
         i += 2;

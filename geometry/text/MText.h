@@ -37,6 +37,7 @@ struct CTextParagraph {
   std::vector<CTextRun> runs;
   double height = 0.0;  // in effect where the paragraph starts (the height of an empty one)
   std::string font;
+  bool columnBreak = false;  // it follows a \N: in a text of columns, it starts the next
 };
 
 // Both read the caret codes of the format: "^" and '@' .. '_' is a control character

@@ -158,6 +158,10 @@ CMTextInput MTextInputFor(const CText& r, const CResolvedText& resolved) {
   in.rotation = r.rotation;
   in.width = r.widthFactor;
   in.lineSpacing = r.lineSpacing;
+  in.columns = r.columns;
+  in.columnWidth = r.columnWidth;
+  in.columnGutter = r.columnGutter;
+  in.columnHeight = r.columnHeight;
   in.attachment = r.attachment;
   in.widthFactor = resolved.widthFactor;
   in.oblique = resolved.oblique;

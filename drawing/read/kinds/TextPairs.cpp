@@ -1,5 +1,7 @@
 #include "drawing/read/kinds/TextPairs.h"
 
+#include <algorithm>
+
 #include "drawing/read/kinds/PairValues.h"
 
 namespace {
@@ -28,6 +30,15 @@ constexpr DxfCodeKey k73 = DxfKey("73");
 constexpr DxfCodeKey k74 = DxfKey("74");
 constexpr DxfCodeKey k100 = DxfKey("100");
 constexpr DxfCodeKey k101 = DxfKey("101");
+constexpr DxfCodeKey k45 = DxfKey("45");
+constexpr DxfCodeKey k46 = DxfKey("46");
+constexpr DxfCodeKey k48 = DxfKey("48");
+constexpr DxfCodeKey k49 = DxfKey("49");
+constexpr DxfCodeKey k75 = DxfKey("75");
+constexpr DxfCodeKey k76 = DxfKey("76");
+constexpr DxfCodeKey k1000 = DxfKey("1000");
+constexpr DxfCodeKey k1040 = DxfKey("1040");
+constexpr DxfCodeKey k1070 = DxfKey("1070");
 
 // One bit per code taken once.
 enum : unsigned {
@@ -59,6 +70,7 @@ CTextPairs::CTextPairs(CText& rec, CText::Kind kind) : m_rec(rec) {
 }
 
 void CTextPairs::Take(const DxfPair& p) {
+  if (m_rec.kind == CText::kMText && Columns(p)) return;
   if (m_part == Part::Extra) return;
   if (p.code == k100) {
     // An attribute's own subclass; an attribute's record of extra data.
@@ -70,6 +82,7 @@ void CTextPairs::Take(const DxfPair& p) {
   }
   if (p.code == k101) {  // the embedded object: the paragraph data of a newer format
     m_part = Part::Extra;
+    m_embedded = m_rec.kind == CText::kMText && p.value == "Embedded Object";
     return;
   }
   const bool mtext = m_rec.kind == CText::kMText;
@@ -123,6 +136,10 @@ void CTextPairs::Take(const DxfPair& p) {
       if (mtext && m_first.Once(b44)) m_rec.lineSpacing = Decimal(p);
       break;
     case k50:
+      if (mtext && m_columnCodes) {
+        ColumnData(p);
+        break;
+      }
       if (m_first.Once(b50)) m_rec.rotation = Decimal(p);
       break;
     case k51:
@@ -157,6 +174,99 @@ void CTextPairs::Take(const DxfPair& p) {
   }
 }
 
+// The pairs that say how an MTEXT's columns are laid out; true when p was one of them.
+bool CTextPairs::Columns(const DxfPair& p) {
+  if (p.code == k1000) {
+    if (p.value == "ACAD_MTEXT_COLUMN_INFO_BEGIN") m_columnInfo = true;
+    if (p.value == "ACAD_MTEXT_COLUMN_INFO_END") m_columnInfo = false;
+    m_infoCode = -1;
+    return true;
+  }
+  if (m_columnInfo) {
+    if (p.code != k1070 && p.code != k1040) return true;
+    if (m_infoCode == 50) {  // the count of heights (1070), then the heights (1040)
+      if (m_heightsLeft < 0 && p.code == k1070) {
+        m_heightsLeft = std::max(0, Integer(p));
+        if (m_heightsLeft == 0) m_infoCode = -1;
+        return true;
+      }
+      if (p.code == k1040 && m_heightsLeft > 0) {
+        if (!m_haveColumnHeight) {
+          m_firstColumnHeight = Decimal(p);
+          m_haveColumnHeight = true;
+        }
+        if (--m_heightsLeft == 0) m_infoCode = -1;
+        return true;
+      }
+      m_infoCode = -1;  // the heights ended early: this is the next code
+    }
+    if (m_infoCode < 0) {
+      if (p.code == k1070) m_infoCode = Integer(p);
+      m_heightsLeft = -1;
+      return true;
+    }
+    const double v = p.code == k1070 ? Integer(p) : Decimal(p);
+    if (m_infoCode == 75) m_typeNone = v == 0;
+    if (m_infoCode == 76) m_rec.columns = static_cast<std::int32_t>(std::clamp(v, 0.0, 1e9));
+    if (m_infoCode == 48) m_rec.columnWidth = v;
+    if (m_infoCode == 49) m_rec.columnGutter = v;
+    m_infoCode = -1;
+    return true;
+  }
+  if (m_embedded) {
+    switch (p.code) {
+      case k71:
+        m_typeNone = Integer(p) == 0;
+        return true;
+      case k72:
+        m_rec.columns = std::max(0, Integer(p));
+        return true;
+      case k44:
+        m_rec.columnWidth = Decimal(p);
+        return true;
+      case k45:
+        m_rec.columnGutter = Decimal(p);
+        return true;
+      case k46:
+        if (!m_haveColumnHeight) {
+          m_firstColumnHeight = Decimal(p);
+          m_haveColumnHeight = true;
+        }
+        return true;
+      default:
+        return false;
+    }
+  }
+  if (m_part != Part::Text) return false;
+  switch (p.code) {
+    case k46:
+      m_definedHeight = Decimal(p);
+      return true;
+    case k75:
+      m_columnCodes = true;
+      m_typeNone = Integer(p) == 0;
+      return true;
+    case k76:
+    case k48:
+    case k49:
+      if (!m_columnCodes) return false;
+      ColumnData(p);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CTextPairs::ColumnData(const DxfPair& p) {
+  if (p.code == k76) m_rec.columns = std::max(0, Integer(p));
+  if (p.code == k48) m_rec.columnWidth = Decimal(p);
+  if (p.code == k49) m_rec.columnGutter = Decimal(p);
+  if (p.code == k50 && !m_haveColumnHeight) {
+    m_firstColumnHeight = Decimal(p);
+    m_haveColumnHeight = true;
+  }
+}
+
 // A 3 chunk, cut where the text reaches 1 MiB.
 void CTextPairs::Chunk(std::string_view v) {
   const std::size_t room = kMaxMText - m_rec.text.size();
@@ -174,6 +284,10 @@ void CTextPairs::End() {
   }
   if (m_rec.style.empty()) m_rec.style = "STANDARD";
   m_rec.extrusionZ = m_ex.Z();
+  if (m_typeNone) m_rec.columns = 0;
+  if (m_rec.kind == CText::kMText)
+    m_rec.columnHeight =
+        m_haveColumnHeight && m_firstColumnHeight > 0.0 ? m_firstColumnHeight : m_definedHeight;
 }
 
 std::int64_t CTextPairs::Bytes() const {
