@@ -18,6 +18,7 @@
 #include "drawing/kinds/Hatch.h"
 #include "drawing/kinds/Insert.h"
 #include "drawing/kinds/Leader.h"
+#include "drawing/kinds/MLine.h"
 #include "drawing/kinds/PointEntity.h"
 #include "drawing/kinds/Polyline2D.h"
 #include "drawing/kinds/Solid.h"
@@ -128,6 +129,8 @@ class CDxf {
   // any kind that draws text); see drawing/read/Structure.h.
   std::vector<CBlockDef> blocks;
   std::vector<CTextStyle> styles;
+  // The MLINESTYLE objects (with MLINE among the kinds), in file order, read by pass 1.
+  std::vector<CMLineStyle> mlineStyles;
   // The header's $DIMASZ times $DIMSCALE (a leader's arrowhead), 0.18 times 1 when the
   // file gives none.
   double arrowSize = 0.18;

@@ -5,7 +5,7 @@
 #include <utility>
 
 namespace {
-constexpr std::array<std::pair<std::string_view, DxfKind>, 21> kNames = {{
+constexpr std::array<std::pair<std::string_view, DxfKind>, 22> kNames = {{
     {"LINE", DxfKind::Line},
     {"LWPOLYLINE", DxfKind::LwPolyline},
     {"CIRCLE", DxfKind::Circle},
@@ -27,6 +27,7 @@ constexpr std::array<std::pair<std::string_view, DxfKind>, 21> kNames = {{
     {"HELIX", DxfKind::Helix},
     {"ARC_DIMENSION", DxfKind::ArcDimension},
     {"LARGE_RADIAL_DIMENSION", DxfKind::LargeRadialDimension},
+    {"MLINE", DxfKind::MLine},
 }};
 }  // namespace
 

@@ -31,6 +31,7 @@ enum class DxfKind : std::uint32_t {
   Helix = 1u << 18,                 // its spline, in plan view
   ArcDimension = 1u << 19,          // drawn through its block
   LargeRadialDimension = 1u << 20,  // drawn through its block
+  MLine = 1u << 21,                 // its elements, from the MLINESTYLE objects
 };
 
 class CDxfKinds {
@@ -38,7 +39,7 @@ class CDxfKinds {
   constexpr CDxfKinds() = default;
   constexpr explicit CDxfKinds(std::uint32_t bits) : m_bits(bits) {}
   // Every kind the viewer draws: the default.
-  static constexpr CDxfKinds All() { return CDxfKinds(0x1FFFFFu); }
+  static constexpr CDxfKinds All() { return CDxfKinds(0x3FFFFFu); }
   // LINE, LWPOLYLINE, CIRCLE, ARC, SPLINE.
   static constexpr CDxfKinds FixedFive() { return CDxfKinds(0x1Fu); }
 
@@ -54,5 +55,5 @@ class CDxfKinds {
   std::string ToString() const;
 
  private:
-  std::uint32_t m_bits = 0x1FFFFFu;
+  std::uint32_t m_bits = 0x3FFFFFu;
 };

@@ -10,7 +10,12 @@
   - a polyface of two quads sharing an edge, the shared edge hidden on one side;
   - a 3DFACE whose second edge is hidden;
   - a HELIX of radius 5, pitch 2, 3 turns, centred on (80, 0);
-  - an ARC_DIMENSION rendered by ezdxf (its *D block exists).
+  - an ARC_DIMENSION rendered by ezdxf (its *D block exists);
+  - MLINEs of the style WALL (elements at 0.5, -0.5 and 0, square caps at both ends):
+    (0, 30) (10, 30) (10, 40) justified top at scale 2; the same path moved 20 in x,
+    justified bottom and closed; the first's path moved 40 in x with its style renamed
+    to one the OBJECTS section does not hold (NOPE, handle FFFF: drawn from its own
+    parameters, no caps); and one of the Standard style (no caps) along (70, 30) (80, 30).
 
 Run it from anywhere; the file is committed, so only changes to this script need a run."""
 import io
@@ -72,6 +77,23 @@ def main():
 
     dim = msp.add_arc_dim_3p(base=(100, 12), center=(100, 0), p1=(110, 0), p2=(100, 10))
     dim.render()
+
+    wall = doc.mline_styles.new("WALL")
+    wall.elements.append(0.5, 1)
+    wall.elements.append(-0.5, 2)
+    wall.elements.append(0.0, 3)
+    wall.dxf.flags = 16 | 256  # square caps at the start and the end
+    path = [(0, 30), (10, 30), (10, 40)]
+    msp.add_mline(path, dxfattribs={"style_name": "WALL", "scale_factor": 2,
+                                    "justification": 0})
+    msp.add_mline([(x + 20, y) for x, y in path], close=True,
+                  dxfattribs={"style_name": "WALL", "scale_factor": 2, "justification": 2})
+    lost = msp.add_mline([(x + 40, y) for x, y in path],
+                         dxfattribs={"style_name": "WALL", "scale_factor": 2,
+                                     "justification": 0})
+    lost.dxf.style_name = "NOPE"
+    lost.dxf.style_handle = "FFFF"
+    msp.add_mline([(70, 30), (80, 30)])
 
     save(doc, "plan-kinds.dxf")
 

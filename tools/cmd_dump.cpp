@@ -305,6 +305,7 @@ int Dump(const std::vector<std::string>& args) {
           Field(out, "flags", r.flags);
           Points(out, "vx", "vy", r.vx, r.vy, r.vertexCount);
           Bulges(out, d.polyline2dBulges, i);
+          if (r.source) Field(out, "source", static_cast<std::int32_t>(r.source));
         });
   Table(out, "points", d.points, d.pointCount, [&](const CPointEntity& r, std::int32_t) {
     Layer(out, r.layer);
@@ -444,7 +445,8 @@ SKEMLIN_COMMAND(
     "      [{\"type\" 1 line, 2 arc, 3 elliptic arc, 4 spline, ..}]}]; solids:\n"
     "      \"kind\" 0 SOLID, 1 TRACE, 2 3DFACE, 3 a face of an old-style mesh (with\n"
     "      \"hidden\", its hidden edges), \"x\",\"y\" the four corners; a HELIX is a\n"
-    "      spline with \"helix\":1; leaders: \"vx\",\n"
+    "      spline with \"helix\":1; an MLINE's records are polylines2d with \"source\"\n"
+    "      1 (an element) or 2 (a cap); leaders: \"vx\",\n"
     "      \"vy\", \"arrow\"; blocks: \"name\", \"baseX\", \"baseY\", \"flags\",\n"
     "      \"ranges\":{\"lines\":[first,end],..} (the tables' records between\n"
     "      BLOCK and ENDBLK); styles: \"name\", \"font\", \"fixedHeight\",\n"

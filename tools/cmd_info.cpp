@@ -107,7 +107,7 @@ SKEMLIN_COMMAND("info",
                 "      --kinds=LIST: comma-separated DXF kinds to read, of LINE, LWPOLYLINE,\n"
                 "      CIRCLE, ARC, SPLINE, ELLIPSE, POINT, POLYLINE, INSERT, TEXT, MTEXT,\n"
                 "      DIMENSION, HATCH, SOLID, TRACE, LEADER, ATTDEF, 3DFACE, HELIX,\n"
-                "      ARC_DIMENSION, LARGE_RADIAL_DIMENSION (default: all of them); with\n"
+                "      ARC_DIMENSION, LARGE_RADIAL_DIMENSION, MLINE (default: all of them); with\n"
                 "      INSERT the sections are told apart: what BLOCK ... ENDBLK holds and\n"
                 "      paper space (67 = 1) are drawn only through references or not at all,\n"
                 "      and ATTRIBs after an INSERT are read; without it every entity is read\n"

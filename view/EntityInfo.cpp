@@ -229,7 +229,13 @@ class CReportWriter {
     const bool closed = old ? IsClosed(static_cast<const CPolyline2D&>(r)) : IsClosed(r);
     const std::vector<double>& bulges =
         BulgesOf(old ? m_d.polyline2dBulges : m_d.polylineBulges, i);
-    Head(old ? "POLYLINE" : "LWPOLYLINE", r.layer);
+    const BYTE source = old ? static_cast<const CPolyline2D&>(r).source : 0;
+    Head(!old                                   ? "LWPOLYLINE"
+         : source == CPolyline2D::kMLineElement ? "MLINE (element)"
+         : source == CPolyline2D::kMLineCap     ? "MLINE (cap)"
+         : (r.flags & 8) != 0                   ? "POLYLINE (3D)"
+                                                : "POLYLINE",
+         r.layer);
     const std::int32_t n = VertexCount(r);
     std::int32_t arcs = 0;
     for (std::int32_t j = 0; j < n; ++j)

@@ -5,6 +5,7 @@
 #include "drawing/DxfNumber.h"
 #include "drawing/DxfPairReader.h"
 #include "drawing/read/Pieces.h"
+#include "drawing/read/kinds/MLines.h"
 #include "drawing/read/kinds/MeshFaces.h"
 
 namespace {
@@ -21,6 +22,8 @@ constexpr DxfCodeKey kCode72 = DxfKey("72");
 constexpr DxfCodeKey kCode73 = DxfKey("73");
 constexpr DxfCodeKey kCode74 = DxfKey("74");
 constexpr DxfCodeKey kCode90 = DxfKey("90");
+constexpr DxfCodeKey kCode49 = DxfKey("49");
+constexpr DxfCodeKey kCode5 = DxfKey("5");
 
 // Looks at every pair. Most pairs are no code-0 pair and no state is open, so the common
 // path is two compares.
@@ -69,6 +72,8 @@ class CCounter {
     InsertHead,    // INSERT: its 66 (attributes follow)
     DimAsz,        // after "9 $DIMASZ": its 40
     DimScale,      // after "9 $DIMSCALE": its 40
+    MLine,         // MLINE: its 71, 73 and 11s
+    MLineStyle,    // MLINESTYLE: its 2, 70 and 49s
   };
 
   // "9 $DIMASZ" and "9 $DIMSCALE": the header's arrow size and its scale.
@@ -172,6 +177,31 @@ class CCounter {
           }
         }
         break;
+      case State::MLine:
+        if (p.code == kCode11) {
+          ++m_points;
+        } else if (p.code == kCode71 && !(m_seen & 1)) {
+          m_seen |= 1;
+          m_polyFlags = DxfInteger(p.value);
+        } else if (p.code == kCode73 && !(m_seen & 2)) {
+          m_seen |= 2;
+          m_n = DxfInteger(p.value);
+        }
+        break;
+      case State::MLineStyle:
+        if (p.code == kCode2 && !(m_seen & 1)) {
+          m_seen |= 1;
+          m_style.name.assign(p.value.substr(0, 255));
+        } else if (p.code == kCode70 && !(m_seen & 2)) {
+          m_seen |= 2;
+          m_style.flags = DxfInteger(p.value);
+        } else if (p.code == kCode5 && !(m_seen & 4)) {
+          m_seen |= 4;
+          m_style.handle.assign(p.value.substr(0, 16));
+        } else if (p.code == kCode49 && m_style.offsets.size() < CMLineStyle::kMaxElements) {
+          m_style.offsets.push_back(DxfDecimal(p.value));
+        }
+        break;
       case State::Idle:
         break;
     }
@@ -209,6 +239,18 @@ class CCounter {
         break;
       case State::InsertHead:
         m_attribsOpen = m_insertAttribs;
+        break;
+      case State::MLine: {
+        const std::int32_t elements = dxf_mline::Elements(m_n);
+        m_out.counts[kPolyline2d] +=
+            elements *
+                DxfPieceCount(m_points, dxf_mline::Closed(m_polyFlags), CPolyLine::kMaxVertices) +
+            dxf_mline::CapRecords(m_polyFlags, elements);
+        break;
+      }
+      case State::MLineStyle:
+        m_out.mlineStyles.push_back(std::move(m_style));
+        m_style = CMLineStyle();
         break;
       default:
         break;
@@ -299,6 +341,18 @@ class CCounter {
           m_state = State::Vertex;
         }
         return;
+      case kMLine:
+        m_points = 0;
+        m_n = 0;
+        m_polyFlags = 0;
+        m_seen = 0;
+        m_state = State::MLine;
+        return;
+      case kMLineStyle:
+        m_seen = 0;
+        m_style = CMLineStyle();
+        m_state = State::MLineStyle;
+        return;
       case kSeqend:
       case kStyle:  // read into the styles, no record
         return;
@@ -318,6 +372,7 @@ class CCounter {
   std::int64_t m_meshM = 0, m_meshN = 0;  // a mesh's 71 and 72
   std::int64_t m_faceIndex[4] = {0, 0, 0, 0};
   unsigned m_seen = 0;  // codes of the head or vertex taken once
+  CMLineStyle m_style;  // the MLINESTYLE being read
   State m_state = State::Idle;
   bool m_haveUnits = false;
   std::int32_t m_n = 0;

@@ -41,14 +41,16 @@ enum DxfEntity : int {
   kEndblk,
   kStyle,
   // Each into the table of a kind it resembles.
-  kAttdef,               // into the texts
-  k3dFace,               // into the solids
-  kHelix,                // into the splines
-  kArcDimension,         // into the references, as DIMENSION
-  kLargeRadialDimension  // the same
+  kAttdef,                // into the texts
+  k3dFace,                // into the solids
+  kHelix,                 // into the splines
+  kArcDimension,          // into the references, as DIMENSION
+  kLargeRadialDimension,  // the same
+  kMLine,                 // into the old-style polylines, one per element and cap
+  kMLineStyle,            // no entity: an object MLINE's elements come from (pass 1)
 };
 
-static_assert(kLargeRadialDimension < 32, "one bit per entity in a mask");
+static_assert(kMLineStyle < 32, "one bit per entity in a mask");
 
 static_assert(static_cast<int>(kTables) == static_cast<int>(kTableCount),
               "a block definition has a range in every table");
@@ -71,6 +73,7 @@ inline DxfEntity EntityOfName(std::string_view v) {
              : v == "BLOCK" ? kBlock
              : v == "STYLE" ? kStyle
              : v == "HELIX" ? kHelix
+             : v == "MLINE" ? kMLine
                             : kNoEntity;
     case 6:
       return v == "CIRCLE"   ? kCircle
@@ -92,7 +95,7 @@ inline DxfEntity EntityOfName(std::string_view v) {
     case 9:
       return v == "DIMENSION" ? kDimension : kNoEntity;
     case 10:
-      return v == "LWPOLYLINE" ? kPolyline : kNoEntity;
+      return v == "LWPOLYLINE" ? kPolyline : v == "MLINESTYLE" ? kMLineStyle : kNoEntity;
     case 13:
       return v == "ARC_DIMENSION" ? kArcDimension : kNoEntity;
     case 22:
@@ -118,6 +121,8 @@ constexpr DxfEntity TableOf(DxfEntity e) {
       return kSolid;
     case kHelix:
       return kSpline;
+    case kMLine:
+      return kPolyline2d;
     default:
       return e;
   }
@@ -155,6 +160,7 @@ inline std::uint32_t EntityMask(const CDxfKinds& kinds) {
   take(DxfKind::Helix, kHelix);
   take(DxfKind::ArcDimension, kArcDimension);
   take(DxfKind::LargeRadialDimension, kLargeRadialDimension);
+  if (kinds.Has(DxfKind::MLine)) m |= (1u << kMLine) | (1u << kMLineStyle);
   if (DxfReadsStructure(kinds))
     m |= (1u << kAttrib) | (1u << kSeqend) | (1u << kSection) | (1u << kEndsec) | (1u << kBlock) |
          (1u << kEndblk);

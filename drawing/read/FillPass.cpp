@@ -12,6 +12,7 @@
 #include "drawing/read/kinds/HatchPairs.h"
 #include "drawing/read/kinds/InsertPairs.h"
 #include "drawing/read/kinds/LeaderPairs.h"
+#include "drawing/read/kinds/MLines.h"
 #include "drawing/read/kinds/MeshFaces.h"
 #include "drawing/read/kinds/SolidPairs.h"
 #include "drawing/read/kinds/StylePairs.h"
@@ -37,6 +38,12 @@ constexpr DxfCodeKey k72 = DxfKey("72");
 constexpr DxfCodeKey k73 = DxfKey("73");
 constexpr DxfCodeKey k74 = DxfKey("74");
 constexpr DxfCodeKey k100 = DxfKey("100");
+constexpr DxfCodeKey k2 = DxfKey("2");
+constexpr DxfCodeKey k340 = DxfKey("340");
+constexpr DxfCodeKey k12 = DxfKey("12");
+constexpr DxfCodeKey k13 = DxfKey("13");
+constexpr DxfCodeKey k22 = DxfKey("22");
+constexpr DxfCodeKey k23 = DxfKey("23");
 constexpr DxfCodeKey k90 = DxfKey("90");
 constexpr DxfCodeKey k210 = DxfKey("210");
 constexpr DxfCodeKey k220 = DxfKey("220");
@@ -403,6 +410,125 @@ class CFiller {
       for (const auto& piece : m_p2Writer.Kept()) m_polylines2d.recs[piece.index].space = m_p2Space;
   }
 
+  // MLINE: one old-style polyline per element, and the caps (see MLines.h). Its pairs
+  // come vertex by vertex: 11/21, 12/22, 13/23, then per element 74 and its 41s.
+  bool ReadMLine() {
+    std::string layer = "0", style, handle;
+    double scale = 1.0;
+    std::int32_t justification = 0, flags = 0, written = 0;
+    BYTE space = 0;
+    std::vector<dxf_mline::CVertex>& vs = m_mlineVertices;
+    vs.clear();
+    std::int32_t paramsLeft = 0;  // of the current element's 74
+    bool firstParam = false;
+    unsigned seen = 0;
+    const bool more = OwnPairs([&](const DxfPair& p) {
+      dxf_mline::CVertex* v = vs.empty() ? nullptr : &vs.back();
+      switch (p.code) {
+        case k8:
+          if (Once(seen, 1)) SetLayer(layer);
+          break;
+        case k2:
+          if (Once(seen, 2)) style.assign(p.value.substr(0, 255));
+          break;
+        case k340:
+          if (Once(seen, 64)) handle.assign(p.value.substr(0, 16));
+          break;
+        case k40:
+          if (Once(seen, 4)) scale = Decimal();
+          break;
+        case k70:
+          if (Once(seen, 8)) justification = DxfInteger(p.value);
+          break;
+        case k71:
+          if (Once(seen, 16)) flags = DxfInteger(p.value);
+          break;
+        case k73:
+          if (Once(seen, 32)) written = DxfInteger(p.value);
+          break;
+        case k11:
+          vs.emplace_back();
+          vs.back().x = Decimal();
+          break;
+        case k21:
+          if (v) v->y = Decimal();
+          break;
+        case k12:
+          if (v) v->dx = Decimal();
+          break;
+        case k22:
+          if (v) v->dy = Decimal();
+          break;
+        case k13:
+          if (v) v->mx = Decimal();
+          break;
+        case k23:
+          if (v) v->my = Decimal();
+          break;
+        case k74:
+          paramsLeft = DxfInteger(p.value);
+          firstParam = true;
+          if (v && paramsLeft <= 0 && v->params.size() < CMLineStyle::kMaxElements)
+            v->params.push_back(0.0);  // an element without parameters: on the miter's root
+          break;
+        case k41:
+          if (v && paramsLeft > 0) {
+            if (firstParam && v->params.size() < CMLineStyle::kMaxElements)
+              v->params.push_back(Decimal());
+            firstParam = false;
+            --paramsLeft;
+          }
+          break;
+        default:
+          Paper(p, space, seen);
+          break;
+      }
+    });
+    const std::int32_t elements = dxf_mline::Elements(written);
+    const CMLineStyle* found = dxf_mline::FindStyle(m_d.mlineStyles, handle, style);
+    const CMLineStyle* st =
+        found && found->offsets.size() == static_cast<std::size_t>(elements) ? found : nullptr;
+    const bool closed = dxf_mline::Closed(flags);
+    auto record = [&](BYTE source) -> CPolyline2D& {
+      std::int32_t index;
+      CPolyline2D& rec = m_polylines2d.First(&index);
+      rec.layer = layer;
+      rec.flags = closed && source == CPolyline2D::kMLineElement ? 1 : 0;
+      rec.source = source;
+      m_p2Writer.Begin(m_polylines2d, rec, index);
+      return rec;
+    };
+    auto finish = [&](bool close) {
+      m_p2Writer.Finish(close);
+      if (space)
+        for (const auto& piece : m_p2Writer.Kept()) m_polylines2d.recs[piece.index].space = space;
+    };
+    for (std::int32_t j = 0; j < elements; ++j) {
+      record(CPolyline2D::kMLineElement);
+      dxf_mline::ForEachElementPoint(vs, static_cast<std::size_t>(j), st, justification, scale,
+                                     [&](double x, double y) { m_p2Writer.Add(x, y); });
+      finish(closed);
+    }
+    for (int end = 0; end < dxf_mline::CapRecords(flags, elements); ++end) {
+      record(CPolyline2D::kMLineCap);
+      const bool wanted =
+          found && (found->flags & (end == 0 ? 16 : 256)) != 0 && (flags & (end == 0 ? 4 : 8)) == 0;
+      std::size_t lo = 0, hi = 0;
+      if (wanted && !vs.empty()) {
+        const dxf_mline::CVertex& v = end == 0 ? vs.front() : vs.back();
+        if (dxf_mline::Outermost(st, v, static_cast<std::size_t>(elements), &lo, &hi)) {
+          for (const std::size_t j : {lo, hi}) {
+            const double d = dxf_mline::AlongMiter(v, j, st, justification, scale);
+            m_p2Writer.Add(v.x + v.mx * d, v.y + v.my * d);
+          }
+        }
+      }
+      finish(false);
+    }
+    if (vs.capacity() > 4096) std::vector<dxf_mline::CVertex>().swap(vs);
+    return more;
+  }
+
   // A face of the open mesh, over its vertices read so far, into the solids' table.
   void MeshFace(const dxf_mesh::CFace& f) {
     std::int32_t index;
@@ -734,6 +860,7 @@ class CFiller {
   std::int32_t m_meshFlags = 0;
   std::int64_t m_meshM = 0, m_meshN = 0;
   std::vector<double> m_meshX, m_meshY;
+  std::vector<dxf_mline::CVertex> m_mlineVertices;  // the MLINE being read
 };
 
 // The main loop of pass 2: every pair it reads is an entity start or passed over; the
@@ -868,6 +995,13 @@ bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std:
         f.EndPolyline2d();
         more = f.ReadStyle();
         continue;
+      case kMLine:
+        f.EndPolyline2d();
+        more = f.ReadMLine();
+        continue;
+      case kMLineStyle:  // read by pass 1
+        f.EndPolyline2d();
+        break;
     }
     more = reader.Read();
   }
@@ -915,6 +1049,7 @@ DxfPassEnd FillPass(const char* path, CDxf& d, const DxfFillLimits& limits,
   t.polyline2dBulges = &d.polyline2dBulges;
   t.splineControls = &d.splineControls;
   t.structure = &out.structure;
+  t.mlineStyles = &d.mlineStyles;
   CFiller<P> f(reader, t, limits, DxfReadsStructure(d.kinds));
   FillLoop<P, false>(reader, f, EntityMask(d.kinds), -1);
   f.Done(out);

@@ -3,6 +3,7 @@
 // and what bad meshes give.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,12 +22,55 @@ TEST(PlanKinds, Fixture) {
   ASSERT_EQ(d.opened, 1);
   EXPECT_TRUE(d.LoadInfo().skipped.empty());
 
-  // The 3-D polyline: its x and y.
-  ASSERT_EQ(d.polyline2dCount, 1);
+  // The 3-D polyline: its x and y; then the MLINEs' elements and caps.
+  ASSERT_EQ(d.polyline2dCount, 1 + 5 + 3 + 5 + 4);
   EXPECT_EQ(d.polylines2d[0].flags, 8);
   ASSERT_EQ(d.polylines2d[0].vertexCount, 3);
   EXPECT_EQ(d.polylines2d[0].vx[1], 10.0);
   EXPECT_EQ(d.polylines2d[0].vy[1], -15.0);
+
+  // MLINEs of WALL (0.5, -0.5, 0): justified top at scale 2, the elements lie 0, 2 and 1
+  // below the path, their distance kept at the corner; square caps join the outermost.
+  struct Want {
+    BYTE source;
+    std::int32_t flags;
+    std::vector<double> vx, vy;
+  };
+  const double r2 = 2.0 * std::sqrt(2.0);
+  const std::vector<Want> mlines = {
+      {1, 0, {0, 10, 10}, {30, 30, 40}},
+      {1, 0, {0, 12, 12}, {28, 28, 40}},
+      {1, 0, {0, 11, 11}, {29, 29, 40}},
+      {2, 0, {0, 0}, {28, 30}},
+      {2, 0, {12, 10}, {40, 40}},
+      // Justified bottom and closed: every element closes, at 2, 0 and 1 inside; no caps.
+      {1, 1, {22 + r2, 28, 28}, {32, 32, 38 - r2}},
+      {1, 1, {20, 30, 30}, {30, 30, 40}},
+      {1, 1, {21 + r2 / 2, 29, 29}, {31, 31, 39 - r2 / 2}},
+      // Its style not in the file: its own parameters give the same elements, no caps.
+      {1, 0, {40, 50, 50}, {30, 30, 40}},
+      {1, 0, {40, 52, 52}, {28, 28, 40}},
+      {1, 0, {40, 51, 51}, {29, 29, 40}},
+      {2, 0, {}, {}},
+      {2, 0, {}, {}},
+      // Standard: 0.5 and -0.5, justified top, no caps.
+      {1, 0, {70, 80}, {30, 30}},
+      {1, 0, {70, 80}, {29, 29}},
+      {2, 0, {}, {}},
+      {2, 0, {}, {}},
+  };
+  for (std::size_t m = 0; m < mlines.size(); ++m) {
+    SCOPED_TRACE(m);
+    const CPolyline2D& r = d.polylines2d[1 + m];
+    const Want& w = mlines[m];
+    EXPECT_EQ(r.source, w.source);
+    EXPECT_EQ(r.flags, w.flags);
+    ASSERT_EQ(r.vertexCount, static_cast<std::int32_t>(w.vx.size()));
+    for (std::int32_t i = 0; i < r.vertexCount; ++i) {
+      EXPECT_NEAR(r.vx[i], w.vx[i], 1e-9) << i;
+      EXPECT_NEAR(r.vy[i], w.vy[i], 1e-9) << i;
+    }
+  }
 
   // The faces: 2 x 4 of the 3 x 4 mesh closed in N, the polyface's two, the 3DFACE.
   std::vector<const CSolid*> mesh, faces3d;
@@ -147,6 +191,68 @@ TEST(PlanKinds, BadMeshesAndFaces) {
       EXPECT_EQ(d.polyline2dCount, 0);
       EXPECT_EQ(d.LoadInfo().skipped, c.skipped);
     }
+  }
+
+  // MLINEs: a count of elements past the format's 16, or below 0; no vertices; a style
+  // of another element count (its own parameters then); caps suppressed at the start.
+  const std::string style =
+      "0 MLINESTYLE 5 A1 2 TWO 70 272 71 2 49 1 49 -1 "
+      "0 MLINESTYLE 5 A2 2 ONE 70 272 71 1 49 3 ";
+  auto mline = [](const char* head) {
+    return std::string("0 MLINE ") + head +
+           " 11 0 21 0 12 1 22 0 13 0 23 1 74 1 41 7 74 1 41 -7 "
+           "11 10 21 0 12 1 22 0 13 0 23 1 74 1 41 7 74 1 41 -7 ";
+  };
+  struct MCase {
+    const char* name;
+    std::string text;
+    std::vector<std::pair<int, std::int32_t>> records;  // source, vertices
+  };
+  const std::vector<MCase> mcases = {
+      {"two elements, both caps",
+       mline("2 TWO 340 A1 40 1 70 1 71 1 73 2") + style,
+       {{1, 2}, {1, 2}, {2, 2}, {2, 2}}},
+      {"start cap suppressed",
+       mline("2 TWO 40 1 70 1 71 5 73 2") + style,
+       {{1, 2}, {1, 2}, {2, 0}, {2, 2}}},
+      {"73 past 16: 16 elements", mline("2 TWO 73 1000") + style,
+       [] {
+         std::vector<std::pair<int, std::int32_t>> r(16, {1, 2});
+         r.insert(r.end(), {{2, 2}, {2, 2}});
+         return r;
+       }()},
+      {"73 below 0: nothing", mline("2 TWO 73 -4") + style, {}},
+      {"no vertices", "0 MLINE 2 TWO 73 2 71 0 " + style, {{1, 0}, {1, 0}, {2, 0}, {2, 0}}},
+      {"a style of one element: the MLINE's own",
+       mline("2 ONE 340 A2 40 1 70 1 73 2") + style,
+       {{1, 2}, {1, 2}, {2, 2}, {2, 2}}},
+  };
+  for (const MCase& c : mcases) {
+    SCOPED_TRACE(c.name);
+    for (DxfPairing p : {DxfPairing::Tokens, DxfPairing::Auto}) {
+      CDxf m;
+      LoadText(m, c.text, p);
+      EXPECT_EQ(m.LoadInfo().pass1Polylines2d, static_cast<std::int64_t>(c.records.size()));
+      ASSERT_EQ(m.polyline2dCount, static_cast<std::int32_t>(c.records.size()));
+      for (std::size_t i = 0; i < c.records.size(); ++i) {
+        EXPECT_EQ(m.polylines2d[i].source, c.records[i].first) << i;
+        EXPECT_EQ(m.polylines2d[i].vertexCount, c.records[i].second) << i;
+      }
+    }
+  }
+  {
+    // The element lines: by the style (offsets 1, -1, justified zero) or by the MLINE's
+    // own 41 (7, -7) where the style does not fit.
+    CDxf m;
+    LoadText(m, mline("2 TWO 40 1 70 1 71 1 73 2") + mline("2 ONE 40 1 70 1 71 1 73 2") + style);
+    ASSERT_EQ(m.polyline2dCount, 8);
+    EXPECT_EQ(m.polylines2d[0].vy[1], 1.0);
+    EXPECT_EQ(m.polylines2d[1].vy[1], -1.0);
+    EXPECT_EQ(m.polylines2d[4].vy[1], 7.0);
+    EXPECT_EQ(m.polylines2d[5].vy[1], -7.0);
+    EXPECT_EQ(m.polylines2d[6].vertexCount, 2);  // ONE asks for caps: across the outermost
+    EXPECT_EQ(m.polylines2d[6].vy[0], -7.0);
+    EXPECT_EQ(m.polylines2d[6].vy[1], 7.0);
   }
 
   CDxf d;
