@@ -4,8 +4,8 @@
 // solids' table (a face of four corners with its hidden edges), drawn in plan view.
 //
 // Polygon mesh: M (71) by N (72) vertices, row by row; closed in M by 70 bit 1 and in N
-// by 70 bit 32. Every quad of neighbouring vertices is a face; a mesh of one row or
-// one column is its segments. A mesh whose M x N is not the number of its vertices (or
+// by 70 bit 32. Every quad of neighbouring vertices is a face (its edges shared with a
+// neighbour hidden on one side); a mesh of one row or one column is its segments. A mesh whose M x N is not the number of its vertices (or
 // M or N below 1) has no faces: the reader counts it as skipped.
 //
 // Polyface mesh: the VERTEXes with 70 bits 64 and 128 are the positions, those with bit
@@ -61,6 +61,10 @@ void ForEachMeshFace(std::int64_t m, std::int64_t n, std::int32_t flags, Fn&& fn
       f.corner[1] = at(i, j1);
       f.corner[2] = at(i1, j1);
       f.corner[3] = at(i1, j);
+      // Each quad draws its first row edge and first column edge; the far ones only at
+      // the open mesh's last column and row, so no edge is drawn twice.
+      if (j + 1 < cols || (flags & 32)) f.hidden |= 2;
+      if (i + 1 < rows || (flags & 1)) f.hidden |= 4;
       fn(f);
     }
   }
