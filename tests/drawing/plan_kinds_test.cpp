@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "drawing/Dxf.h"
+#include "drawing/read/kinds/MeshFaces.h"
 #include "dxf_test_file.h"
 #include "view/outline/Solids.h"
 
@@ -342,6 +344,34 @@ TEST(PlanKinds, SharedCases) {
   ASSERT_EQ(d.textCount, 1);
   EXPECT_EQ(d.texts[0].kind, CText::kMText);
   EXPECT_EQ(d.texts[0].extrusionZ, -1.0);
+}
+
+// A polygon mesh's faces draw every edge of its grid once: rows and columns, with the
+// closing ones where it is closed.
+TEST(PlanKinds, MeshEdgesOnce) {
+  struct Case {
+    std::int64_t m, n;
+    std::int32_t flags;
+    std::size_t edges;
+  };
+  const std::vector<Case> cases = {{3, 3, 0, 12}, {3, 3, 32, 15}, {3, 3, 1, 15}, {3, 3, 33, 18},
+                                   {2, 2, 0, 4},  {1, 4, 0, 3},   {1, 4, 32, 4}, {4, 1, 1, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.m << " x " << c.n << " flags " << c.flags);
+    std::map<std::pair<std::int64_t, std::int64_t>, int> drawn;
+    std::int64_t faces = 0;
+    dxf_mesh::ForEachMeshFace(c.m, c.n, c.flags, [&](const dxf_mesh::CFace& f) {
+      ++faces;
+      for (int k = 0; k < 4; ++k) {
+        const std::int64_t a = f.corner[k], b = f.corner[(k + 1) % 4];
+        if ((f.hidden >> k & 1) || a == b) continue;
+        ++drawn[{std::min(a, b), std::max(a, b)}];
+      }
+    });
+    EXPECT_EQ(faces, dxf_mesh::MeshFaceCount(c.m, c.n, c.flags));
+    EXPECT_EQ(drawn.size(), c.edges);
+    for (const auto& [edge, times] : drawn) EXPECT_EQ(times, 1) << edge.first << "-" << edge.second;
+  }
 }
 
 }  // namespace
