@@ -511,8 +511,10 @@ class CFiller {
     }
     for (int end = 0; end < dxf_mline::CapRecords(flags, elements); ++end) {
       record(CPolyline2D::kMLineCap);
-      const bool wanted =
-          found && (found->flags & (end == 0 ? 16 : 256)) != 0 && (flags & (end == 0 ? 4 : 8)) == 0;
+      m_p2Bulges.Clear();
+      const bool square = found && (found->flags & (end == 0 ? 16 : 256)) != 0;
+      const bool round = found && (found->flags & (end == 0 ? 64 : 1024)) != 0;
+      const bool wanted = (square || round) && (flags & (end == 0 ? 4 : 8)) == 0;
       std::size_t lo = 0, hi = 0;
       if (wanted && !vs.empty()) {
         const dxf_mline::CVertex& v = end == 0 ? vs.front() : vs.back();
@@ -521,9 +523,13 @@ class CFiller {
             const double d = dxf_mline::AlongMiter(v, j, st, justification, scale);
             m_p2Writer.Add(v.x + v.mx * d, v.y + v.my * d);
           }
+          // A round cap: the half circle from the right-hand element to the left-hand
+          // one, behind the start or beyond the end.
+          if (round && !square && m_p2Writer.LastKept()) m_p2Bulges.Set(0, end == 0 ? -1.0 : 1.0);
         }
       }
       finish(false);
+      m_p2Bulges.Assign(m_p2Writer, *m_d.polyline2dBulges, m_side);
     }
     if (vs.capacity() > 4096) std::vector<dxf_mline::CVertex>().swap(vs);
     return more;

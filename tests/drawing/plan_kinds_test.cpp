@@ -256,6 +256,17 @@ TEST(PlanKinds, BadMeshesAndFaces) {
     EXPECT_EQ(m.polylines2d[6].vy[0], -7.0);
     EXPECT_EQ(m.polylines2d[6].vy[1], 7.0);
   }
+  {
+    // Round caps: half circles behind the start and beyond the end (bulges -1 and 1).
+    CDxf m;
+    LoadText(m, mline("2 RND 40 1 70 1 71 1 73 2") + "0 MLINESTYLE 2 RND 70 1088 49 1 49 -1 ");
+    ASSERT_EQ(m.polyline2dCount, 4);
+    ASSERT_EQ(m.polyline2dBulges.size(), 4u);
+    EXPECT_TRUE(m.polyline2dBulges[0].empty());
+    EXPECT_EQ(m.polyline2dBulges[2], (CBulges{-1, 0}));
+    EXPECT_EQ(m.polyline2dBulges[3], (CBulges{1, 0}));
+    EXPECT_EQ(m.polylines2d[2].vy[0], -1.0);  // from the right-hand element to the left
+  }
 
   CDxf d;
   LoadText(d,

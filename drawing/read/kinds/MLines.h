@@ -11,8 +11,9 @@
 // segment), the MLINE's own first element parameter (41) at the vertex gives the
 // distance along the miter. Closed (71 bit 2): every element closes.
 // Open, each end has a cap record: the line between the outermost elements there when
-// the style asks for a square cap (70 bits 16, 256) and the MLINE does not suppress it
-// (71 bits 4, 8); else the cap record has no points.
+// the style asks for a square cap (70 bits 16, 256), else the half circle between them
+// for a round cap (70 bits 64, 1024), unless the MLINE suppresses it (71 bits 4, 8);
+// else the cap record has no points. Inner arcs (70 bits 32, 512) are not drawn.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
