@@ -149,6 +149,7 @@ void CDxf::ClearSideTables() {
   std::vector<CSplineControl>().swap(splineControls);
   std::vector<CBlockDef>().swap(blocks);
   std::vector<CTextStyle>().swap(styles);
+  std::vector<CMLineStyle>().swap(mlineStyles);
 }
 
 void CDxf::Reset() {
@@ -329,6 +330,7 @@ void CDxf::Swap(CDxf& other) {
   swap(leaders, other.leaders);
   swap(blocks, other.blocks);
   swap(styles, other.styles);
+  swap(mlineStyles, other.mlineStyles);
   swap(arrowSize, other.arrowSize);
   swap(polylineBulges, other.polylineBulges);
   swap(polyline2dBulges, other.polyline2dBulges);
@@ -414,6 +416,7 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
       pass1.dimScale = byLines.dimScale;
       pass1.haveDimScale = byLines.haveDimScale;
       pass1.skipped = std::move(byLines.skipped);
+      pass1.mlineStyles = std::move(byLines.mlineStyles);
     }
   }
   m_info.pairing = used;
@@ -452,6 +455,7 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
   solidCount = ClampCount(pass1.counts[kSolid]);
   leaderCount = ClampCount(pass1.counts[kLeader]);
   MakeTables(par != nullptr);
+  mlineStyles = std::move(pass1.mlineStyles);  // pass 2 draws the MLINEs from them
   ZeroCounts();
 
   // Left out: counted by pass 1, no room in the table (the budget, or past 32 bits).

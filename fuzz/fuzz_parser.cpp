@@ -224,13 +224,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a definition's records lie in its tables");
   Check(std::isfinite(d.arrowSize) && d.arrowSize > 0, "the arrow size is finite and positive");
 
-  // The further kinds never change the five tables: the same input read with the five
-  // kinds alone gives the same records.
-  static CDxf five;
+  // Without the structure the further kinds never change the five tables: the same
+  // input read with the five kinds alone gives the same records. (With INSERT among the
+  // kinds the five are read within their own entities, which a malformed file may tell
+  // apart from the classic reading.)
+  static CDxf five, flat;
   five.Reset();
   five.kinds = CDxfKinds::FixedFive();
   five.Read(path, pairing);
-  Check(SameFive(d, five), "the further kinds leave the five tables alone");
+  flat.Reset();
+  flat.kinds = CDxfKinds(CDxfKinds::All().Bits() & ~static_cast<std::uint32_t>(DxfKind::Insert));
+  flat.Read(path, pairing);
+  Check(SameFive(flat, five), "the further kinds leave the five tables alone");
   Check(five.blocks.empty() && five.insertCount + five.textCount + five.hatchCount == 0,
         "the five kinds read no structure");
   for (std::int32_t i = 0; i < five.lineCount; ++i)

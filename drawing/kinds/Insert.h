@@ -20,7 +20,8 @@
 // XLINE and RAY: the line through (x, y) along (tx, ty) (11/21), both ways or from (x, y)
 // on; drawn clipped to the view, no block. IMAGE (its frame, (x, y) its insertion point)
 // and MULTILEADER ((x, y) its content's base point) are given a block at the load, in
-// drawing coordinates (drawing/pictures/).
+// drawing coordinates (drawing/pictures/). ARC_DIMENSION and LARGE_RADIAL_DIMENSION are
+// read and drawn as DIMENSION is.
 class CInsert {
  public:
   enum Kind : BYTE {
@@ -31,6 +32,8 @@ class CInsert {
     kRay = 4,
     kImage = 5,
     kMultiLeader = 6,
+    kArcDimension = 7,
+    kLargeRadialDimension = 8,
   };
   // Whether the kind's block is placed by the reference (INSERT, ACAD_TABLE) rather
   // than drawn as written.
@@ -59,4 +62,8 @@ class CInsert {
   BYTE hover = 0;
   BYTE selected = 0;
   BYTE space = 0;  // see CDxf: 0 drawn, 1 inside a block definition, 2 paper space
+
+  bool IsDimension() const {
+    return kind == kDimension || kind == kArcDimension || kind == kLargeRadialDimension;
+  }
 };

@@ -196,14 +196,13 @@ TEST_F(Cli, InfoListsTheFurtherAndTheSkippedKinds) {
             "splines pass1=1 final=1\n"
             "ellipses pass1=1 final=1\n"
             "points pass1=1 final=1\n"
-            "polylines2d pass1=1 final=1\n"
+            "polylines2d pass1=2 final=2\n"
             "inserts pass1=0 final=0\n"
             "texts pass1=0 final=0\n"
             "hatches pass1=2 final=2\n"
             "solids pass1=0 final=0\n"
             "leaders pass1=0 final=0\n"
             "blocks 0\n"
-            "skipped POLYLINE (3D) 1\n"
             "opened 1\n"
             "pairing tokens in-step\n");
   r = Exec({"info", p, "--kinds=LINE,LWPOLYLINE,CIRCLE,ARC,SPLINE"});
@@ -234,7 +233,8 @@ TEST_F(Cli, DumpShowsTheFurtherKindsAndCurveData) {
             "\"ellipses\":[{\"layer\":\"e\",\"cx\":1,\"cy\":2,\"majorX\":3,\"majorY\":0,"
             "\"ratio\":0.5,\"startParam\":0,\"endParam\":3.5}],"
             "\"polylines2d\":[{\"layer\":\"p\",\"vertexCount\":2,\"flags\":1,\"vx\":[0,5],"
-            "\"vy\":[0,0],\"bulges\":[-1,0]}],"
+            "\"vy\":[0,0],\"bulges\":[-1,0]},"
+            "{\"layer\":\"p3\",\"vertexCount\":1,\"flags\":8,\"vx\":[0],\"vy\":[0]}],"
             "\"points\":[{\"layer\":\"pt\",\"x\":7,\"y\":8}],"
             "\"inserts\":[],\"texts\":[],\"hatches\":[],\"solids\":[],\"leaders\":[],\"blocks\":[],"
             "\"styles\":[],\"arrowSize\":0.18}\n");
@@ -243,7 +243,7 @@ TEST_F(Cli, DumpShowsTheFurtherKindsAndCurveData) {
 TEST_F(Cli, BadKindListsExitTwoWithTheReason) {
   const std::string p = Make("plan.dxf", kDrawing);
   for (const char* cmd : {"info", "dump"}) {
-    for (const char* list : {"--kinds=", "--kinds=LINE,,ARC", "--kinds=line", "--kinds=3DFACE"}) {
+    for (const char* list : {"--kinds=", "--kinds=LINE,,ARC", "--kinds=line", "--kinds=3DSOLID"}) {
       CliRun r = Exec({cmd, p, list});
       EXPECT_EQ(r.rc, 2) << cmd << " " << list;
       EXPECT_EQ(r.out, "");

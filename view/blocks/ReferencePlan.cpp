@@ -55,7 +55,7 @@ inline std::int64_t EntityCost(const CPolyline2D& r) { return 1 + VertexCount(r)
 // A text by its characters, a hatch by its edges and vertices: a long MTEXT or a hatch of
 // many arcs costs as many curves.
 inline std::int64_t EntityCost(const CText& r) {
-  return kCurveCost + static_cast<std::int64_t>(r.text.size());
+  return kCurveCost + static_cast<std::int64_t>(r.Shown().size());
 }
 inline std::int64_t EntityCost(const CHatch& r) {
   std::int64_t c = kCurveCost;

@@ -35,7 +35,9 @@ std::int32_t Count(const DxfPair& p) {
 CInsertPairs::CInsertPairs(CInsert& rec, CInsert::Kind kind) : m_rec(rec) { m_rec.kind = kind; }
 
 void CInsertPairs::Take(const DxfPair& p) {
-  const bool ownData = m_rec.kind >= CInsert::kXline;  // no block of its own
+  // No block of its own: drawn from its own data.
+  const bool ownData = m_rec.kind == CInsert::kXline || m_rec.kind == CInsert::kRay ||
+                       m_rec.kind == CInsert::kImage || m_rec.kind == CInsert::kMultiLeader;
   switch (p.code) {
     case k2:
       if (!ownData && m_first.Once(b2)) SetString(m_rec.block, p);
@@ -60,9 +62,9 @@ void CInsertPairs::Take(const DxfPair& p) {
     if (p.code == k21 && m_first.Once(b21)) m_rec.ty = Decimal(p);
     return;
   }
-  if (m_rec.kind != CInsert::kReference && m_rec.kind != CInsert::kDimension)
+  if (m_rec.kind != CInsert::kReference && !m_rec.IsDimension())
     return;  // the rest is read beside the record
-  if (m_rec.kind == CInsert::kDimension)
+  if (m_rec.IsDimension())
     TakeDimension(p);
   else
     TakeReference(p);
