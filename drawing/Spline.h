@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "drawing/kinds/EntityStyle.h"
 #include "framework/Types.h"
 
 // A curve through fit points (DXF SPLINE), known only by its fit points.
@@ -24,4 +25,5 @@ class CSpline {
   // space. Set only when INSERT is among the kinds read; it takes the padding after
   // the flags, so the record keeps its size.
   BYTE space = 0;
+  CEntityStyle entityStyle;  // 62, 420, 6, 48, 370
 };

@@ -40,6 +40,8 @@ enum DxfEntity : int {
   kBlock,
   kEndblk,
   kStyle,
+  kLayer,  // the LAYER and LTYPE entries of the TABLES section (with the structure)
+  kLtype,
 };
 
 static_assert(static_cast<int>(kTables) == static_cast<int>(kTableCount),
@@ -62,6 +64,8 @@ inline DxfEntity EntityOfName(std::string_view v) {
              : v == "TRACE" ? kTrace
              : v == "BLOCK" ? kBlock
              : v == "STYLE" ? kStyle
+             : v == "LAYER" ? kLayer
+             : v == "LTYPE" ? kLtype
                             : kNoEntity;
     case 6:
       return v == "CIRCLE"   ? kCircle
@@ -131,7 +135,7 @@ inline std::uint32_t EntityMask(const CDxfKinds& kinds) {
   take(DxfKind::Leader, kLeader);
   if (DxfReadsStructure(kinds))
     m |= (1u << kAttrib) | (1u << kSeqend) | (1u << kSection) | (1u << kEndsec) | (1u << kBlock) |
-         (1u << kEndblk);
+         (1u << kEndblk) | (1u << kLayer) | (1u << kLtype);
   if (kinds.Has(DxfKind::Text) || kinds.Has(DxfKind::MText) || kinds.Has(DxfKind::Insert) ||
       kinds.Has(DxfKind::Dimension))
     m |= 1u << kStyle;

@@ -9,12 +9,14 @@
 #include "drawing/read/CurveData.h"
 #include "drawing/read/PieceWriter.h"
 #include "drawing/read/kinds/BlockPairs.h"
+#include "drawing/read/kinds/EntityStylePairs.h"
 #include "drawing/read/kinds/HatchPairs.h"
 #include "drawing/read/kinds/InsertPairs.h"
 #include "drawing/read/kinds/LeaderPairs.h"
 #include "drawing/read/kinds/SolidPairs.h"
 #include "drawing/read/kinds/StylePairs.h"
 #include "drawing/read/kinds/TextPairs.h"
+#include "drawing/tables/TablePairs.h"
 
 namespace {
 
@@ -78,12 +80,12 @@ class CFiller {
     m_side.left = lim.sideBytes;
   }
 
-  // With the structure, 67 (paper space) is watched for as a polyline's bulges are;
-  // the seeks are the same either way.
+  // The entity's colour, linetype and lineweight, and with the structure 67 (paper
+  // space), are watched for as a polyline's bulges are; the seeks are the same either way.
   void FillLine() {
     std::int32_t index;
     CLine& rec = m_lines.First(&index);
-    WatchPaper(index >= 0 ? &rec.space : nullptr);
+    WatchPlain(index >= 0 ? &rec : nullptr);
     if (SeekWatching(k8)) SetLayer(rec.layer);
     if (SeekWatching(k10)) rec.x1 = Decimal();
     if (SeekWatching(k20)) rec.y1 = Decimal();
@@ -94,7 +96,7 @@ class CFiller {
   void FillArc() {
     std::int32_t index;
     CArc& rec = m_arcs.First(&index);
-    WatchPaper(index >= 0 ? &rec.space : nullptr);
+    WatchPlain(index >= 0 ? &rec : nullptr);
     if (SeekWatching(k8)) SetLayer(rec.layer);
     if (SeekWatching(k10)) rec.cx = Decimal();
     if (SeekWatching(k20)) rec.cy = Decimal();
@@ -106,7 +108,7 @@ class CFiller {
   void FillCircle() {
     std::int32_t index;
     CCircle& rec = m_circles.First(&index);
-    WatchPaper(index >= 0 ? &rec.space : nullptr);
+    WatchPlain(index >= 0 ? &rec : nullptr);
     if (SeekWatching(k8)) SetLayer(rec.layer);
     if (SeekWatching(k10)) rec.cx = Decimal();
     if (SeekWatching(k20)) rec.cy = Decimal();
@@ -176,6 +178,7 @@ class CFiller {
       m_bulges.Assign(m_polyWriter, *m_d.polylineBulges, m_side);
     else if (m_pending == Extra::Spline)
       m_control.Store(m_splineIndex, m_splines.size, *m_d.splineControls, m_side);
+    StoreStyle();
     if (m_paper) {
       if (m_pending == Extra::Polyline)
         for (const auto& piece : m_polyWriter.Kept()) m_polylines.recs[piece.index].space = 2;
@@ -188,6 +191,22 @@ class CFiller {
     m_watching = false;
     m_paper = m_paperSeen = false;
     m_spaceOf = nullptr;
+    m_styleOf = nullptr;
+  }
+  // The style the watch saw, to the entity's record (every piece of a long one). A long
+  // linetype name takes room of the side budget, and is let go when there is none.
+  void StoreStyle() {
+    if (!m_style.linetype.empty() && !m_side.Take(dxf_kinds::HeapBytes(m_style.linetype)))
+      m_style.linetype.clear();
+    if (m_pending == Extra::Polyline) {
+      for (const auto& piece : m_polyWriter.Kept())
+        m_polylines.recs[piece.index].entityStyle = m_style;
+    } else if (m_pending == Extra::Spline) {
+      for (const auto& piece : m_splineWriter.Kept())
+        m_splines.recs[piece.index].entityStyle = m_style;
+    } else if (m_styleOf) {
+      *m_styleOf = m_style;
+    }
   }
 
   // The further kinds. Each returns false when the input ended inside the entity, true
@@ -197,6 +216,7 @@ class CFiller {
     CEllipse& rec = m_ellipses.First(&index);
     CExtrusion ex;
     unsigned seen = 0;
+    dxf_kinds::CEntityStylePairs st;
     const bool more = OwnPairs([&](const DxfPair& p) {
       switch (p.code) {
         case k8:
@@ -224,6 +244,7 @@ class CFiller {
           if (Once(seen, 128)) rec.endParam = Decimal();
           break;
         default:
+          if (st.Take(p, rec.entityStyle)) break;
           Extrusion(p, ex, seen);
           Paper(p, rec.space, seen);
           break;
@@ -242,6 +263,7 @@ class CFiller {
     std::int32_t index;
     CPointEntity& rec = m_points.First(&index);
     unsigned seen = 0;
+    dxf_kinds::CEntityStylePairs st;
     return OwnPairs([&](const DxfPair& p) {
       switch (p.code) {
         case k8:
@@ -254,6 +276,7 @@ class CFiller {
           if (Once(seen, 4)) rec.y = Decimal();
           break;
         default:
+          if (st.Take(p, rec.entityStyle)) break;
           Paper(p, rec.space, seen);
           break;
       }
@@ -269,6 +292,8 @@ class CFiller {
     CExtrusion ex;
     BYTE space = 0;
     unsigned seen = 0;
+    CEntityStyle style;
+    dxf_kinds::CEntityStylePairs st;
     const bool more = OwnPairs([&](const DxfPair& p) {
       switch (p.code) {
         case k8:
@@ -278,6 +303,7 @@ class CFiller {
           if (Once(seen, 2)) flags = DxfInteger(p.value);
           break;
         default:
+          if (st.Take(p, style)) break;
           Extrusion(p, ex, seen);
           Paper(p, space, seen);
           break;
@@ -290,6 +316,9 @@ class CFiller {
     CPolyline2D& rec = m_polylines2d.First(&index);
     rec.layer = std::move(layer);
     rec.flags = flags;
+    if (!style.linetype.empty() && !m_side.Take(dxf_kinds::HeapBytes(style.linetype)))
+      style.linetype.clear();
+    if (index >= 0) rec.entityStyle = std::move(style);
     m_p2Space = space;
     m_p2Closed = (flags & 1) != 0;
     m_p2Mirrored = ex.Mirrored();
@@ -351,8 +380,10 @@ class CFiller {
     CInsert& rec = m_inserts.First(&index);
     CInsertPairs c(rec, kind);
     bool seen66 = false, attribs = false;
+    dxf_kinds::CEntityStylePairs st;
     const bool more = OwnPairs([&](const DxfPair& p) {
       c.Take(p);
+      st.Take(p, rec.entityStyle);
       if (kind == CInsert::kReference && p.code == k66 && !seen66) {
         seen66 = true;
         attribs = DxfInteger(p.value) == 1;
@@ -367,7 +398,11 @@ class CFiller {
     std::int32_t index;
     CText& rec = m_texts.First(&index);
     CTextPairs c(rec, kind);
-    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    dxf_kinds::CEntityStylePairs st;
+    const bool more = OwnPairs([&](const DxfPair& p) {
+      c.Take(p);
+      st.Take(p, rec.entityStyle);
+    });
     c.End();
     Keep(rec, c, index);
     return more;
@@ -376,7 +411,11 @@ class CFiller {
     std::int32_t index;
     CHatch& rec = m_hatches.First(&index);
     CHatchPairs c(rec);
-    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    dxf_kinds::CEntityStylePairs st;
+    const bool more = OwnPairs([&](const DxfPair& p) {
+      c.Take(p);
+      st.Take(p, rec.entityStyle);
+    });
     c.End();
     Keep(rec, c, index);
     return more;
@@ -385,7 +424,11 @@ class CFiller {
     std::int32_t index;
     CSolid& rec = m_solids.First(&index);
     CSolidPairs c(rec, kind);
-    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    dxf_kinds::CEntityStylePairs st;
+    const bool more = OwnPairs([&](const DxfPair& p) {
+      c.Take(p);
+      st.Take(p, rec.entityStyle);
+    });
     c.End();
     Keep(rec, c, index);
     return more;
@@ -394,7 +437,11 @@ class CFiller {
     std::int32_t index;
     CLeader& rec = m_leaders.First(&index);
     CLeaderPairs c(rec);
-    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    dxf_kinds::CEntityStylePairs st;
+    const bool more = OwnPairs([&](const DxfPair& p) {
+      c.Take(p);
+      st.Take(p, rec.entityStyle);
+    });
     c.End();
     Keep(rec, c, index);
     return more;
@@ -436,6 +483,19 @@ class CFiller {
     return more;
   }
 
+  // A LAYER or LTYPE entry, into the structure's list.
+  template <class Entry, class Pairs>
+  bool ReadTableEntry(std::vector<Entry>& to) {
+    Entry e;
+    Pairs c(e);
+    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    c.End();
+    if (c.LeftOut() > 0) ++m_cut;
+    if (m_side.Take(static_cast<std::int64_t>(sizeof e) + c.Bytes())) to.push_back(std::move(e));
+    return more;
+  }
+  DxfStructure& Structure() { return *m_d.structure; }
+
   void Done(DxfFillResult& out) {
     out.extraLeftOut[kPolyline] = m_polylines.extraLeftOut;
     out.extraLeftOut[kSpline] = m_splines.extraLeftOut;
@@ -460,12 +520,6 @@ class CFiller {
  private:
   enum class Extra { None, Polyline, Spline, Plain };
 
-  void WatchPaper(BYTE* space) {
-    if (!m_structure) return;
-    Watch(Extra::Plain);
-    m_spaceOf = space;
-  }
-
   void MarkCounts(DxfStructMark& m) const {
     for (int k = 0; k < kTables; ++k) m.def.first[k] = *m_d.counts[k];
   }
@@ -480,6 +534,8 @@ class CFiller {
     if (m_structure && c.PaperSpace()) rec.space = 2;
     if (c.LeftOut() > 0) ++m_cut;
     if (!m_side.Take(c.Bytes())) LetGo(rec);
+    if (!m_side.Take(dxf_kinds::HeapBytes(rec.entityStyle.linetype)))
+      std::string().swap(rec.entityStyle.linetype);
   }
   static void LetGo(CInsert& r) {
     std::string().swap(r.block);
@@ -555,6 +611,14 @@ class CFiller {
   void Watch(Extra what) {
     m_pending = what;
     m_watching = true;
+    m_style = CEntityStyle();
+    m_stylePairs = dxf_kinds::CEntityStylePairs();
+  }
+  template <class T>
+  void WatchPlain(T* rec) {
+    Watch(Extra::Plain);
+    m_spaceOf = rec != nullptr && m_structure ? &rec->space : nullptr;
+    m_styleOf = rec != nullptr ? &rec->entityStyle : nullptr;
   }
   void SeeksDone() {
     if (!m_watching) Finish();  // a seek ran past the entity's end: nothing more is its own
@@ -569,7 +633,13 @@ class CFiller {
       m_paperSeen = true;
       m_paper = DxfInteger(p.value) == 1;
     }
-    if (m_pending == Extra::Plain) return;
+    if (m_pending == Extra::Plain) {
+      m_stylePairs.Take(p, m_style);
+      return;
+    }
+    // A spline's 6, 62, 370, 420 and 48 are none of its control codes; a polyline's
+    // are none of its 42.
+    if (m_stylePairs.Take(p, m_style)) return;
     if (m_pending == Extra::Polyline) {
       if (p.code == k42) m_bulges.Set(m_vertex, Decimal(p));
       return;
@@ -631,6 +701,10 @@ class CFiller {
   // record keeps its space.
   bool m_paperSeen = false, m_paper = false;
   BYTE* m_spaceOf = nullptr;
+  // The colour, linetype and lineweight of the five kinds, seen as their 67 is.
+  CEntityStyle m_style;
+  dxf_kinds::CEntityStylePairs m_stylePairs;
+  CEntityStyle* m_styleOf = nullptr;
 
   Extra m_pending = Extra::None;
   bool m_watching = false;
@@ -768,6 +842,14 @@ bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std:
       case kStyle:
         f.EndPolyline2d();
         more = f.ReadStyle();
+        continue;
+      case kLayer:
+        f.EndPolyline2d();
+        more = f.template ReadTableEntry<CLayerEntry, CLayerPairs>(f.Structure().layers);
+        continue;
+      case kLtype:
+        f.EndPolyline2d();
+        more = f.template ReadTableEntry<CLinetypeEntry, CLinetypePairs>(f.Structure().linetypes);
         continue;
     }
     more = reader.Read();

@@ -15,6 +15,8 @@ void DxfStructure::Append(DxfStructure&& part, const std::int64_t offsets[kTable
     marks.push_back(std::move(m));
   }
   for (CTextStyle& s : part.styles) styles.push_back(std::move(s));
+  for (CLayerEntry& l : part.layers) layers.push_back(std::move(l));
+  for (CLinetypeEntry& l : part.linetypes) linetypes.push_back(std::move(l));
   part = DxfStructure{};
 }
 

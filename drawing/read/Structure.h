@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drawing/kinds/Blocks.h"
+#include "drawing/tables/Layers.h"
 
 class CDxf;
 
@@ -22,6 +23,8 @@ struct DxfStructMark {
 struct DxfStructure {
   std::vector<DxfStructMark> marks;
   std::vector<CTextStyle> styles;
+  std::vector<CLayerEntry> layers;
+  std::vector<CLinetypeEntry> linetypes;
 
   // Appends what a part recorded, its counts moved by the records of the table before
   // its stretch.
