@@ -7,6 +7,7 @@
 #include "tools/CliLoad.h"
 #include "tools/Command.h"
 #include "tools/HeadlessHost.h"
+#include "tools/StyleOption.h"
 #include "tools/ViewOption.h"
 #include "view/Export.h"
 #include "view/KorvaneView.h"
@@ -27,6 +28,7 @@ int Render(const std::vector<std::string>& args) {
   int width = kDefaultClientWidth, height = kDefaultClientHeight;
   bool haveView = false;
   CViewOption viewState;
+  CStyleOption styleOption;
   MarkerMode markers = MarkerMode::All;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -35,6 +37,11 @@ int Render(const std::vector<std::string>& args) {
     if (ParseKindsOption(a, &kinds, &kindsError)) continue;
     if (!kindsError.empty()) return Fail(kindsError);
     if (a.starts_with("--read=")) return Fail("bad value in '" + a + "' (tokens, lines or auto)");
+    std::string styleError;
+    if (ParseStyleOption(a, &styleOption, &styleError)) {
+      if (!styleError.empty()) return Fail(styleError);
+      continue;
+    }
     if (a.starts_with("--markers=")) {
       if (!ParseMarkerMode(a.substr(10), &markers))
         return Fail("bad value in '" + a + "' (all, selected or none)");
@@ -74,6 +81,7 @@ int Render(const std::vector<std::string>& args) {
   if (haveView) ApplyViewOption(viewState);
   CKorvaneView view;
   view.SetMarkerMode(markers);
+  ApplyStyleOption(styleOption, view);
   // The repaint after the load: fit (unless --view gave the state), then paint.
   std::string error;
   if (!ExportView(view, width, height, out, format, &error)) {
@@ -88,9 +96,12 @@ int Render(const std::vector<std::string>& args) {
 SKEMLIN_COMMAND("render",
                 "render FILE -o OUT.png|OUT.svg|OUT.pdf [--size WxH] [--view SCALE,OFFX,OFFY]\n"
                 "       [--markers=all|selected|none] [--read=tokens|lines|auto] [--kinds=LIST]\n"
+                "       [--style=workshop|drawn] [--lineweights]\n"
                 "      paints FILE once as the viewer's first paint after opening it does\n"
                 "      (fitted to a WxH window, 1920x1080 unless given; with --view that\n"
                 "      state instead, no fit) and writes the frame: a PNG image, or the\n"
                 "      same lines, arcs and markers as SVG or PDF (by OUT's extension); --kinds\n"
-                "      as for info",
+                "      as for info; --style=drawn paints the file's own colours, linetypes and\n"
+                "      layer states (workshop: the layer colours, the default), --lineweights\n"
+                "      its lineweights too",
                 Render);
