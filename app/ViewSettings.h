@@ -7,6 +7,7 @@
 #include <string>
 
 #include "view/PaintOptions.h"
+#include "view/style/PaintStyle.h"
 
 class CViewSettings {
  public:
@@ -16,6 +17,12 @@ class CViewSettings {
   // Always on a first start, or when the stored value is not one of the three.
   MarkerMode Markers() const;
   void SetMarkers(MarkerMode mode);
+  // The workshop colours on a first start, or when the stored value is neither; the
+  // lineweights off.
+  PaintStyle Style() const;
+  void SetStyle(PaintStyle style);
+  bool Lineweights() const;
+  void SetLineweights(bool on);
 
   // Whether a panel ("Layers", "Properties") was open when the program last ran.
   bool PanelShown(const QString& panel) const;
