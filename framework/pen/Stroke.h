@@ -117,7 +117,9 @@ void CStroker::Line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int3
   double s = ta * length, end = tb * length;
   double p = std::fmod(start + s, m_repeat);
   std::size_t e = 0;
-  while (e + 1 < m_dashes.size() && p >= std::fabs(m_dashes[e])) p -= std::fabs(m_dashes[e++]);
+  // A dot (an element of no length) is where the run stands only at its very position.
+  while (e + 1 < m_dashes.size() && p >= std::fabs(m_dashes[e]) && (m_dashes[e] != 0.0 || p > 0.0))
+    p -= std::fabs(m_dashes[e++]);
   while (s < end) {
     const double el = m_dashes[e];
     const double left = std::max(0.0, std::fabs(el) - p);

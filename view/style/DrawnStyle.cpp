@@ -30,15 +30,16 @@ void CDrawnStyle::Build(const CDxf& d) {
     const std::string key = Key(lt.name);
     if (m_patternIndex.count(key) != 0) continue;  // the first of a name counts
     CLinePattern p;
-    bool gap = false;
+    bool gap = false, ink = false;
     for (double e : lt.elements) {
       if (!std::isfinite(e)) continue;
       p.elements.push_back(e);
       p.repeat += std::fabs(e);
       gap = gap || e < 0.0;
+      ink = ink || e >= 0.0;
     }
-    // A pattern of no length, or one without a gap, draws solid.
-    if (!(p.repeat > 0.0) || !std::isfinite(p.repeat) || !gap) continue;
+    // A pattern of no length, one without a gap, and one of gaps alone draw solid.
+    if (!(p.repeat > 0.0) || !std::isfinite(p.repeat) || !gap || !ink) continue;
     m_patternIndex.emplace(key, m_patterns.size());
     m_patterns.push_back(std::move(p));
   }
