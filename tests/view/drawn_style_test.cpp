@@ -1,0 +1,339 @@
+// The As drawn style: the palette, what the file's tables make of an entity's pen, the
+// paint of the fixtures in pixels (colours through nested and mirrored references, the
+// highlight, layer states in both styles, dashes), and bad tables that still draw
+// something defined.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "framework/RasterDC.h"
+#include "tests/drawing/dxf_test_file.h"
+#include "view/style/Aci.h"
+#include "view/style/DrawnStyle.h"
+#include "view/style/LayerStates.h"
+#include "view_test_support.h"
+
+using namespace viewtest;
+
+namespace {
+
+std::uint32_t Px(COLORREF c) { return CRasterDevice::ToRgb(c); }
+
+TEST(AciPalette, StandardColours) {
+  struct Case {
+    int index;
+    COLORREF rgb;
+  } cases[] = {
+      {1, RGB(255, 0, 0)},     {2, RGB(255, 255, 0)},   {3, RGB(0, 255, 0)},
+      {4, RGB(0, 255, 255)},   {5, RGB(0, 0, 255)},     {6, RGB(255, 0, 255)},
+      {7, RGB(255, 255, 255)}, {8, RGB(128, 128, 128)}, {9, RGB(192, 192, 192)},
+      {10, RGB(255, 0, 0)},    {11, RGB(255, 170, 170)}, {12, RGB(189, 0, 0)},
+      {40, RGB(255, 191, 0)},  {90, RGB(0, 255, 0)},    {170, RGB(0, 0, 255)},
+      {250, RGB(51, 51, 51)},  {255, RGB(255, 255, 255)},
+      // No indexed colour: white.
+      {0, RGB(255, 255, 255)}, {256, RGB(255, 255, 255)}, {9999, RGB(255, 255, 255)},
+      {-1, RGB(255, 255, 255)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(style::AciColor(c.index), c.rgb) << c.index;
+}
+
+TEST(DrawnStyle, PensFromTheTables) {
+  CDxf d;
+  d.ltScale = 2.0;
+  d.lwDefault = 30;
+  CLayerEntry red;
+  red.name = "Red";
+  red.color = 1;
+  red.linetype = "dashed";
+  red.lineweight = 50;
+  CLayerEntry orange;
+  orange.name = "ORANGE";
+  orange.trueColor = 0xFF8000;
+  CLayerEntry twice = red;  // a name written twice: the first counts
+  twice.name = "RED";
+  twice.color = 5;
+  d.layerTable = {red, orange, twice};
+  CLinetypeEntry dashed;
+  dashed.name = "DASHED";
+  dashed.elements = {0.5, -0.25};
+  d.linetypes = {dashed};
+  style::CDrawnStyle s;
+  s.Build(d);
+  const style::CLinePattern* dash = s.Pattern("Dashed");
+  ASSERT_NE(dash, nullptr);
+  EXPECT_DOUBLE_EQ(dash->repeat, 0.75);
+
+  auto st = [](int color, int trueColor = -1, std::string lt = "", float scale = 1.0f,
+               int lw = -1) {
+    CEntityStyle e;
+    e.color = color;
+    e.trueColor = trueColor;
+    e.linetype = std::move(lt);
+    e.linetypeScale = scale;
+    e.lineweight = static_cast<std::int16_t>(lw);
+    return e;
+  };
+  const style::CEntityPen block{RGB(1, 2, 3), dash, 7.0, 99};
+  struct Case {
+    const char* what;
+    CEntityStyle e;
+    const char* layer;
+    const style::CEntityPen* byBlock;
+    style::CEntityPen pen;
+  } cases[] = {
+      {"BYLAYER takes the layer's colour, linetype and weight, any letter case", st(256), "red",
+       nullptr, {RGB(255, 0, 0), dash, 2.0, 50}},
+      {"a layer's true colour", st(256), "orange", nullptr, {RGB(255, 128, 0), nullptr, 1.0, 30}},
+      {"an unknown layer is white, solid, the default weight", st(256), "nowhere", nullptr,
+       {RGB(255, 255, 255), nullptr, 1.0, 30}},
+      {"an index of its own", st(3), "red", nullptr, {RGB(0, 255, 0), dash, 2.0, 50}},
+      {"420 wins over 62", st(3, 0x123456), "red", nullptr, {RGB(0x12, 0x34, 0x56), dash, 2.0, 50}},
+      {"BYBLOCK on the top level: white, solid, the default weight", st(0, -1, "BYBLOCK", 1, -2),
+       "red", nullptr, {RGB(255, 255, 255), nullptr, 1.0, 30}},
+      {"BYBLOCK in a reference: its colour, pattern and weight", st(0, -1, "byblock", 3, -2), "red",
+       &block, {RGB(1, 2, 3), dash, 21.0, 99}},
+      {"CONTINUOUS draws solid", st(256, -1, "CONTINUOUS"), "red", nullptr,
+       {RGB(255, 0, 0), nullptr, 1.0, 50}},
+      {"a missing linetype draws solid", st(256, -1, "PHANTOM"), "red", nullptr,
+       {RGB(255, 0, 0), nullptr, 1.0, 50}},
+      {"the entity's scale times $LTSCALE", st(256, -1, "DASHED", 4), "orange", nullptr,
+       {RGB(255, 128, 0), dash, 8.0, 30}},
+      {"a weight of its own; -3 the default", st(256, -1, "", 1, 13), "red", nullptr,
+       {RGB(255, 0, 0), dash, 2.0, 13}},
+      {"-3", st(256, -1, "", 1, -3), "red", nullptr, {RGB(255, 0, 0), dash, 2.0, 30}},
+  };
+  for (const Case& c : cases) {
+    const style::CEntityPen p = s.Pen(c.e, c.layer, c.byBlock);
+    EXPECT_EQ(p.color, c.pen.color) << c.what;
+    EXPECT_EQ(p.pattern, c.pen.pattern) << c.what;
+    EXPECT_DOUBLE_EQ(p.patternScale, c.pen.patternScale) << c.what;
+    EXPECT_EQ(p.lineweight, c.pen.lineweight) << c.what;
+  }
+  // In pixels: solid where one repeat maps under 2 pixels.
+  std::vector<double> px;
+  style::PatternInPixels({0, dash, 2.0, 0}, 10.0, px);  // 15 pixels a repeat
+  EXPECT_EQ(px, (std::vector<double>{10.0, -5.0}));
+  style::PatternInPixels({0, dash, 2.0, 0}, 1.0, px);  // 1.5 pixels
+  EXPECT_TRUE(px.empty());
+  EXPECT_EQ(style::LineweightPixels(13), 1);
+  EXPECT_EQ(style::LineweightPixels(50), 2);
+  EXPECT_EQ(style::LineweightPixels(200), 8);
+  EXPECT_EQ(style::LineweightPixels(0), 1);
+}
+
+// Bad tables and values: every one draws something defined.
+TEST(DrawnStyle, BadTablesDrawSomethingDefined) {
+  std::string many;
+  for (int i = 0; i < 10000; ++i) many += i % 2 ? " 49 -1" : " 49 1";
+  const std::string text = DxfWords(
+      "0 SECTION 2 TABLES"
+      " 0 LTYPE 2 ZERO 73 2 40 0 49 0 49 0"            // elements that sum to 0
+      " 0 LTYPE 2 NEG 73 1 40 -1 49 -1"                // gaps alone
+      " 0 LTYPE 2 NAN 73 2 40 1 49 1e999 49 -0.5"      // no finite dash
+      " 0 LTYPE 2 LIES 73 9 40 3 49 1 49 -0.5"         // a count that lies
+      " 0 LTYPE 2 MANY 73 10000 40 10000" + many +     // more elements than are kept
+      " 0 LAYER 2 L 62 3 6 ZERO"                       //
+      " 0 LAYER 2 L 62 5"                              // named twice: the first counts
+      " 0 LAYER 2 BIG 62 9999 420 33554431"            // no such colours
+      " 0 ENDSEC 0 SECTION 2 ENTITIES"
+      " 0 LINE 8 L 62 9999 420 -5 6 NEG 10 0 20 0 11 1 21 0"
+      " 0 LINE 8 L 6 NAN 10 0 20 0 11 1 21 0"
+      " 0 LINE 8 L 6 LIES 10 0 20 0 11 1 21 0"
+      " 0 LINE 8 L 6 MANY 48 nan 370 9999 10 0 20 0 11 1 21 0"
+      " 0 LINE 8 BIG 6 MISSING 10 0 20 0 11 1 21 0"
+      " 0 ENDSEC 0 EOF");
+  CDxf d;
+  LoadText(d, text);
+  ASSERT_EQ(d.lineCount, 5);
+  ASSERT_EQ(d.layerTable.size(), 3u);
+  EXPECT_EQ(d.layerTable[2].color, 7);
+  EXPECT_EQ(d.layerTable[2].trueColor, -1);
+  ASSERT_EQ(d.linetypes.size(), 5u);
+  EXPECT_EQ(d.linetypes[4].elements.size(), CLinetypeEntry::kMaxElements);
+  EXPECT_GT(d.LoadInfo().recordsCut, 0);
+  EXPECT_EQ(d.lines[0].entityStyle.color, 256);
+  EXPECT_EQ(d.lines[0].entityStyle.trueColor, -1);
+  EXPECT_EQ(d.lines[3].entityStyle.linetypeScale, 1.0f);
+  EXPECT_EQ(d.lines[3].entityStyle.lineweight, -3);
+  style::CDrawnStyle s;
+  s.Build(d);
+  const COLORREF green = style::AciColor(3);
+  struct Case {
+    int line;
+    COLORREF color;
+    bool dashed;
+  } cases[] = {{0, green, false}, {1, green, false}, {2, green, true}, {3, green, true},
+               {4, style::AciColor(7), false}};
+  for (const Case& c : cases) {
+    const CLine& r = d.lines[c.line];
+    const style::CEntityPen p = s.Pen(r.entityStyle, r.layer, nullptr);
+    EXPECT_EQ(p.color, c.color) << c.line;
+    EXPECT_EQ(p.pattern != nullptr, c.dashed) << c.line;
+  }
+  EXPECT_EQ(s.Pattern("ZERO"), nullptr);
+}
+
+// The fixtures painted into a raster at a known view: 10 pixels a unit, the origin at
+// pixel (10, h - 50).
+class DrawnPaintTest : public ViewTest {
+ protected:
+  void Load(const char* name) {
+    theDrawing.Reset();
+    theDrawing.Read(std::string(SKEMLIN_TEST_DATA) + "/style/" + name);
+    ASSERT_GT(theDrawing.lineCount, 0);
+  }
+  CRasterDevice& Paint(PaintStyle style) {
+    view.SetPaintStyle(style);
+    view.LayerVisibility().ShowAll();
+    style::ApplyFileLayerStates(theDrawing, view.LayerVisibility());
+    SetView(10.0, 10, 50);
+    CTestHost host(&view, m_target.Width(), m_target.Height());
+    CDC dc(&m_target);
+    view.OnDraw(&dc);
+    return m_target;
+  }
+  // The colour of world point (x, y), or of one of its eight neighbours that is not black.
+  std::uint32_t At(double x, double y) const {
+    const int px = static_cast<int>(std::lround(10 * x + 10));
+    const int py = static_cast<int>(std::lround(kH - (10 * y + 50)));
+    for (int r = 0; r <= 1; ++r)
+      for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx)
+          if (std::uint32_t c = m_target.Pixel(px + dx, py + dy); c != 0) return c;
+    return 0;
+  }
+  // The top-level line at height y.
+  static CLine& TopLine(double y) {
+    for (std::int32_t i = 0; i < theDrawing.lineCount; ++i)
+      if (theDrawing.lines[i].space == 0 && theDrawing.lines[i].y1 == y) return theDrawing.lines[i];
+    ADD_FAILURE() << "no line at " << y;
+    return theDrawing.lines[0];
+  }
+  static constexpr int kW = 700, kH = 500;
+  CKorvaneView view;
+  CRasterDevice m_target{kW, kH};
+};
+
+TEST_F(DrawnPaintTest, ColoursThroughNestedAndMirroredReferences) {
+  Load("colours.dxf");
+  view.SetMarkerMode(MarkerMode::None);
+  Paint(PaintStyle::Drawn);
+  const int indexes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 30, 95, 160, 250, 254};
+  for (int i = 1; i < 15; ++i)  // the line at y = 0 lies under the axis
+    EXPECT_EQ(At(10, 2 * i), Px(style::AciColor(indexes[i]))) << indexes[i];
+  EXPECT_EQ(At(10, 32), 0x123456u);  // 420 over 62
+  EXPECT_EQ(At(10, 34), 0xFF0000u);  // BYLAYER
+  EXPECT_EQ(At(10, 36), 0xFF8000u);  // BYLAYER, the layer's true colour
+  EXPECT_EQ(At(10, 38), 0xFFFFFFu);  // BYBLOCK on the top level
+  // OUTER at (30, 0), blue, on the red layer: its BYBLOCK line blue; INNER inside it
+  // (BYBLOCK) draws its BYBLOCK line blue too, its circle on "0" in the red layer's colour,
+  // its arc in yellow.
+  EXPECT_EQ(At(33, -2), 0x0000FFu);
+  EXPECT_EQ(At(31, 0.5), 0u);  // (the inner line lies under the axis; nothing above it)
+  EXPECT_EQ(At(33, 5), 0xFF0000u);
+  EXPECT_EQ(At(33, 6), 0xFFFF00u);
+  // Mirrored at (50, 0), magenta, on layer "0": the lines magenta, the circle white.
+  EXPECT_EQ(At(47, -2), 0xFF00FFu);
+  EXPECT_EQ(At(47, 5), 0xFFFFFFu);
+  // INNER at (30, 20) on the orange layer, BYLAYER: BYBLOCK takes the orange.
+  EXPECT_EQ(At(33, 20), 0xFF8000u);
+  EXPECT_EQ(At(33, 25), 0xFF8000u);
+
+  // The workshop colours are the classic ones: every layer here is green.
+  Paint(PaintStyle::Workshop);
+  EXPECT_EQ(At(10, 2), 0x00FA00u);
+  EXPECT_EQ(At(33, -2), 0x00FA00u);
+}
+
+TEST_F(DrawnPaintTest, HoverAndSelectionAreWideWhite) {
+  Load("colours.dxf");
+  view.SetMarkerMode(MarkerMode::None);
+  TopLine(12).hover = 1;    // the white line
+  TopLine(4).selected = 1;  // the green one
+  Paint(PaintStyle::Drawn);
+  for (double y : {12.0, 4.0}) {
+    const int py = kH - static_cast<int>(10 * y + 50);
+    for (int dy = -1; dy <= 1; ++dy) EXPECT_EQ(m_target.Pixel(100, py + dy), 0xFFFFFFu) << y;
+  }
+  const int white = kH - static_cast<int>(10 * 14 + 50);  // the grey 8 beside it: thin
+  EXPECT_EQ(m_target.Pixel(100, white - 1), 0u);
+  EXPECT_EQ(m_target.Pixel(100, white + 1), 0u);
+}
+
+TEST_F(DrawnPaintTest, OffAndFrozenLayersInBothStyles) {
+  Load("layers.dxf");
+  view.SetMarkerMode(MarkerMode::None);
+  for (PaintStyle s : {PaintStyle::Drawn, PaintStyle::Workshop}) {
+    const std::uint32_t green = s == PaintStyle::Drawn ? 0x00FF00u : 0x00FA00u;
+    Paint(s);
+    EXPECT_EQ(At(10, 2), 0u);           // the line on the off layer
+    EXPECT_EQ(At(10, 4), 0u);           // on the frozen one
+    EXPECT_NE(At(10, 6), 0u);           // on the one not plotted: shown on screen
+    EXPECT_EQ(At(30, 2), green);        // a reference on the off layer: its visible circle
+    EXPECT_EQ(At(30, -3), 0u);          // not its line on "0", which takes the off layer
+    EXPECT_EQ(At(40, 2), 0u);           // a reference on the frozen layer: nothing
+    EXPECT_EQ(At(40, -3), 0u);
+    EXPECT_EQ(At(50, 2), green);        // on a shown layer: all of it
+    EXPECT_EQ(At(50, -3), green);
+  }
+  // Checking the layers shows them.
+  view.LayerVisibility().ShowAll();
+  SetView(10.0, 10, 50);
+  CTestHost host(&view, kW, kH);
+  CDC dc(&m_target);
+  view.OnDraw(&dc);
+  EXPECT_NE(At(10, 2), 0u);
+  EXPECT_NE(At(40, -3), 0u);
+}
+
+TEST_F(DrawnPaintTest, FiveKindsAloneDrawEveryLayer) {
+  std::string error;
+  ASSERT_TRUE(CDxfKinds::Parse("LINE,LWPOLYLINE,CIRCLE,ARC,SPLINE", &theDrawing.kinds, &error));
+  Load("layers.dxf");
+  view.SetMarkerMode(MarkerMode::None);
+  Paint(PaintStyle::Workshop);
+  EXPECT_NE(At(10, 2), 0u);
+  EXPECT_NE(At(10, 4), 0u);
+  theDrawing.kinds = CDxfKinds::All();
+}
+
+// The share of a row's pixels that are set between two columns.
+double Ink(const CRasterDevice& d, int row, int x0, int x1) {
+  int n = 0;
+  for (int x = x0; x < x1; ++x) n += d.Pixel(x, row) != 0;
+  return static_cast<double>(n) / (x1 - x0);
+}
+
+TEST_F(DrawnPaintTest, DashesAlongLinesAndSolidFarOut) {
+  Load("linetypes.dxf");
+  view.SetMarkerMode(MarkerMode::None);
+  view.SetPaintStyle(PaintStyle::Drawn);
+  CTestHost host(&view, kW, kH);
+  // DASHED (0.5 on, 0.25 off) on the line at y = 24: 50 pixels a unit, 37.5 a repeat.
+  SetView(2.0, 10, -1100);
+  const int row = kH - (24 * 50 - 1100);
+  {
+    CDC dc(&m_target);
+    view.OnDraw(&dc);
+  }
+  EXPECT_NEAR(Ink(m_target, row, 10, 1010 < kW ? 1010 : kW), 2.0 / 3.0, 0.03);
+  // Far out, a repeat under 2 pixels: solid.
+  SetView(100.0, 10, 50);
+  {
+    CDC dc(&m_target);
+    view.OnDraw(&dc);
+  }
+  const int far = kH - (24 + 50);
+  EXPECT_DOUBLE_EQ(Ink(m_target, far, 11, 29), 1.0);
+  // The workshop style draws it solid at the near view.
+  view.SetPaintStyle(PaintStyle::Workshop);
+  SetView(2.0, 10, -1100);
+  {
+    CDC dc(&m_target);
+    view.OnDraw(&dc);
+  }
+  EXPECT_DOUBLE_EQ(Ink(m_target, row, 10, kW), 1.0);
+}
+
+}  // namespace
