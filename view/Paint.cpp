@@ -67,7 +67,6 @@ void CKorvaneView::OnDraw(CDC* pDC) {
     ctx.lineweights = m_lineweights;
   }
   style::CDevicePen devicePen;
-  CPen highlightPen = style::HighlightPen();
 
   // The markers' centres are mapped once, with the entity that offers them, and drawn
   // after all entities; the list keeps its room from paint to paint.
@@ -105,16 +104,13 @@ void CKorvaneView::OnDraw(CDC* pDC) {
     using R = std::decay_t<decltype(r)>;
     if constexpr (DrawsWithPen<R>) {
       if (ctx.drawn != nullptr) {
+        // The entity's own pen; hovered or selected, in the highlight colour.
+        const style::CEntityPen p = ctx.drawn->Pen(r.entityStyle, r.layer, nullptr);
+        memDC.SelectObject(&devicePen.Make(p, 100.0 / map.scale, ctx.lineweights,
+                                           std::is_same_v<R, CText>, IsDrawnWhite(r)));
         ctx.restartAtVertices = false;
-        if (IsDrawnWhite(r)) {
-          memDC.SelectObject(&highlightPen);
-        } else {
-          const style::CEntityPen p = ctx.drawn->Pen(r.entityStyle, r.layer, nullptr);
-          memDC.SelectObject(&devicePen.Make(p, 100.0 / map.scale, ctx.lineweights,
-                                             std::is_same_v<R, CText>));
-          if constexpr (std::is_base_of_v<CPolyLine, R>)
-            ctx.restartAtVertices = devicePen.Dashed() && (r.flags & 128) == 0;
-        }
+        if constexpr (std::is_base_of_v<CPolyLine, R>)
+          ctx.restartAtVertices = devicePen.Dashed() && (r.flags & 128) == 0;
       } else {
         memDC.SelectObject(&layerPens[LayerColorIndexOf(r.layer) - 1]);
         if (IsDrawnWhite(r)) memDC.SelectObject(&whitePen);

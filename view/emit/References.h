@@ -47,8 +47,11 @@ class CReferenceEmitter {
   CReferenceEmitter(const CPaintContext& ctx, Sink& sink, bool white, std::int32_t pen)
       : m_ctx(ctx), m_sink(sink), m_penChanges(!white || KeepsEveryPen<Sink>), m_pen(pen) {}
   // As drawn: the reference's own pen stands for BYBLOCK at the first level.
+  // Every entity takes its own pen (its pattern and width), in the highlight colour when
+  // the reference is hovered or selected.
   CReferenceEmitter(const CPaintContext& ctx, Sink& sink, bool white, const style::CEntityPen& top)
-      : m_ctx(ctx), m_sink(sink), m_penChanges(!white), m_pen(0), m_byBlock{top} {}
+      : m_ctx(ctx), m_sink(sink), m_penChanges(true), m_pen(0), m_byBlock{top},
+        m_highlight(white && !KeepsEveryPen<Sink>) {}
 
   int Instance(const CBlockPlan& b, const CAffine2& m) {
     if (!b.known) return 1;
@@ -115,7 +118,7 @@ class CReferenceEmitter {
       m_lastDrawn = p;
       m_lastPpu = ppu;
       m_lastSolid = solid;
-      m_sink.StylePen(m_device.Make(p, ppu, m_ctx.lineweights, solid));
+      m_sink.StylePen(m_device.Make(p, ppu, m_ctx.lineweights, solid, m_highlight));
     }
   }
   bool Hidden(std::string_view layer) const {
@@ -149,6 +152,7 @@ class CReferenceEmitter {
   style::CEntityPen m_lastDrawn;
   double m_lastPpu = 0.0;
   bool m_lastSolid = false, m_haveDrawn = false;
+  bool m_highlight = false;
 };
 
 }  // namespace emit_detail

@@ -45,7 +45,10 @@ bool CRetainedPaint::Rebuild(const Key& key) {
   CLayerVisibility layers;
   for (const std::string& name : key.hidden) layers.SetHidden(name, true);
   for (const std::string& name : key.off) layers.SetOff(name);
-  if (!m_scene.Build(records, map, key.w, key.h, key.mode, layers)) return false;
+  const style::CDrawnStyle* drawn =
+      key.style == PaintStyle::Drawn ? &style::DrawnStyleOf(theDrawing) : nullptr;
+  if (!m_scene.Build(records, map, key.w, key.h, key.mode, layers, drawn, key.lineweights))
+    return false;
   const std::size_t pixels = static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h);
   try {
     m_codes.resize(pixels);
@@ -264,8 +267,7 @@ bool CRetainedPaint::Paint(const Key& key, const Overlay& overlay, CDC* target, 
 using namespace view_detail;
 
 bool CKorvaneView::PaintRetained(CDC* pDC) {
-  if (m_retainedMode == RetainedPaintMode::Never || m_paintStyle == PaintStyle::Drawn ||
-      pDC == nullptr ||
+  if (m_retainedMode == RetainedPaintMode::Never || pDC == nullptr ||
       dynamic_cast<CRasterDevice*>(pDC->Device()) == nullptr)
     return false;
   const CDxf& d = theDrawing;
@@ -311,6 +313,8 @@ bool CKorvaneView::PaintRetained(CDC* pDC) {
   key.mode = m_markerMode;
   key.hidden = m_layers.Hidden();
   key.off = m_layers.Off();
+  key.style = m_paintStyle;
+  key.lineweights = m_lineweights;
   CRetainedPaint::Overlay overlay;
   overlay.banding = m_bBanding == 1;
   overlay.start = g_bandStart;

@@ -58,6 +58,8 @@ class CRetainedPaint {
     MarkerMode mode = MarkerMode::All;
     std::set<std::string, std::less<>> hidden;
     std::set<std::string, std::less<>> off;
+    PaintStyle style = PaintStyle::Workshop;
+    bool lineweights = false;
     bool operator==(const Key&) const = default;
   };
   // What is drawn over the entities and markers.

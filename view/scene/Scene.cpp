@@ -10,6 +10,7 @@
 #include "view/KorvaneView.h"
 #include "view/Palette.h"
 #include "view/blocks/ReferencePlan.h"
+#include "view/style/DevicePen.h"
 
 namespace view_detail {
 namespace {
@@ -58,6 +59,19 @@ struct SceneSink {
   std::uint32_t markerId = 0;
   std::int32_t x = 0, y = 0;  // the current position
   bool placed = false;        // a MoveTo came in this chunk
+  // As drawn: the entity's colour, and its pen cut into one-pixel lines as the raster
+  // device cuts it (dashes, widths), so the bins hold the very lines the device draws.
+  std::uint32_t ownColour = 0;
+  bool plainPen = true;
+  pen::CStroker stroker = {};
+  std::vector<CPoint> arcPoints = {};
+  void SetStroke(const CPen& p) {
+    plainPen = p.Plain();
+    if (!plainPen) {
+      stroker.SetPen(p);
+      stroker.SetClip(w, h);
+    }
+  }
   bool orderless = false;
   i64 w = 0, h = 0;  // the image
   i64 l = 0, t = 0, r = -1, b = -1;
@@ -78,16 +92,28 @@ struct SceneSink {
     x = nx;
     y = ny;
     placed = true;
+    if (!plainPen) stroker.Restart();
+  }
+  void Plain(std::int32_t ax, std::int32_t ay, std::int32_t bx, std::int32_t by) {
+    calls.Line(ax, ay, bx, by, callId);
+    Reach(ax, ay, bx, by);
   }
   void LineTo(std::int32_t nx, std::int32_t ny) {
     if (!placed) orderless = true;  // it would start where the previous chunk ended
-    calls.Line(x, y, nx, ny, callId);
-    Reach(x, y, nx, ny);
+    if (plainPen)
+      Plain(x, y, nx, ny);
+    else
+      stroker.Line(x, y, nx, ny, [&](int ax, int ay, int bx, int by) { Plain(ax, ay, bx, by); });
     x = nx;
     y = ny;
   }
   void Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
            std::int32_t y3, std::int32_t x4, std::int32_t y4) {
+    if (!plainPen) {
+      stroker.ArcPoints(x1, y1, x2, y2, x3, y3, x4, y4, arcPoints);
+      stroker.Run(arcPoints, [&](int ax, int ay, int bx, int by) { Plain(ax, ay, bx, by); });
+      return;
+    }
     const raster::Box box = raster::MakeBox(x1, y1, x2, y2);
     calls.Arc(x1, y1, x2, y2, box, raster::MakeRays(box, x3, y3, x4, y4), callId);
     Reach(box.l, box.t, box.r - 1, box.b - 1);
@@ -110,7 +136,30 @@ struct SceneSink {
       callId = id;
       return;
     }
-    slots.push_back(CScene::PenSlot{id, slot, layerColorIndex});
+    slots.push_back(CScene::PenSlot{id, slot, layerColorIndex, 0});
+    callId = slot;
+  }
+  // As drawn: the calls from here on in a pen of their own (a reference's entity), under
+  // the entity's number when its colour is the entity's, else under a slot of that colour.
+  void StylePen(const CPen& p) {
+    SetStroke(p);
+    const std::uint32_t colour = CRasterDevice::ToRgb(p.m_color);
+    if (colour == ownColour) {
+      callId = id;
+      return;
+    }
+    for (std::size_t k = entitySlots; k < slots.size(); ++k)
+      if (slots[k].colour == colour) {
+        callId = slots[k].slot;
+        return;
+      }
+    const std::uint32_t slot = nextSlot.fetch_add(1, std::memory_order_relaxed);
+    if (slot > CRasterQueue::kMaxEntity) {
+      overflow = true;
+      callId = id;
+      return;
+    }
+    slots.push_back(CScene::PenSlot{id, slot, 0, colour});
     callId = slot;
   }
   void Marker(CPoint p) {
@@ -177,8 +226,10 @@ std::uint32_t CScene::LayerColour(int layerPen) {
 }
 
 bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w, int h,
-                   MarkerMode mode, const CLayerVisibility& layers) {
+                   MarkerMode mode, const CLayerVisibility& layers,
+                   const style::CDrawnStyle* drawn, bool lineweights) {
   m_mode = mode;
+  m_drawn = drawn != nullptr;
   m_released = false;
   const std::int64_t n = records.Total();
   // Numbers 0 .. n-1 are the entities, n the markers of every entity at once.
@@ -187,6 +238,10 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
     // Every entity's values are written by its chunk.
     m_pen.resize(static_cast<std::size_t>(n));
     m_colour.resize(static_cast<std::size_t>(n));
+    if (m_drawn)
+      m_base.resize(static_cast<std::size_t>(n));
+    else
+      std::vector<std::uint32_t>().swap(m_base);
     m_markerShown.resize(static_cast<std::size_t>(n) + 1);
     m_markerShown[static_cast<std::size_t>(n)] = 1;
     m_extent.resize(static_cast<std::size_t>(n));
@@ -224,7 +279,10 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
       const std::int64_t begin = edges[static_cast<std::size_t>(k)];
       const std::int64_t end = edges[static_cast<std::size_t>(k) + 1];
       Chunk& chunk = m_chunks[static_cast<std::size_t>(k)];
-      const CPaintContext ctx{shown, SplineBuffer(), CKorvaneView::kSplineBufferPoints, nullptr, w};
+      CPaintContext ctx{shown, SplineBuffer(), CKorvaneView::kSplineBufferPoints, nullptr, w};
+      ctx.drawn = drawn;
+      ctx.lineweights = lineweights;
+      style::CDevicePen devicePen;
       SceneSink sink{*chunk.calls, chunk.markers.get(), chunk.slots, nextSlot};
       sink.w = w;
       sink.h = h;
@@ -241,7 +299,20 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
         // a pen keeps its layer's, never used).
         const bool white = IsDrawnWhite(r);
         m_pen[i] = static_cast<std::uint8_t>(CKorvaneView::LayerColorIndexOf(r.layer) - 1);
-        m_colour[i] = white ? kWhite : LayerColour(m_pen[i]);
+        if (drawn != nullptr) {
+          // The plain paint's As drawn pen, its colour kept apart from the calls.
+          using R = std::decay_t<decltype(r)>;
+          const style::CEntityPen p = drawn->Pen(r.entityStyle, r.layer, nullptr);
+          const CPen& pen = devicePen.Make(p, 100.0 / map.scale, lineweights,
+                                           std::is_same_v<R, CText>);
+          m_base[i] = CRasterDevice::ToRgb(p.color);
+          sink.ownColour = m_base[i];
+          sink.SetStroke(pen);
+          ctx.restartAtVertices = false;
+          if constexpr (std::is_base_of_v<CPolyLine, R>)
+            ctx.restartAtVertices = devicePen.Dashed() && (r.flags & 128) == 0;
+        }
+        m_colour[i] = Look(i, white);
         m_markerShown[i] = KeepsMarkers(mode, r);
         sink.id = sink.callId = static_cast<std::uint32_t>(id);
         sink.ownPen = m_pen[i] + 1;
@@ -272,8 +343,11 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
     for (const Chunk& c : m_chunks) m_slots.insert(m_slots.end(), c.slots.begin(), c.slots.end());
     std::sort(m_slots.begin(), m_slots.end(),
               [](const PenSlot& a, const PenSlot& b) { return a.entity < b.entity; });
-    for (const PenSlot& ps : m_slots)
-      m_colour[ps.slot] = m_colour[ps.entity] == kWhite ? kWhite : LayerColour(ps.pen - 1);
+    for (const PenSlot& ps : m_slots) {
+      const bool white = m_colour[ps.entity] == (m_drawn ? kHighlight : kWhite);
+      m_colour[ps.slot] = m_drawn ? (white ? kHighlight : ps.colour)
+                                  : white ? kWhite : LayerColour(ps.pen - 1);
+    }
   } catch (const std::bad_alloc&) {
     m_chunks.clear();
     m_balance.Forget();
@@ -291,7 +365,7 @@ bool CScene::Update(std::int64_t id, BYTE hover, BYTE selected) {
   const std::size_t i = static_cast<std::size_t>(id);
   if (m_pen[i] == kHidden) return false;
   const bool white = hover == 1 || selected == 1;
-  const std::uint32_t colour = white ? kWhite : LayerColour(m_pen[i]);
+  const std::uint32_t colour = Look(i, white);
   const std::uint8_t shown = m_mode == MarkerMode::All || (m_mode == MarkerMode::Selected && white);
   if (colour == m_colour[i] && shown == m_markerShown[i]) return false;
   m_colour[i] = colour;
@@ -300,7 +374,8 @@ bool CScene::Update(std::int64_t id, BYTE hover, BYTE selected) {
       std::lower_bound(m_slots.begin(), m_slots.end(), static_cast<std::uint32_t>(id),
                        [](const PenSlot& a, std::uint32_t e) { return a.entity < e; });
   for (auto it = first; it != m_slots.end() && it->entity == id; ++it)
-    m_colour[it->slot] = white ? kWhite : LayerColour(it->pen - 1);
+    m_colour[it->slot] = m_drawn ? (white ? kHighlight : it->colour)
+                                 : white ? kWhite : LayerColour(it->pen - 1);
   return true;
 }
 
@@ -348,6 +423,7 @@ void CScene::ReleaseCalls() {
 std::size_t CScene::Bytes() const {
   std::size_t b =
       m_pen.capacity() + m_markerShown.capacity() + m_slots.capacity() * sizeof(PenSlot) +
+      m_base.capacity() * sizeof(std::uint32_t) +
       m_colour.capacity() * sizeof(std::uint32_t) + m_extent.capacity() * sizeof(PixelBox);
   for (const Chunk& c : m_chunks) {
     if (c.calls) b += c.calls->Bytes();

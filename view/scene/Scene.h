@@ -20,6 +20,7 @@
 #include "view/Palette.h"
 #include "view/scene/ChunkBalance.h"
 #include "view/scene/SceneRecords.h"
+#include "view/style/DrawnStyle.h"
 
 namespace view_detail {
 
@@ -34,8 +35,10 @@ class CScene {
   // the scene cannot hold this paint (more than 2^24 entities, out of memory, or an
   // emitter that draws from a position another entity left). Hidden layers are left
   // out; with MarkerMode::None no marker is kept.
+  // drawn: As drawn, with its lineweights on or off (null: the workshop colours).
   bool Build(const CSceneRecords& records, const CViewMapping& map, int w, int h, MarkerMode mode,
-             const CLayerVisibility& layers);
+             const CLayerVisibility& layers, const style::CDrawnStyle* drawn = nullptr,
+             bool lineweights = false);
 
   std::int64_t Entities() const { return static_cast<std::int64_t>(m_pen.size()); }
   raster::i64 Cols() const { return m_cols; }
@@ -79,8 +82,10 @@ class CScene {
   struct PenSlot {
     std::uint32_t entity;
     std::uint32_t slot;
-    std::int32_t pen;  // layer colour index 1 .. 8
+    std::int32_t pen;      // layer colour index 1 .. 8
+    std::uint32_t colour;  // As drawn: the slot's own colour (0x00RRGGBB)
   };
+  static constexpr std::uint32_t kHighlight = CRasterDevice::ToRgb(style::kHighlight);
 
  private:
   struct Chunk {
@@ -96,6 +101,12 @@ class CScene {
   std::vector<Chunk> m_chunks;
   std::vector<std::uint8_t> m_pen;          // layer pen 0 .. 7, kHidden
   std::vector<std::uint32_t> m_colour;      // the pen drawn with, or kSkip when hidden
+  // As drawn: each entity's own colour (empty with the workshop colours).
+  std::vector<std::uint32_t> m_base;
+  bool m_drawn = false;
+  std::uint32_t Look(std::size_t i, bool white) const {
+    return m_drawn ? (white ? kHighlight : m_base[i]) : white ? kWhite : LayerColour(m_pen[i]);
+  }
   std::vector<std::uint8_t> m_markerShown;  // 1: the entity's markers are drawn
   std::vector<PixelBox> m_extent;
   std::vector<PenSlot> m_slots;  // by entity

@@ -108,6 +108,7 @@ CEntityPen CDrawnStyle::Pen(const CEntityStyle& s, std::string_view layer,
   if (w == CEntityStyle::kWeightByLayer) w = l != nullptr ? l->lineweight : -3;
   if (w == CEntityStyle::kWeightByBlock) w = byBlock ? byBlock->lineweight : -3;
   pen.lineweight = w >= 0 ? w : m_lwDefault;
+  if (pen.color == kHighlight) pen.color = RGB(0x33, 0x99, 0xFE);  // kept for the highlight
   return pen;
 }
 

@@ -25,6 +25,10 @@ class CDxf;
 
 namespace style {
 
+// Hover and selection As drawn: a sky blue that no indexed colour has (their shades are
+// fully saturated or a third so); a true colour equal to it is drawn one step bluer.
+constexpr COLORREF kHighlight = RGB(0x33, 0x99, 0xFF);
+
 // A dash pattern in drawing units: a dash when positive, a gap when negative, a dot when
 // 0; repeat is the sum of the magnitudes (always > 0).
 struct CLinePattern {
