@@ -14,6 +14,7 @@
 #include "framework/View.h"
 #include "view/KorvaneView.h"
 #include "view/PrintLayout.h"
+#include "view/style/LayerStates.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ QImage CViewPrinter::RenderImage() const {
   CRasterDevice target(reinterpret_cast<std::uint32_t*>(image.bits()), image.width(),
                        image.height(), static_cast<int>(image.bytesPerLine() / 4));
   CDC dc(&target);
+  const style::CPlottedLayers plotted(dynamic_cast<CKorvaneView*>(m_view));
   m_view->OnDraw(&dc);
   return image;
 }
@@ -72,6 +74,7 @@ QImage CViewPrinter::RenderImageAt(int w, int h, const std::function<void()>& pl
     CRasterDevice target(reinterpret_cast<std::uint32_t*>(image.bits()), image.width(),
                          image.height(), static_cast<int>(image.bytesPerLine() / 4));
     CDC dc(&target);
+    const style::CPlottedLayers plotted(dynamic_cast<CKorvaneView*>(m_view));
     m_view->OnDraw(&dc);
   }
   m_view->SetHost(host);

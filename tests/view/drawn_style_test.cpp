@@ -75,6 +75,7 @@ TEST(DrawnStyle, PensFromTheTables) {
     return e;
   };
   const style::CEntityPen block{RGB(1, 2, 3), dash, 7.0, 99};
+  const std::int32_t highlight = 0x3399FF;  // the highlight's colour as a true colour
   struct Case {
     const char* what;
     CEntityStyle e;
@@ -102,6 +103,8 @@ TEST(DrawnStyle, PensFromTheTables) {
       {"a weight of its own; -3 the default", st(256, -1, "", 1, 13), "red", nullptr,
        {RGB(255, 0, 0), dash, 2.0, 13}},
       {"-3", st(256, -1, "", 1, -3), "red", nullptr, {RGB(255, 0, 0), dash, 2.0, 30}},
+      {"no file colour is the highlight's", st(256, highlight), "red", nullptr,
+       {RGB(0x33, 0x99, 0xFE), dash, 2.0, 50}},
   };
   for (const Case& c : cases) {
     const style::CEntityPen p = s.Pen(c.e, c.layer, c.byBlock);
@@ -246,19 +249,24 @@ TEST_F(DrawnPaintTest, ColoursThroughNestedAndMirroredReferences) {
   EXPECT_EQ(At(33, -2), 0x00FA00u);
 }
 
-TEST_F(DrawnPaintTest, HoverAndSelectionAreWideWhite) {
+TEST_F(DrawnPaintTest, HoverAndSelectionTakeTheHighlightColour) {
   Load("colours.dxf");
   view.SetMarkerMode(MarkerMode::None);
   TopLine(12).hover = 1;    // the white line
   TopLine(4).selected = 1;  // the green one
+  for (std::int32_t i = 0; i < theDrawing.insertCount; ++i)  // OUTER at (30, 0), blue
+    if (theDrawing.inserts[i].space == 0 && theDrawing.inserts[i].x == 30 &&
+        theDrawing.inserts[i].y == 0)
+      theDrawing.inserts[i].hover = 1;
   Paint(PaintStyle::Drawn);
-  for (double y : {12.0, 4.0}) {
-    const int py = kH - static_cast<int>(10 * y + 50);
-    for (int dy = -1; dy <= 1; ++dy) EXPECT_EQ(m_target.Pixel(100, py + dy), 0xFFFFFFu) << y;
-  }
-  const int white = kH - static_cast<int>(10 * 14 + 50);  // the grey 8 beside it: thin
-  EXPECT_EQ(m_target.Pixel(100, white - 1), 0u);
-  EXPECT_EQ(m_target.Pixel(100, white + 1), 0u);
+  const std::uint32_t h = Px(style::kHighlight);
+  EXPECT_EQ(At(10, 12), h);
+  EXPECT_EQ(At(10, 4), h);
+  EXPECT_EQ(At(10, 6), Px(style::AciColor(4)));  // the others keep their colours
+  EXPECT_EQ(At(33, -2), h);  // a hovered reference: everything it draws
+  EXPECT_EQ(At(33, 5), h);
+  EXPECT_EQ(At(33, 6), h);
+  EXPECT_EQ(At(47, -2), 0xFF00FFu);  // the other reference is not hovered
 }
 
 TEST_F(DrawnPaintTest, OffAndFrozenLayersInBothStyles) {

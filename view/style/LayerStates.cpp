@@ -2,6 +2,7 @@
 
 #include "drawing/Dxf.h"
 #include "drawing/read/EntityNames.h"
+#include "view/KorvaneView.h"
 #include "view/PaintOptions.h"
 
 namespace style {
@@ -30,6 +31,21 @@ void HideLayer(const CDxf& d, CLayerVisibility& layers, const std::string& name)
         break;
       }
   layers.SetHidden(name, true);
+}
+
+CPlottedLayers::CPlottedLayers(CKorvaneView* view) {
+  if (view == nullptr || view->GetPaintStyle() != PaintStyle::Drawn) return;
+  bool any = false;
+  for (const CLayerEntry& l : theDrawing.layerTable) any = any || !l.plotted;
+  if (!any) return;
+  m_view = view;
+  m_saved = view->LayerVisibility();
+  for (const CLayerEntry& l : theDrawing.layerTable)
+    if (!l.plotted) view->LayerVisibility().SetOff(l.name);
+}
+
+CPlottedLayers::~CPlottedLayers() {
+  if (m_view != nullptr) m_view->LayerVisibility() = m_saved;
 }
 
 }  // namespace style
