@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "framework/RasterDC.h"
@@ -342,6 +343,85 @@ TEST_F(DrawnPaintTest, DashesAlongLinesAndSolidFarOut) {
     view.OnDraw(&dc);
   }
   EXPECT_DOUBLE_EQ(Ink(m_target, row, 10, kW), 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The shared layer-state cases: which of their entities a paint draws, in both styles,
+// with every kind read (the file's states apply) and with the five kinds alone (they do
+// not). Found in the paint's calls, since their lines lie on the axis.
+class LayerCasesTest : public ViewTest {};
+
+// Whether the calls hold a run from pixel a to pixel b.
+bool HasSegment(const std::vector<std::string>& calls, CPoint a, CPoint b) {
+  const std::string from = "MoveTo " + std::to_string(a.x) + " " + std::to_string(a.y);
+  const std::string to = "LineTo " + std::to_string(b.x) + " " + std::to_string(b.y);
+  for (std::size_t i = 0; i + 1 < calls.size(); ++i)
+    if (calls[i].ends_with(from) && calls[i + 1].ends_with(to)) return true;
+  return false;
+}
+// Whether any line call ends, or any arc is centred, inside the box of pixels.
+bool DrawsIn(const std::vector<std::string>& calls, int x0, int y0, int x1, int y1) {
+  for (const std::string& c : calls) {
+    int x = 0, y = 0, ax = 0, ay = 0;
+    if (std::sscanf(c.c_str(), "Arc %d %d %d %d", &x, &y, &ax, &ay) == 4) {
+      x = (x + ax) / 2;
+      y = (y + ay) / 2;
+    } else if (std::sscanf(c.c_str(), "LineTo %d %d", &x, &y) != 2) {
+      continue;
+    }
+    if (x >= x0 && x <= x1 && y >= y0 && y <= y1) return true;
+  }
+  return false;
+}
+
+TEST_F(LayerCasesTest, OffAndFrozenLayersThroughReferences) {
+  struct Case {
+    const char* file;
+    bool lowLine;   // the line at y = 0 (on the off or frozen layer, or through a reference)
+    bool highLine;  // the line at y = 5 or 8 on layer "0"
+    bool circle;    // the block's circle on "0" at (5, 5)
+  } cases[] = {
+      {"layer_off_line.dxf", false, true, false},
+      {"layer_frozen_line.dxf", false, true, false},
+      {"block_entity_on_off_layer.dxf", false, true, true},
+      {"block_entity_on_frozen_layer.dxf", false, true, true},
+      // A reference on an off layer still draws its entity on a visible layer.
+      {"insert_on_off_layer_contents_on_visible_layer.dxf", true, true, false},
+  };
+  constexpr int kW = 400, kH = 300;
+  for (bool allKinds : {true, false}) {
+    for (PaintStyle style : {PaintStyle::Workshop, PaintStyle::Drawn}) {
+      for (const Case& c : cases) {
+        std::string error;
+        theDrawing.kinds = CDxfKinds::All();
+        if (!allKinds) {
+          ASSERT_TRUE(CDxfKinds::Parse("LINE,LWPOLYLINE,CIRCLE,ARC,SPLINE", &theDrawing.kinds, &error))
+              << error;
+        }
+        theDrawing.Reset();
+        theDrawing.Read(std::string(SKEMLIN_TEST_DATA) + "/cases/" + c.file);
+        CKorvaneView view;
+        view.SetMarkerMode(MarkerMode::None);
+        view.SetPaintStyle(style);
+        style::ApplyFileLayerStates(theDrawing, view.LayerVisibility());
+        SetView(10.0, 100, 100);  // 10 pixels a unit, the origin at (100, 200)
+        const std::vector<std::string> calls = PaintCalls(view, kW, kH);
+        const std::string what = std::string(c.file) + (allKinds ? " all kinds" : " five kinds") +
+                                 " " + PaintStyleName(style);
+        // With the five kinds alone every entity of the file is drawn where it is written,
+        // those of the blocks too, whatever its layer.
+        EXPECT_EQ(HasSegment(calls, {100, 200}, {200, 200}), allKinds ? c.lowLine : true) << what;
+        const bool high = HasSegment(calls, {100, 150}, {200, 150}) ||
+                          HasSegment(calls, {100, 120}, {200, 120});
+        EXPECT_EQ(high, c.highLine) << what;
+        EXPECT_EQ(DrawsIn(calls, 135, 135, 165, 165), c.circle) << what;
+      }
+    }
+  }
+  theDrawing.kinds = CDxfKinds::All();
 }
 
 }  // namespace
