@@ -31,13 +31,17 @@ void CStroker::SetPen(const CPen& pen) {
     }
   }
   const std::int32_t w = std::clamp(pen.m_width, 1, 64);
-  m_stamp.clear();
+  m_bands.clear();
   const std::int32_t lo = -(w - 1) / 2, hi = w / 2;
   const double c = (lo + hi) / 2.0, r2 = (w / 2.0) * (w / 2.0);
-  for (std::int32_t oy = lo; oy <= hi; ++oy)
-    for (std::int32_t ox = lo; ox <= hi; ++ox)
-      if ((ox - c) * (ox - c) + (oy - c) * (oy - c) <= r2) m_stamp.emplace_back(ox, oy);
-  m_reach = std::max(-lo, hi);
+  std::int32_t reach = 0;
+  for (std::int32_t k = lo; k <= hi; ++k) {
+    const double left = r2 - (k - c) * (k - c);
+    const auto e = static_cast<std::int32_t>(std::floor(std::sqrt(left > 0.0 ? left : 0.0)));
+    m_bands.emplace_back(k, w > 1 ? e : 0);
+    reach = std::max(reach, e);
+  }
+  m_reach = std::max({-lo, hi, reach});
 }
 
 bool CStroker::Clip(double x0, double y0, double dx, double dy, double& ta, double& tb) const {

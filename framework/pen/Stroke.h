@@ -1,9 +1,9 @@
 #pragma once
 // How a device draws a pen that is dashed or wider than a pixel, from the calls it is
 // given: each LineTo is cut by the dash pattern along its true length (the pattern runs
-// on across LineTo calls and starts again at MoveTo), and each dash of a wide pen is the
-// one-pixel line stamped at every pixel offset of a disc as wide as the pen (round ends
-// and joins). An Arc under such a pen is first flattened to a run of lines through the
+// on across LineTo calls and starts again at MoveTo), and each dash of a wide pen is as
+// many one-pixel lines as the pen is wide, reaching past its ends as a disc would (round ends
+// and joins, as lines side by side along the major axis). An Arc under such a pen is first flattened to a run of lines through the
 // device's ellipse (chord error under half a pixel), its pattern starting at the arc's
 // start. The device draws the one-pixel lines it is handed with its own line rule.
 //
@@ -25,7 +25,7 @@ class CStroker {
   // Takes the pen's pattern (copied) and width; the pattern starts again.
   void SetPen(const CPen& pen);
   // Whether the pen draws as plain one-pixel lines (no pattern, one pixel wide).
-  bool Plain() const { return m_dashes.empty() && m_stamp.size() <= 1; }
+  bool Plain() const { return m_dashes.empty() && m_bands.size() <= 1; }
   void Restart() { m_pos = 0.0; }
   // The clip box [0, w) x [0, h) of the image (w or h <= 0: no clip).
   void SetClip(std::int64_t w, std::int64_t h) {
@@ -58,12 +58,15 @@ class CStroker {
   bool Clip(double x0, double y0, double dx, double dy, double& ta, double& tb) const;
   template <class Fn>
   void Piece(double x0, double y0, double x1, double y1, Fn&& line) const;
+  template <class Fn>
+  void Wide(std::int32_t ax, std::int32_t ay, std::int32_t bx, std::int32_t by, Fn&& line) const;
 
   std::vector<double> m_dashes;  // pixels
   double m_repeat = 0.0;
   double m_pos = 0.0;  // how far into the pattern the run is
-  std::vector<std::pair<std::int32_t, std::int32_t>> m_stamp{{0, 0}};
-  std::int32_t m_reach = 0;  // the stamp's largest offset
+  // A wide pen: per pixel offset across the line, how far past the ends it reaches.
+  std::vector<std::pair<std::int32_t, std::int32_t>> m_bands{{0, 0}};
+  std::int32_t m_reach = 0;  // the largest offset either way
   std::int64_t m_clipW = 0, m_clipH = 0;
 };
 
@@ -74,13 +77,32 @@ void CStroker::Piece(double x0, double y0, double x1, double y1, Fn&& line) cons
   std::int32_t ax = RoundToInt(x0), ay = RoundToInt(y0);
   std::int32_t bx = RoundToInt(x1), by = RoundToInt(y1);
   if (ax == bx && ay == by) bx = ax < 0x7FFFFFFF ? ax + 1 : ax - 1;  // a dot: one pixel
-  for (const auto& [ox, oy] : m_stamp) {
-    const std::int64_t sax = std::int64_t{ax} + ox, say = std::int64_t{ay} + oy;
-    const std::int64_t sbx = std::int64_t{bx} + ox, sby = std::int64_t{by} + oy;
-    auto c = [](std::int64_t v) {
-      return static_cast<std::int32_t>(v < -0x7FFFFFFF ? -0x7FFFFFFF : v > 0x7FFFFFFF ? 0x7FFFFFFF : v);
-    };
-    line(c(sax), c(say), c(sbx), c(sby));
+  Wide(ax, ay, bx, by, line);
+}
+
+inline std::int32_t ClampToInt(std::int64_t v) {
+  return static_cast<std::int32_t>(v < -0x7FFFFFFF ? -0x7FFFFFFF : v > 0x7FFFFFFF ? 0x7FFFFFFF : v);
+}
+
+template <class Fn>
+void CStroker::Wide(std::int32_t ax, std::int32_t ay, std::int32_t bx, std::int32_t by,
+                    Fn&& line) const {
+  if (m_bands.size() <= 1) {
+    line(ax, ay, bx, by);
+    return;
+  }
+  // One line per pixel across the pen, along the line's major axis, each reaching past
+  // the ends as far as the pen's disc does at that offset.
+  const std::int64_t dx = std::int64_t{bx} - ax, dy = std::int64_t{by} - ay;
+  const bool alongX = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  const std::int64_t s = alongX ? (dx < 0 ? -1 : 1) : (dy < 0 ? -1 : 1);
+  for (const auto& [k, e] : m_bands) {
+    if (alongX)
+      line(ClampToInt(ax - s * e), ClampToInt(std::int64_t{ay} + k), ClampToInt(bx + s * e),
+           ClampToInt(std::int64_t{by} + k));
+    else
+      line(ClampToInt(std::int64_t{ax} + k), ClampToInt(ay - s * e),
+           ClampToInt(std::int64_t{bx} + k), ClampToInt(by + s * e));
   }
 }
 
@@ -91,21 +113,10 @@ void CStroker::Line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int3
   if (dx == 0.0 && dy == 0.0) return;  // a line of no length draws nothing
   if (m_dashes.empty()) {
     double ta = 0.0, tb = 1.0;
-    if (m_stamp.size() <= 1 || Clip(x0, y0, dx, dy, ta, tb)) {
-      if (m_stamp.size() <= 1) {
-        line(x0, y0, x1, y1);
-      } else {
-        for (const auto& [ox, oy] : m_stamp) {
-          auto c = [](std::int64_t v) {
-            return static_cast<std::int32_t>(v < -0x7FFFFFFF ? -0x7FFFFFFF
-                                             : v > 0x7FFFFFFF ? 0x7FFFFFFF
-                                                              : v);
-          };
-          line(c(std::int64_t{x0} + ox), c(std::int64_t{y0} + oy), c(std::int64_t{x1} + ox),
-               c(std::int64_t{y1} + oy));
-        }
-      }
-    }
+    if (m_bands.size() <= 1)
+      line(x0, y0, x1, y1);
+    else if (Clip(x0, y0, dx, dy, ta, tb))
+      Wide(x0, y0, x1, y1, line);
     return;
   }
   const double length = std::sqrt(dx * dx + dy * dy);
