@@ -296,6 +296,39 @@ TEST_F(DrawnPaintTest, OffAndFrozenLayersInBothStyles) {
   EXPECT_NE(At(40, -3), 0u);
 }
 
+// Picking follows the layer states: a reference on an off layer is picked by its entities
+// on visible layers only, one on a frozen layer not at all.
+TEST_F(DrawnPaintTest, PickingFollowsTheLayerStates) {
+  Load("layers.dxf");
+  Paint(PaintStyle::Drawn);
+  auto reference = [](double x) -> CInsert& {
+    for (std::int32_t i = 0; i < theDrawing.insertCount; ++i)
+      if (theDrawing.inserts[i].space == 0 && theDrawing.inserts[i].x == x)
+        return theDrawing.inserts[i];
+    ADD_FAILURE() << "no reference at " << x;
+    return theDrawing.inserts[0];
+  };
+  auto pixel = [](double x, double y) {
+    return CPoint(static_cast<int>(10 * x + 10), static_cast<int>(kH - (10 * y + 50)));
+  };
+  struct Case {
+    double refX, x, y;
+    bool hovered;
+  } cases[] = {
+      {30, 30, 2, true},    // off: its circle on a shown layer
+      {30, 32, -3, false},  // off: its line on "0" takes the off layer
+      {40, 40, 2, false},   // frozen: nothing
+      {40, 42, -3, false},
+      {50, 50, 2, true},  // shown: all of it
+      {50, 52, -3, true},
+  };
+  CTestHost host(&view, kW, kH);
+  for (const Case& c : cases) {
+    view.HoverTest(pixel(c.x, c.y));
+    EXPECT_EQ(reference(c.refX).hover == 1, c.hovered) << c.x << "," << c.y;
+  }
+}
+
 TEST_F(DrawnPaintTest, FiveKindsAloneDrawEveryLayer) {
   std::string error;
   ASSERT_TRUE(CDxfKinds::Parse("LINE,LWPOLYLINE,CIRCLE,ARC,SPLINE", &theDrawing.kinds, &error));
