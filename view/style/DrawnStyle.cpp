@@ -12,23 +12,34 @@ namespace style {
 
 std::uint64_t CDrawnStyle::GenerationOf(const CDxf& d) { return d.tablesGeneration; }
 
-std::string CDrawnStyle::Key(std::string_view name) {
-  std::string k(name);
-  for (char& c : k)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return k;
+namespace {
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+}  // namespace
+
+std::size_t CDrawnStyle::NoCaseHash::operator()(std::string_view s) const {
+  std::size_t h = 1469598103934665603ull;
+  for (char c : s) h = (h ^ static_cast<unsigned char>(Upper(c))) * 1099511628211ull;
+  return h;
+}
+
+bool CDrawnStyle::NoCaseEqual::operator()(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  return true;
 }
 
 void CDrawnStyle::Build(const CDxf& d) {
   m_generation = GenerationOf(d);
   m_layers = d.layerTable;
   m_layerIndex.clear();
-  for (std::size_t i = 0; i < m_layers.size(); ++i) m_layerIndex.emplace(Key(m_layers[i].name), i);
+  for (std::size_t i = 0; i < m_layers.size(); ++i) m_layerIndex.emplace(m_layers[i].name, i);
   m_patterns.clear();
   m_patternIndex.clear();
   for (const CLinetypeEntry& lt : d.linetypes) {
-    const std::string key = Key(lt.name);
-    if (m_patternIndex.count(key) != 0) continue;  // the first of a name counts
+    const std::string& key = lt.name;
+    if (m_patternIndex.find(std::string_view(key)) != m_patternIndex.end())
+      continue;  // the first of a name counts
     CLinePattern p;
     bool gap = false, ink = false;
     for (double e : lt.elements) {
@@ -49,13 +60,13 @@ void CDrawnStyle::Build(const CDxf& d) {
 
 const CLayerEntry* CDrawnStyle::Layer(std::string_view name) const {
   if (m_layers.empty()) return nullptr;
-  const auto it = m_layerIndex.find(Key(name));
+  const auto it = m_layerIndex.find(name);
   return it == m_layerIndex.end() ? nullptr : &m_layers[it->second];
 }
 
 const CLinePattern* CDrawnStyle::Pattern(std::string_view name) const {
   if (m_patterns.empty() || name.empty()) return nullptr;
-  const auto it = m_patternIndex.find(Key(name));
+  const auto it = m_patternIndex.find(name);
   return it == m_patternIndex.end() ? nullptr : &m_patterns[it->second];
 }
 

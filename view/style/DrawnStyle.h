@@ -61,12 +61,21 @@ class CDrawnStyle {
 
  private:
   static std::uint64_t GenerationOf(const CDxf& d);
-  static std::string Key(std::string_view name);
+  // Names in any ASCII letter case, looked up without a copy (the paint asks per entity).
+  struct NoCaseHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const;
+  };
+  struct NoCaseEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  using Index = std::unordered_map<std::string, std::size_t, NoCaseHash, NoCaseEqual>;
   std::uint64_t m_generation = ~std::uint64_t{0};
   std::vector<CLayerEntry> m_layers;
-  std::unordered_map<std::string, std::size_t> m_layerIndex;
+  Index m_layerIndex;
   std::vector<CLinePattern> m_patterns;
-  std::unordered_map<std::string, std::size_t> m_patternIndex;
+  Index m_patternIndex;
   double m_ltScale = 1.0;
   std::int32_t m_lwDefault = 25;
 };
