@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/RasterDC.h"
+#include "framework/vector/VectorDevice.h"
 
 namespace {
 
@@ -117,6 +118,30 @@ TEST(Stroke, ADashedArcIsFlattenedAndCut) {
         for (int dx = -1; dx <= 1; ++dx) near = near || solid.Pixel(x + dx, y + dy) != 0;
       EXPECT_TRUE(near) << x << "," << y;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The vector device cuts a dashed run the same way: one path per dash, none per gap.
+TEST(Stroke, VectorPagesKeepEachDashAsAPath) {
+  CVectorDevice page(120, 12);
+  CDC dc(&page);
+  const std::vector<double> dashes{10, -5};
+  CPen pen(PS_USERSTYLE, 0, kRed);
+  pen.m_dashes = dashes.data();
+  pen.m_dashCount = 2;
+  dc.SelectObject(&pen);
+  dc.MoveTo(0, 5);
+  dc.LineTo(40, 5);
+  const CVectorPicture* pic = page.Picture();
+  ASSERT_NE(pic, nullptr);
+  std::vector<std::pair<int, int>> runs;
+  for (const CVectorItem& it : pic->items)
+    if (it.kind == CVectorItem::Path && it.count == 2)
+      runs.emplace_back(pic->points[it.first].x, pic->points[it.first + 1].x);
+  EXPECT_EQ(runs, (std::vector<std::pair<int, int>>{{0, 10}, {15, 25}, {30, 40}}));
 }
 
 }  // namespace
