@@ -203,6 +203,8 @@ class CDxf {
   // made with as many records as fit. The default is half the memory the process may
   // use (physical memory, cut by resource and control-group limits). Negative: default.
   static void SetTableBudgetForTesting(std::int64_t bytes);
+  // The same for a command that keeps to a memory limit of its own (the thumbnailer).
+  static void SetTableBudget(std::int64_t bytes) { SetTableBudgetForTesting(bytes); }
   static std::int64_t TableBudget();
   // Called between the passes (after the tables are made), so tests can change the file.
   static void SetBetweenPassesHookForTesting(std::function<void()> hook);

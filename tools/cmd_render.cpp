@@ -7,6 +7,7 @@
 #include "tools/CliLoad.h"
 #include "tools/Command.h"
 #include "tools/HeadlessHost.h"
+#include "tools/RenderBatch.h"
 #include "tools/StyleOption.h"
 #include "tools/ViewOption.h"
 #include "view/Export.h"
@@ -22,6 +23,7 @@ int Fail(const std::string& message) {
 }
 
 int Render(const std::vector<std::string>& args) {
+  if (IsBatchRender(args)) return RenderBatch(args, "/proc/self/exe");
   std::string path, out;
   DxfPairing pairing = DxfPairing::Auto;  // as the viewer reads
   CDxfKinds kinds = CDxfKinds::All();
@@ -103,5 +105,10 @@ SKEMLIN_COMMAND("render",
                 "      same lines, arcs and markers as SVG or PDF (by OUT's extension); --kinds\n"
                 "      as for info; --style=drawn paints the file's own colours, linetypes and\n"
                 "      layer states (workshop: the layer colours, the default), --lineweights\n"
-                "      its lineweights too",
+                "      its lineweights too\n"
+                "  render FILE... -o DIR/ [--format=png|svg|pdf] [-j N] [render's options]\n"
+                "      renders each FILE into DIR (made if missing) as a file named after it,\n"
+                "      N at a time (default: every core), each in a process of its own, so a\n"
+                "      file that fails never stops the others; prints 'FILE: ok: OUT' or\n"
+                "      'FILE: failed: WHY' for each and exits 1 when any failed",
                 Render);

@@ -93,6 +93,14 @@ void CKorvaneView::OnDraw(CDC* pDC) {
       dc.Arc(x1, y1, x2, y2, x3, y3, x4, y4);
     }
     void Marker(CPoint p) { markers.push_back(p); }
+    CBrush fillBrush{0};
+    void Fill(const CPoint* pts, const int* counts, int n, int mode, palette::FillTone tone) {
+      const CPen* pen = dc.GetCurrentPen();
+      fillBrush = CBrush(palette::ToneOf(pen ? pen->m_color : 0, tone));
+      dc.SelectObject(&fillBrush);
+      dc.SetPolyFillMode(mode);
+      dc.PolyPolygon(pts, counts, n);
+    }
   } sink{memDC, markers, layerPens};
 
   // Each entity in its layer's pen, then white over it when hovered or selected; an

@@ -65,7 +65,10 @@ class CPdfSink : public CVecShapeSink {
           break;
       }
     }
-    m_f.Write(s.fill && s.stroke ? "B\n" : s.fill ? "f\n" : "S\n");
+    if (s.fill && s.evenOdd)
+      m_f.Write(s.stroke ? "B*\n" : "f*\n");
+    else
+      m_f.Write(s.fill && s.stroke ? "B\n" : s.fill ? "f\n" : "S\n");
   }
 
  private:

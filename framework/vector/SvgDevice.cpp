@@ -77,6 +77,7 @@ class CSvgSink : public CVecShapeSink {
       m_f.Write("\"");
     }
     if (s.fill) m_f.Write(" fill=\"" + Hex(s.fillColor) + "\"");
+    if (s.fill && s.evenOdd) m_f.Write(" fill-rule=\"evenodd\"");
     if (s.stroke) m_f.Write(" stroke=\"" + Hex(s.strokeColor) + "\"");
     m_f.Write("/>\n");
   }

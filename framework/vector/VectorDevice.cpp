@@ -161,6 +161,29 @@ void CVectorDevice::Ellipse(int x1, int y1, int x2, int y2) {
   pic->items.push_back(item);
 }
 
+void CVectorDevice::SetPolyFillMode(int mode) { m_winding = mode == WINDING; }
+
+void CVectorDevice::PolyPolygon(const CPoint* pts, const int* counts, int n) {
+  EndPath();
+  CVectorPicture* pic = Drawable();
+  if (!pic) return;
+  std::size_t total = 0;
+  for (int k = 0; k < n; ++k) total += static_cast<std::size_t>(counts[k]);
+  CVectorItem item;
+  item.kind = CVectorItem::Fill;
+  item.brush = m_brush;
+  item.first = Index(pic->points.size());
+  item.count = Index(total);
+  Index(pic->points.size() + total);
+  item.args[0] = static_cast<std::int32_t>(Index(pic->rings.size()));
+  item.args[1] = n;
+  item.args[2] = m_winding ? 1 : 0;
+  Index(pic->rings.size() + static_cast<std::size_t>(n));
+  pic->rings.insert(pic->rings.end(), counts, counts + n);
+  pic->points.insert(pic->points.end(), pts, pts + total);
+  pic->items.push_back(item);
+}
+
 bool CVectorDevice::BitBlt(int x, int y, int w, int h, CDCDevice* src, int xSrc, int ySrc,
                            std::uint32_t rop) {
   EndPath();

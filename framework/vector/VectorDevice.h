@@ -18,6 +18,8 @@
 //   pixel), Arc from the ray through (x3, y3) counter-clockwise on screen to the ray
 //   through (x4, y4) (the same ray: the whole ellipse), Ellipse filled with the brush
 //   and outlined with the pen.
+// - PolyPolygon keeps its rings (pixel corners, as the raster device takes them) with
+//   the brush and the fill mode: one filled path, no outline.
 // - A line of zero length draws nothing (as on the raster); a path runs on through
 //   LineTo calls until the next pen, MoveTo or other call, so each entity of the paint
 //   becomes one path.
@@ -58,10 +60,12 @@ struct CVectorItem {
     Ellipse,  // args: x1, y1, x2, y2; the brush inside, the pen around
     Black,    // args: x0, y0, x1, y1: a rectangle filled black (the ground of a copy)
     Copy,     // first: the copy in copies
+    Fill,     // points[first .. first + count) in rings args[0] .. args[0] + args[1] of
+              // `rings`; args[2]: 1 for the non-zero rule, else even-odd; the brush
   };
   Kind kind = Path;
   COLORREF pen = 0;    // 0x00BBGGRR
-  COLORREF brush = 0;  // Ellipse only
+  COLORREF brush = 0;  // Ellipse and Fill
   std::int32_t args[8] = {};
   // 32 bits keep an item small (a marker is one); a picture that would outgrow them
   // throws std::bad_alloc, long before memory would allow it anyway.
@@ -77,6 +81,7 @@ struct CVectorPicture {
   std::vector<CVectorItem> items;
   std::vector<CPoint> points;
   std::vector<CVectorCopy> copies;
+  std::vector<std::int32_t> rings;  // the point counts of the fills' rings
 
   CVectorPicture(int w, int h) : width(w), height(h) {}
   CVectorRect Bounds() const { return CVectorRect{0, 0, width, height}; }
@@ -107,6 +112,8 @@ class CVectorDevice : public CDCDevice {
   void LineTo(int x, int y) override;
   void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
+  void SetPolyFillMode(int mode) override;
+  void PolyPolygon(const CPoint* pts, const int* counts, int n) override;
   // SRCCOPY only (any other rop copies nothing and fails); src must be a vector device.
   // The rectangle is clipped to both pictures; empty or negative sizes copy nothing and
   // succeed. Source and destination may be the same picture.
@@ -127,6 +134,7 @@ class CVectorDevice : public CDCDevice {
   bool m_offScreen = false;
   COLORREF m_pen = 0;
   COLORREF m_brush = RGB(255, 255, 255);
+  bool m_winding = false;
   CPoint m_pos;
   std::int64_t m_openPath = -1;  // the item LineTo extends, while it is the last one
   // A dashed pen: each dash becomes a path of its own (widths are not kept: one pixel).

@@ -52,6 +52,7 @@ struct SceneSink {
   std::uint32_t id = 0;
   std::uint32_t callId = 0;     // the number the calls go under: the entity's or a slot's
   std::int32_t ownPen = 1;      // the entity's layer colour index
+  std::int32_t pen = 1;         // the layer colour index of the calls from here on
   std::size_t entitySlots = 0;  // the entity's slots: slots[entitySlots ..]
   bool overflow = false;        // more numbers than the queue holds
   // The number the markers go under: the entity's, or one for all entities when every
@@ -61,7 +62,8 @@ struct SceneSink {
   bool placed = false;        // a MoveTo came in this chunk
   // As drawn: the entity's colour, and its pen cut into one-pixel lines as the raster
   // device cuts it (dashes, widths), so the bins hold the very lines the device draws.
-  std::uint32_t ownColour = 0;
+  bool drawn = false;
+  COLORREF ownColour = 0, penColour = 0;  // 0x00BBGGRR
   bool plainPen = true;
   pen::CStroker stroker = {};
   std::vector<CPoint> arcPoints = {};
@@ -121,46 +123,52 @@ struct SceneSink {
   // The calls from here on in another layer's pen: under a number of their own, whose
   // colour the scene keeps beside the entity's.
   void Pen(int layerColorIndex) {
-    if (layerColorIndex == ownPen) {
-      callId = id;
-      return;
-    }
+    pen = layerColorIndex;
+    callId = Number(layerColorIndex, palette::FillTone::Pen);
+  }
+  // The number of the calls in this pen and tone (As drawn: in this colour and tone).
+  std::uint32_t Number(int layerColorIndex, palette::FillTone tone) {
+    const bool own = drawn ? penColour == ownColour : layerColorIndex == ownPen;
+    if (own && tone == palette::FillTone::Pen) return id;
     for (std::size_t k = entitySlots; k < slots.size(); ++k)
-      if (slots[k].pen == layerColorIndex) {
-        callId = slots[k].slot;
-        return;
-      }
+      if ((drawn ? slots[k].colour == penColour : slots[k].pen == layerColorIndex) &&
+          slots[k].tone == tone)
+        return slots[k].slot;
     const std::uint32_t slot = nextSlot.fetch_add(1, std::memory_order_relaxed);
     if (slot > CRasterQueue::kMaxEntity) {
       overflow = true;
-      callId = id;
+      return id;
+    }
+    slots.push_back(CScene::PenSlot{id, slot, layerColorIndex, tone, drawn ? penColour : 0});
+    return slot;
+  }
+  void Fill(const CPoint* pts, const int* counts, int n, int mode, palette::FillTone tone) {
+    if (n < 1) return;
+    const std::uint32_t number = tone == palette::FillTone::Pen ? callId : Number(pen, tone);
+    if (!calls.Fill(pts, counts, n, mode == WINDING, number)) {
+      overflow = true;
       return;
     }
-    slots.push_back(CScene::PenSlot{id, slot, layerColorIndex, 0});
-    callId = slot;
+    i64 l = 0, t = 0, r = -1, b = -1;
+    const CPoint* p = pts;
+    for (int k = 0; k < n; ++k)
+      for (int i = 0; i < counts[k]; ++i, ++p) {
+        if (r < l) {
+          l = r = p->x;
+          t = b = p->y;
+        }
+        l = std::min<i64>(l, p->x), r = std::max<i64>(r, p->x);
+        t = std::min<i64>(t, p->y), b = std::max<i64>(b, p->y);
+      }
+    // Pixels whose centres lie inside [l, r) x [t, b).
+    if (r > l && b > t && r > 0 && b > 0 && l < w && t < h) Reach(l, t, r - 1, b - 1);
   }
   // As drawn: the calls from here on in a pen of their own (a reference's entity), under
   // the entity's number when its colour is the entity's, else under a slot of that colour.
   void StylePen(const CPen& p) {
     SetStroke(p);
-    const std::uint32_t colour = CRasterDevice::ToRgb(p.m_color);
-    if (colour == ownColour) {
-      callId = id;
-      return;
-    }
-    for (std::size_t k = entitySlots; k < slots.size(); ++k)
-      if (slots[k].colour == colour) {
-        callId = slots[k].slot;
-        return;
-      }
-    const std::uint32_t slot = nextSlot.fetch_add(1, std::memory_order_relaxed);
-    if (slot > CRasterQueue::kMaxEntity) {
-      overflow = true;
-      callId = id;
-      return;
-    }
-    slots.push_back(CScene::PenSlot{id, slot, 0, colour});
-    callId = slot;
+    penColour = p.m_color;
+    callId = Number(pen, palette::FillTone::Pen);
   }
   void Marker(CPoint p) {
     if (!markers) return;
@@ -225,6 +233,13 @@ std::uint32_t CScene::LayerColour(int layerPen) {
   return CRasterDevice::ToRgb(kLayerColors[std::clamp(layerPen, 0, 7)]);
 }
 
+std::uint32_t CScene::SlotColour(const PenSlot& ps, bool white) const {
+  const COLORREF pen = m_drawn ? (white ? style::kHighlight : ps.colour)
+                       : white ? palette::kWhite
+                               : kLayerColors[std::clamp(ps.pen - 1, 0, 7)];
+  return CRasterDevice::ToRgb(palette::ToneOf(pen, ps.tone));
+}
+
 bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w, int h,
                    MarkerMode mode, const CLayerVisibility& layers,
                    const style::CDrawnStyle* drawn, bool lineweights) {
@@ -286,6 +301,7 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
       SceneSink sink{*chunk.calls, chunk.markers.get(), chunk.slots, nextSlot};
       sink.w = w;
       sink.h = h;
+      sink.drawn = drawn != nullptr;
       records.ForRange(begin, end, [&](const auto& r, std::int64_t id) {
         const std::size_t i = static_cast<std::size_t>(id);
         m_extent[i] = PixelBox{1, 0, 0, 0};
@@ -306,7 +322,7 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
           const CPen& pen = devicePen.Make(p, 100.0 / map.scale, lineweights,
                                            std::is_same_v<R, CText>);
           m_base[i] = CRasterDevice::ToRgb(p.color);
-          sink.ownColour = m_base[i];
+          sink.ownColour = sink.penColour = p.color;
           sink.SetStroke(pen);
           ctx.restartAtVertices = false;
           if constexpr (std::is_base_of_v<CPolyLine, R>)
@@ -315,7 +331,7 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
         m_colour[i] = Look(i, white);
         m_markerShown[i] = KeepsMarkers(mode, r);
         sink.id = sink.callId = static_cast<std::uint32_t>(id);
-        sink.ownPen = m_pen[i] + 1;
+        sink.ownPen = sink.pen = m_pen[i] + 1;
         sink.entitySlots = chunk.slots.size();
         sink.markerId = mode == MarkerMode::All ? static_cast<std::uint32_t>(n) : sink.id;
         sink.l = sink.t = 0;
@@ -343,11 +359,8 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
     for (const Chunk& c : m_chunks) m_slots.insert(m_slots.end(), c.slots.begin(), c.slots.end());
     std::sort(m_slots.begin(), m_slots.end(),
               [](const PenSlot& a, const PenSlot& b) { return a.entity < b.entity; });
-    for (const PenSlot& ps : m_slots) {
-      const bool white = m_colour[ps.entity] == (m_drawn ? kHighlight : kWhite);
-      m_colour[ps.slot] = m_drawn ? (white ? kHighlight : ps.colour)
-                                  : white ? kWhite : LayerColour(ps.pen - 1);
-    }
+    for (const PenSlot& ps : m_slots)
+      m_colour[ps.slot] = SlotColour(ps, m_colour[ps.entity] == (m_drawn ? kHighlight : kWhite));
   } catch (const std::bad_alloc&) {
     m_chunks.clear();
     m_balance.Forget();
@@ -374,8 +387,7 @@ bool CScene::Update(std::int64_t id, BYTE hover, BYTE selected) {
       std::lower_bound(m_slots.begin(), m_slots.end(), static_cast<std::uint32_t>(id),
                        [](const PenSlot& a, std::uint32_t e) { return a.entity < e; });
   for (auto it = first; it != m_slots.end() && it->entity == id; ++it)
-    m_colour[it->slot] = m_drawn ? (white ? kHighlight : it->colour)
-                                 : white ? kWhite : LayerColour(it->pen - 1);
+    m_colour[it->slot] = SlotColour(*it, white);
   return true;
 }
 

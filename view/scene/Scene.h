@@ -82,10 +82,13 @@ class CScene {
   struct PenSlot {
     std::uint32_t entity;
     std::uint32_t slot;
-    std::int32_t pen;      // layer colour index 1 .. 8
-    std::uint32_t colour;  // As drawn: the slot's own colour (0x00RRGGBB)
+    std::int32_t pen;  // layer colour index 1 .. 8
+    palette::FillTone tone = palette::FillTone::Pen;  // a fill's, in a tone of the pen
+    COLORREF colour = 0;  // As drawn: the slot's own colour (0x00BBGGRR)
   };
   static constexpr std::uint32_t kHighlight = CRasterDevice::ToRgb(style::kHighlight);
+  // A slot's colour, with its entity drawn white (As drawn: in the highlight) or not.
+  std::uint32_t SlotColour(const PenSlot& ps, bool white) const;
 
  private:
   struct Chunk {
