@@ -183,6 +183,7 @@ class CRasterDevice : public CDCDevice {
   pen::CStroker m_stroker;
   std::vector<CPoint> m_arcPoints;
   void PlainLine(int x0, int y0, int x1, int y1);
+  void PenFill(const CPoint* ring, int n);  // a wide pen's piece
   std::uint32_t m_brush = 0xFFFFFF;
   bool m_winding = false;  // the fill mode: WINDING, else ALTERNATE
   std::int32_t m_x = 0;  // current position

@@ -30,18 +30,26 @@ void CStroker::SetPen(const CPen& pen) {
       m_repeat = 0.0;
     }
   }
-  const std::int32_t w = std::clamp(pen.m_width, 1, 64);
-  m_bands.clear();
-  const std::int32_t lo = -(w - 1) / 2, hi = w / 2;
-  const double c = (lo + hi) / 2.0, r2 = (w / 2.0) * (w / 2.0);
-  std::int32_t reach = 0;
-  for (std::int32_t k = lo; k <= hi; ++k) {
-    const double left = r2 - (k - c) * (k - c);
-    const auto e = static_cast<std::int32_t>(std::floor(std::sqrt(left > 0.0 ? left : 0.0)));
-    m_bands.emplace_back(k, w > 1 ? e : 0);
-    reach = std::max(reach, e);
-  }
-  m_reach = std::max({-lo, hi, reach});
+  m_width = std::clamp(pen.m_width, 1, 64);
+  m_reach = m_width / 2 + 1;
+}
+
+int CStroker::Capsule(std::int32_t ax, std::int32_t ay, std::int32_t bx, std::int32_t by,
+                      CPoint* ring) const {
+  // Fill coordinates: pixel (x, y) is the square [x, x+1) x [y, y+1), its centre at
+  // (x + 0.5, y + 0.5); the ring's corners are whole pixels.
+  const double r = m_width / 2.0;
+  const double pax = ax + 0.5, pay = ay + 0.5, pbx = bx + 0.5, pby = by + 0.5;
+  const double phi = std::atan2(pby - pay, pbx - pax);
+  constexpr double kPi = 3.141592653589793;
+  int n = 0;
+  auto add = [&](double cx, double cy, double a) {
+    const CPoint p(RoundToInt(cx + r * std::cos(a)), RoundToInt(cy + r * std::sin(a)));
+    if (n == 0 || ring[n - 1] != p) ring[n++] = p;
+  };
+  for (int i = 0; i <= kCapPoints; ++i) add(pax, pay, phi + kPi / 2 + kPi * i / kCapPoints);
+  for (int i = 0; i <= kCapPoints; ++i) add(pbx, pby, phi - kPi / 2 + kPi * i / kCapPoints);
+  return n;
 }
 
 bool CStroker::Clip(double x0, double y0, double dx, double dy, double& ta, double& tb) const {

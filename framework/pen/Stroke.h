@@ -1,11 +1,12 @@
 #pragma once
 // How a device draws a pen that is dashed or wider than a pixel, from the calls it is
 // given: each LineTo is cut by the dash pattern along its true length (the pattern runs
-// on across LineTo calls and starts again at MoveTo), and each dash of a wide pen is as
-// many one-pixel lines as the pen is wide, reaching past its ends as a disc would (round ends
-// and joins, as lines side by side along the major axis). An Arc under such a pen is first flattened to a run of lines through the
-// device's ellipse (chord error under half a pixel), its pattern starting at the arc's
-// start. The device draws the one-pixel lines it is handed with its own line rule.
+// on across LineTo calls and starts again at MoveTo), and each dash of a wide pen is the
+// capsule of the pixels within half the width of it (round ends and joins), handed to
+// the device as one ring to fill with its fill primitive in the pen's colour. An Arc
+// under such a pen is first flattened to a run of lines through the device's ellipse
+// (chord error under half a pixel), its pattern starting at the arc's start. The device
+// draws the one-pixel lines it is handed with its own line rule.
 //
 // Only the part of a line inside the clip box (the image and the pen's width around it)
 // is cut, the pattern's phase carried over the part before it, so a line that runs far
@@ -20,12 +21,19 @@
 
 namespace pen {
 
+template <class... F>
+struct Both : F... {
+  using F::operator()...;
+};
+template <class... F>
+Both(F...) -> Both<F...>;
+
 class CStroker {
  public:
   // Takes the pen's pattern (copied) and width; the pattern starts again.
   void SetPen(const CPen& pen);
   // Whether the pen draws as plain one-pixel lines (no pattern, one pixel wide).
-  bool Plain() const { return m_dashes.empty() && m_bands.size() <= 1; }
+  bool Plain() const { return m_dashes.empty() && m_width <= 1; }
   void Restart() { m_pos = 0.0; }
   // The clip box [0, w) x [0, h) of the image (w or h <= 0: no clip).
   void SetClip(std::int64_t w, std::int64_t h) {
@@ -33,8 +41,10 @@ class CStroker {
     m_clipH = h;
   }
 
-  // The pieces of the line from (x0, y0) to (x1, y1) as one-pixel lines, each handed to
-  // line(ax, ay, bx, by); a dot as a line one pixel long.
+  // The pieces of the line from (x0, y0) to (x1, y1), each handed to out: a one-pixel
+  // line as out(ax, ay, bx, by) (a dot as a line one pixel long), a piece of a wide pen
+  // as the ring to fill in the pen's colour, out(points, count) (Both makes one callable
+  // of two lambdas).
   template <class Fn>
   void Line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, Fn&& line);
   // The points of the arc the device's Arc(x1 .. y4) draws, as a run from its start.
@@ -64,9 +74,12 @@ class CStroker {
   std::vector<double> m_dashes;  // pixels
   double m_repeat = 0.0;
   double m_pos = 0.0;  // how far into the pattern the run is
-  // A wide pen: per pixel offset across the line, how far past the ends it reaches.
-  std::vector<std::pair<std::int32_t, std::int32_t>> m_bands{{0, 0}};
-  std::int32_t m_reach = 0;  // the largest offset either way
+  // A wide pen: its width, the points of each round end, and how far it reaches.
+  static constexpr int kCapPoints = 12;
+  int Capsule(std::int32_t ax, std::int32_t ay, std::int32_t bx, std::int32_t by,
+              CPoint* ring) const;
+  std::int32_t m_width = 1;
+  std::int32_t m_reach = 0;
   std::int64_t m_clipW = 0, m_clipH = 0;
 };
 
@@ -86,24 +99,16 @@ inline std::int32_t ClampToInt(std::int64_t v) {
 
 template <class Fn>
 void CStroker::Wide(std::int32_t ax, std::int32_t ay, std::int32_t bx, std::int32_t by,
-                    Fn&& line) const {
-  if (m_bands.size() <= 1) {
-    line(ax, ay, bx, by);
+                    Fn&& out) const {
+  if (m_width <= 1) {
+    out(ax, ay, bx, by);
     return;
   }
-  // One line per pixel across the pen, along the line's major axis, each reaching past
-  // the ends as far as the pen's disc does at that offset.
-  const std::int64_t dx = std::int64_t{bx} - ax, dy = std::int64_t{by} - ay;
-  const bool alongX = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-  const std::int64_t s = alongX ? (dx < 0 ? -1 : 1) : (dy < 0 ? -1 : 1);
-  for (const auto& [k, e] : m_bands) {
-    if (alongX)
-      line(ClampToInt(ax - s * e), ClampToInt(std::int64_t{ay} + k), ClampToInt(bx + s * e),
-           ClampToInt(std::int64_t{by} + k));
-    else
-      line(ClampToInt(std::int64_t{ax} + k), ClampToInt(ay - s * e),
-           ClampToInt(std::int64_t{bx} + k), ClampToInt(by + s * e));
-  }
+  // The pixels whose centres lie within half the width of the segment between the
+  // centres of its end pixels: a capsule, filled as one ring.
+  CPoint ring[2 * (kCapPoints + 1)];
+  const int n = Capsule(ax, ay, bx, by, ring);
+  out(static_cast<const CPoint*>(ring), n);
 }
 
 template <class Fn>
@@ -113,7 +118,7 @@ void CStroker::Line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int3
   if (dx == 0.0 && dy == 0.0) return;  // a line of no length draws nothing
   if (m_dashes.empty()) {
     double ta = 0.0, tb = 1.0;
-    if (m_bands.size() <= 1)
+    if (m_width <= 1)
       line(x0, y0, x1, y1);
     else if (Clip(x0, y0, dx, dy, ta, tb))
       Wide(x0, y0, x1, y1, line);

@@ -88,11 +88,12 @@ void CVectorDevice::LineTo(int x, int y) {
   if (!m_plainPen) {
     const CPoint from = m_pos;
     m_stroker.SetClip(Width(), Height());
-    m_stroker.Line(from.x, from.y, x, y, [&](int ax, int ay, int bx, int by) {
-      EndPath();
-      m_pos = CPoint(ax, ay);
-      PlainLineTo(bx, by);
-    });
+    m_stroker.Line(from.x, from.y, x, y, pen::Both{[&](int ax, int ay, int bx, int by) {
+                                                    EndPath();
+                                                    m_pos = CPoint(ax, ay);
+                                                    PlainLineTo(bx, by);
+                                                  },
+                                                  [](const CPoint*, int) {}});
     EndPath();
     m_pos = CPoint(x, y);
     return;
@@ -128,11 +129,12 @@ void CVectorDevice::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, 
   if (!m_plainPen) {
     const CPoint pos = m_pos;
     m_stroker.ArcPoints(x1, y1, x2, y2, x3, y3, x4, y4, m_arcPoints);
-    m_stroker.Run(m_arcPoints, [&](int ax, int ay, int bx, int by) {
-      EndPath();
-      m_pos = CPoint(ax, ay);
-      PlainLineTo(bx, by);
-    });
+    m_stroker.Run(m_arcPoints, pen::Both{[&](int ax, int ay, int bx, int by) {
+                                           EndPath();
+                                           m_pos = CPoint(ax, ay);
+                                           PlainLineTo(bx, by);
+                                         },
+                                         [](const CPoint*, int) {}});
     EndPath();
     m_pos = pos;
     return;

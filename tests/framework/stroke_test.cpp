@@ -3,6 +3,7 @@
 // dots, solid under 2 pixels a repeat, and the width as a disc stamped along the line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <string>
@@ -77,16 +78,21 @@ TEST(Stroke, PatternsAlongTheRun) {
   }
 }
 
-TEST(Stroke, WidePensStampADiscAlongTheLine) {
+TEST(Stroke, WidePensFillACapsuleAlongTheLine) {
   const Calls run{{{true, {10, 5}}, {false, {50, 5}}}};
-  // Three pixels wide: rows 4 .. 6, with round ends reaching one pixel past the line.
-  EXPECT_EQ(Draw({}, 3, run, 4, 52).substr(8), std::string(1, '.') + std::string(42, '#') + ".");
-  EXPECT_EQ(Draw({}, 3, run, 5, 52).substr(8), std::string(1, '.') + std::string(42, '#') + ".");
-  EXPECT_EQ(Draw({}, 3, run, 3, 52), std::string(52, '.'));
-  EXPECT_EQ(Draw({}, 3, run, 7, 52), std::string(52, '.'));
-  // Dashed and wide: each dash is wide with round ends, the gaps stay open between them.
+  // Three pixels wide: the pixels whose centres lie within 1.5 of the segment between the
+  // centres of pixels 10 and 50, rows 4 .. 6, reaching a pixel past either end.
+  for (int row : {4, 5, 6})
+    EXPECT_EQ(Draw({}, 3, run, row, 53).substr(8), "." + std::string(43, '#') + ".") << row;
+  EXPECT_EQ(Draw({}, 3, run, 3, 53), std::string(53, '.'));
+  EXPECT_EQ(Draw({}, 3, run, 7, 53), std::string(53, '.'));
+  // Dashed and wide: each dash is a capsule of its own, the gaps stay open between them.
   const std::string dashed = Draw({10, -10}, 3, {{{true, {0, 5}}, {false, {40, 5}}}}, 4, 40);
-  EXPECT_EQ(dashed, "###########........############.........");
+  EXPECT_EQ(dashed, "############.......#############........");
+  // A diagonal is as wide across as a level line: 3 * sqrt(2) along each row it crosses,
+  // 5 pixel centres, give or take the pixel the ring's whole-pixel corners may add.
+  const std::string diagonal = Draw({}, 3, {{{true, {10, 0}}, {false, {22, 12}}}}, 6, 30);
+  EXPECT_NEAR(std::count(diagonal.begin(), diagonal.end(), '#'), 5, 1);
 }
 
 TEST(Stroke, ADashedArcIsFlattenedAndCut) {

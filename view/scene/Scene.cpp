@@ -100,12 +100,18 @@ struct SceneSink {
     calls.Line(ax, ay, bx, by, callId);
     Reach(ax, ay, bx, by);
   }
+  // What the stroker hands on: one-pixel lines, and the rings of a wide pen filled in its
+  // colour (non-zero), as the raster device fills them.
+  auto Stroked() {
+    return pen::Both{[this](int ax, int ay, int bx, int by) { Plain(ax, ay, bx, by); },
+                     [this](const CPoint* ring, int n) { FillRings(ring, &n, 1, true, callId); }};
+  }
   void LineTo(std::int32_t nx, std::int32_t ny) {
     if (!placed) orderless = true;  // it would start where the previous chunk ended
     if (plainPen)
       Plain(x, y, nx, ny);
     else
-      stroker.Line(x, y, nx, ny, [&](int ax, int ay, int bx, int by) { Plain(ax, ay, bx, by); });
+      stroker.Line(x, y, nx, ny, Stroked());
     x = nx;
     y = ny;
   }
@@ -113,7 +119,7 @@ struct SceneSink {
            std::int32_t y3, std::int32_t x4, std::int32_t y4) {
     if (!plainPen) {
       stroker.ArcPoints(x1, y1, x2, y2, x3, y3, x4, y4, arcPoints);
-      stroker.Run(arcPoints, [&](int ax, int ay, int bx, int by) { Plain(ax, ay, bx, by); });
+      stroker.Run(arcPoints, Stroked());
       return;
     }
     const raster::Box box = raster::MakeBox(x1, y1, x2, y2);
@@ -145,7 +151,10 @@ struct SceneSink {
   void Fill(const CPoint* pts, const int* counts, int n, int mode, palette::FillTone tone) {
     if (n < 1) return;
     const std::uint32_t number = tone == palette::FillTone::Pen ? callId : Number(pen, tone);
-    if (!calls.Fill(pts, counts, n, mode == WINDING, number)) {
+    FillRings(pts, counts, n, mode == WINDING, number);
+  }
+  void FillRings(const CPoint* pts, const int* counts, int n, bool winding, std::uint32_t number) {
+    if (!calls.Fill(pts, counts, n, winding, number)) {
       overflow = true;
       return;
     }
