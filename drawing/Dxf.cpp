@@ -443,6 +443,8 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
   m_info.droppedLeaders = dropped[kLeader];
   m_info.droppedCurveData = filled.curveDataLeftOut;
   m_info.recordsCut = filled.recordsCut;
+  m_info.textsCut = filled.textsCut;
+  m_info.countsOverstated = filled.countsOverstated;
 
   // The structure: block definitions from the marks, the records inside them, the
   // references' blocks; the styles as read.

@@ -77,6 +77,13 @@ struct DxfLoadInfo {
   // the bounds of a record (paths, edges, vertices, the length of a text) or parts it
   // does not know. The records are kept with the rest.
   std::int64_t recordsCut = 0;
+  // Texts (TEXT, ATTRIB, MTEXT) whose string reached the 65,536 bytes an item keeps: cut
+  // there (a string of exactly that length cannot be told from a longer one, and counts).
+  std::int64_t textsCut = 0;
+  // Polylines (LWPOLYLINE) and splines whose vertex (90) or fit-point (74) count says more
+  // than the entity holds: the seeks take the rest from the entities after it, as far as
+  // the count says, but past a record's capacity only the entity's own points make pieces.
+  std::int64_t countsOverstated = 0;
   std::int64_t DroppedTotal() const {
     return droppedLines + droppedArcs + droppedCircles + droppedPolylines + droppedSplines +
            droppedEllipses + droppedPoints + droppedPolylines2d + droppedInserts + droppedTexts +

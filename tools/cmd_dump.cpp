@@ -207,6 +207,7 @@ void Control(std::string& out, const std::vector<CSplineControl>& side, std::int
   if (c.ctrlX.empty()) return;
   Field(out, "degree", c.degree);
   Field(out, "flags", c.flags);
+  if (c.overFit) Field(out, "overFit", 1);
   Key(out, "knots");
   Array(out, c.knots.data(), static_cast<std::int32_t>(c.knots.size()));
   Key(out, "weights");
@@ -361,8 +362,20 @@ int Dump(const std::vector<std::string>& args) {
     Layer(out, r.layer);
     Field(out, "solid", r.solid);
     Field(out, "pattern", r.pattern);
+    Field(out, "style", r.style);
+    Field(out, "gradient", r.gradient);
     Field(out, "extrusionZ", r.extrusionZ);
     List(out, "paths", r.paths, [&](const CHatchPath& p) { Path(out, p); });
+    if (!r.patternLines.empty())
+      List(out, "patternLines", r.patternLines, [&](const CHatchPatternLine& l) {
+        Key(out, "angle", true);
+        Number(out, l.angle);
+        Field(out, "baseX", l.baseX);
+        Field(out, "baseY", l.baseY);
+        Field(out, "offsetX", l.offsetX);
+        Field(out, "offsetY", l.offsetY);
+        Doubles(out, "dashes", l.dashes);
+      });
   });
   Table(out, "solids", d.solids, d.solidCount, [&](const CSolid& r, std::int32_t) {
     Layer(out, r.layer);
@@ -420,15 +433,19 @@ SKEMLIN_COMMAND("dump",
                 "      pieces); a polyline (of either table) with a bent segment also has\n"
                 "      \"bulges\":[..], one per vertex; a spline with control points also has\n"
                 "      \"degree\", \"flags\", \"knots\":[..], \"weights\":[..] and\n"
-                "      \"control\":[[x,y],..]; a record inside a block definition has\n"
+                "      \"control\":[[x,y],..] (and \"overFit\":1 when it is drawn from them\n"
+                "      over its fit points); a record inside a block definition has\n"
                 "      \"space\":1, one in paper space \"space\":2 (drawn ones none);\n"
                 "      inserts: \"kind\" 0 INSERT, 1 DIMENSION (with \"dimType\",\"tx\",\"ty\"),\n"
                 "      \"block\", \"blockIndex\" (into \"blocks\", -1: missing) and the\n"
                 "      placement; texts:\n"
                 "      \"kind\" 0 TEXT, 1 MTEXT, 2 ATTRIB, \"text\" as written, \"style\", the\n"
-                "      placement; hatches: \"solid\", \"pattern\", \"paths\":[{\"flags\",\n"
+                "      placement; hatches: \"solid\", \"pattern\", \"style\", \"gradient\",\n"
+                "      \"paths\":[{\"flags\",\n"
                 "      \"isPolyline\", then \"closed\",\"vx\",\"vy\",\"bulges\" or \"edges\":\n"
-                "      [{\"type\" 1 line, 2 arc, 3 elliptic arc, 4 spline, ..}]}]; solids:\n"
+                "      [{\"type\" 1 line, 2 arc, 3 elliptic arc, 4 spline, ..}]}], with a\n"
+                "      pattern's \"patternLines\":[{\"angle\",\"baseX\",\"baseY\",\"offsetX\",\n"
+                "      \"offsetY\",\"dashes\"}]; solids:\n"
                 "      \"kind\" 0 SOLID, 1 TRACE, \"x\",\"y\" the four corners; leaders: \"vx\",\n"
                 "      \"vy\", \"arrow\"; blocks: \"name\", \"baseX\", \"baseY\", \"flags\",\n"
                 "      \"ranges\":{\"lines\":[first,end],..} (the tables' records between\n"

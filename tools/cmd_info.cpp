@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "drawing/Dxf.h"
+#include "drawing/LoadReport.h"
 #include "tools/CliLoad.h"
 #include "tools/Command.h"
 #include "view/blocks/ReferencePlan.h"
@@ -72,6 +73,8 @@ int Info(const std::vector<std::string>& args) {
   } else {
     std::printf("pairing tokens %s\n", slip.c_str());
   }
+  // The bounds the file ran into, one line each.
+  for (const std::string& note : DxfLoadNotes(info)) std::printf("%s\n", note.c_str());
   // References that multiply past the drawn bound (view/blocks/) say so.
   if (const std::string note = view_detail::ReferencePlanNote(theDrawing); !note.empty())
     std::printf("%s\n", note.c_str());
@@ -100,6 +103,11 @@ SKEMLIN_COMMAND("info",
                 "        opened 0|1\n"
                 "        pairing tokens in-step | pairing tokens out-of-step pair=N offset=N |\n"
                 "        pairing lines | pairing lines (tokens out-of-step pair=N offset=N)\n"
+                "        then, only where they apply: \"N texts cut at 65,536 bytes\" (texts\n"
+                "        that reached an item's bound), \"N polylines or splines whose point\n"
+                "        count says more than the entity holds\" (their seeks took the rest\n"
+                "        from the entities after them), \"references cut at ...\" (references\n"
+                "        that multiply past the drawn bound; the instances not drawn in full)\n"
                 "      (where reading by words first went out of step: pair N counted from 1,\n"
                 "      offset the byte where its code token starts; --read=auto, the default,\n"
                 "      reads by lines when words go out of step and lines do not);\n"

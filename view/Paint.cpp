@@ -95,11 +95,7 @@ void CKorvaneView::OnDraw(CDC* pDC) {
     void Marker(CPoint p) { markers.push_back(p); }
     CBrush fillBrush{0};
     void Fill(const CPoint* pts, const int* counts, int n, int mode, palette::FillTone tone) {
-      const CPen* pen = dc.GetCurrentPen();
-      fillBrush = CBrush(palette::ToneOf(pen ? pen->m_color : 0, tone));
-      dc.SelectObject(&fillBrush);
-      dc.SetPolyFillMode(mode);
-      dc.PolyPolygon(pts, counts, n);
+      FillInPenTone(dc, fillBrush, pts, counts, n, mode, tone);
     }
   } sink{memDC, markers, layerPens};
 

@@ -4,7 +4,10 @@
 
 #include "drawing/DxfNumber.h"
 #include "drawing/DxfPairReader.h"
+#include "drawing/read/EntityNames.h"
 #include "drawing/read/Pieces.h"
+#include "drawing/read/kinds/KindValues.h"
+#include "drawing/read/kinds/SplinePairs.h"
 
 namespace {
 
@@ -13,6 +16,7 @@ constexpr DxfCodeKey kCode9 = DxfKey("9");
 constexpr DxfCodeKey kCode10 = DxfKey("10");
 constexpr DxfCodeKey kCode11 = DxfKey("11");
 constexpr DxfCodeKey kCode40 = DxfKey("40");
+constexpr DxfCodeKey kCode41 = DxfKey("41");
 constexpr DxfCodeKey kCode66 = DxfKey("66");
 constexpr DxfCodeKey kCode70 = DxfKey("70");
 constexpr DxfCodeKey kCode74 = DxfKey("74");
@@ -28,9 +32,15 @@ constexpr DxfCodeKey kCode90 = DxfKey("90");
 // in a small file cannot ask for a huge table. Where pass 2's seeks find the count or
 // the points elsewhere (a malformed entity), it may make more pieces than counted here:
 // those find the table full and are left out (see FillPass.cpp).
+//
+// With the structure the five kinds are read from their own pairs alone, and counted
+// from them the same way: a circle or arc by its extrusion (a tilted one is an ellipse
+// record), a polyline by its 10s and the closing bit of its first 70, a spline by its
+// 11s, or as one record when it is drawn from its control points and knots.
 class CCounter {
  public:
-  CCounter(const CDxfKinds& kinds, DxfPass1Result& out) : m_mask(EntityMask(kinds)), m_out(out) {}
+  CCounter(const CDxfKinds& kinds, DxfPass1Result& out)
+      : m_mask(EntityMask(kinds)), m_structure(DxfReadsStructure(kinds)), m_out(out) {}
 
   void Step(const DxfPair& p) {
     if (p.code == kCode0) {
@@ -67,6 +77,9 @@ class CCounter {
     DimScale,      // after "9 $DIMSCALE": its 40
     LtScale,       // after "9 $LTSCALE": its 40
     LwDefault,     // after "9 $LWDEFAULT": its 370
+    OwnRound,      // with the structure: a CIRCLE's or ARC's extrusion
+    OwnLw,         // an LWPOLYLINE's 10s and first 70
+    OwnSpline,     // a SPLINE's 10s, 11s, 40s and 41s
   };
 
   // "9 $DIMASZ" and "9 $DIMSCALE": the header's arrow size and its scale.
@@ -176,6 +189,27 @@ class CCounter {
           m_haveFlags = true;
         }
         break;
+      case State::OwnRound:
+        m_extrusion.Take(p);
+        break;
+      case State::OwnLw:
+        if (p.code == kCode10) {
+          ++m_points;
+        } else if (p.code == kCode70 && !m_haveFlags) {
+          m_closed = (DxfInteger(p.value) & 1) != 0;
+          m_haveFlags = true;
+        }
+        break;
+      case State::OwnSpline:
+        if (p.code == kCode11)
+          ++m_points;
+        else if (p.code == kCode10)
+          ++m_ctrl;
+        else if (p.code == kCode40)
+          ++m_knots;
+        else if (p.code == kCode41)
+          ++m_weights;
+        break;
       case State::Idle:
         break;
     }
@@ -204,6 +238,18 @@ class CCounter {
       case State::InsertHead:
         m_attribsOpen = m_insertAttribs;
         break;
+      case State::OwnRound:
+        ++m_out.counts[m_extrusion.Plan().Which() == dxf_kinds::CPlanOfOcs::kTilted ? kEllipse
+                                                                                    : m_round];
+        break;
+      case State::OwnLw:
+        m_out.counts[kPolyline] += DxfPieceCount(m_points, m_closed, CPolyLine::kMaxVertices);
+        break;
+      case State::OwnSpline:
+        m_out.counts[kSpline] += DxfSplineFromControl(m_ctrl, m_knots, m_weights)
+                                     ? 1
+                                     : DxfPieceCount(m_points, false, CSpline::kMaxFitPoints);
+        break;
       default:
         break;
     }
@@ -229,6 +275,7 @@ class CCounter {
     if (m_polyOpen && e != kVertex) ClosePolyline();
     const bool attribs = m_attribsOpen;
     if (e != kAttrib) m_attribsOpen = false;
+    if (m_structure && OwnCount(e)) return;
     switch (e) {
       case kLine:
       case kArc:
@@ -289,8 +336,37 @@ class CCounter {
     if (m_out.skipped.WantsSectionName()) m_state = State::SectionName;
   }
 
+  // With the structure: begins counting an ARC, CIRCLE, LWPOLYLINE or SPLINE from its
+  // own pairs (false for every other entity).
+  bool OwnCount(DxfEntity e) {
+    switch (e) {
+      case kArc:
+      case kCircle:
+        m_round = e;
+        m_extrusion = dxf_kinds::CExtrusion();
+        m_state = State::OwnRound;
+        return true;
+      case kPolyline:
+        m_points = 0;
+        m_closed = false;
+        m_haveFlags = false;
+        m_state = State::OwnLw;
+        return true;
+      case kSpline:
+        m_points = m_ctrl = m_knots = m_weights = 0;
+        m_state = State::OwnSpline;
+        return true;
+      default:
+        return false;
+    }
+  }
+
   const std::uint32_t m_mask;
+  const bool m_structure;
   DxfPass1Result& m_out;
+  DxfEntity m_round = kCircle;
+  dxf_kinds::CExtrusion m_extrusion;
+  std::int64_t m_ctrl = 0, m_knots = 0, m_weights = 0;
   State m_state = State::Idle;
   bool m_haveUnits = false;
   std::int32_t m_n = 0;

@@ -8,12 +8,18 @@
 #include "drawing/DxfPairReader.h"
 #include "drawing/read/CurveData.h"
 #include "drawing/read/PieceWriter.h"
+#include "drawing/read/kinds/ArcPairs.h"
 #include "drawing/read/kinds/BlockPairs.h"
 #include "drawing/read/kinds/EntityStylePairs.h"
+#include "drawing/read/kinds/CirclePairs.h"
 #include "drawing/read/kinds/HatchPairs.h"
 #include "drawing/read/kinds/InsertPairs.h"
 #include "drawing/read/kinds/LeaderPairs.h"
+#include "drawing/read/kinds/LinePairs.h"
+#include "drawing/read/kinds/LwPolylinePairs.h"
+#include "drawing/read/kinds/PlanOfOcs.h"
 #include "drawing/read/kinds/SolidPairs.h"
+#include "drawing/read/kinds/SplinePairs.h"
 #include "drawing/read/kinds/StylePairs.h"
 #include "drawing/read/kinds/TextPairs.h"
 #include "drawing/tables/TablePairs.h"
@@ -25,6 +31,8 @@ constexpr DxfCodeKey k10 = DxfKey("10");
 constexpr DxfCodeKey k11 = DxfKey("11");
 constexpr DxfCodeKey k20 = DxfKey("20");
 constexpr DxfCodeKey k21 = DxfKey("21");
+constexpr DxfCodeKey k30 = DxfKey("30");
+constexpr DxfCodeKey k31 = DxfKey("31");
 constexpr DxfCodeKey k40 = DxfKey("40");
 constexpr DxfCodeKey k41 = DxfKey("41");
 constexpr DxfCodeKey k42 = DxfKey("42");
@@ -52,11 +60,12 @@ struct CExtrusion {
   bool Mirrored() const { return z < 0.0 && std::fabs(x) < 1.0 / 64 && std::fabs(y) < 1.0 / 64; }
 };
 
-// Pass 2's reading of the records. The five fixed kinds are read by their seeks, which run
-// on across entities until they meet their code; their extra fields (bulges, the
-// spline's control definition) are watched for among the pairs the seeks pass over and
-// the pairs after the last seek, up to the next code-0 pair. The further kinds read only
-// their own pairs, up to the next code-0 pair, which they leave for the main loop.
+// Pass 2's reading of the records. Without the structure the five fixed kinds are read by
+// their seeks, which run on across entities until they meet their code; their extra
+// fields (bulges, the spline's control definition) are watched for among the pairs the
+// seeks pass over and the pairs after the last seek, up to the next code-0 pair. The
+// further kinds, and with the structure the five as well, read only their own pairs, up
+// to the next code-0 pair, which they leave for the main loop.
 // structure: INSERT is among the kinds (sections, blocks, paper space, attributes).
 template <DxfPairing P>
 class CFiller {
@@ -80,12 +89,12 @@ class CFiller {
     m_side.left = lim.sideBytes;
   }
 
-  // The entity's colour, linetype and lineweight, and with the structure 67 (paper
-  // space), are watched for as a polyline's bulges are; the seeks are the same either way.
+  // The classic reading of the five kinds (no structure). The entity's colour, linetype
+  // and lineweight are watched for as a polyline's bulges are; the seeks are as before.
   void FillLine() {
     std::int32_t index;
     CLine& rec = m_lines.First(&index);
-    WatchPlain(index >= 0 ? &rec : nullptr);
+    WatchPlain(index >= 0 ? &rec.entityStyle : nullptr);
     if (SeekWatching(k8)) SetLayer(rec.layer);
     if (SeekWatching(k10)) rec.x1 = Decimal();
     if (SeekWatching(k20)) rec.y1 = Decimal();
@@ -96,7 +105,7 @@ class CFiller {
   void FillArc() {
     std::int32_t index;
     CArc& rec = m_arcs.First(&index);
-    WatchPlain(index >= 0 ? &rec : nullptr);
+    WatchPlain(index >= 0 ? &rec.entityStyle : nullptr);
     if (SeekWatching(k8)) SetLayer(rec.layer);
     if (SeekWatching(k10)) rec.cx = Decimal();
     if (SeekWatching(k20)) rec.cy = Decimal();
@@ -108,7 +117,7 @@ class CFiller {
   void FillCircle() {
     std::int32_t index;
     CCircle& rec = m_circles.First(&index);
-    WatchPlain(index >= 0 ? &rec : nullptr);
+    WatchPlain(index >= 0 ? &rec.entityStyle : nullptr);
     if (SeekWatching(k8)) SetLayer(rec.layer);
     if (SeekWatching(k10)) rec.cx = Decimal();
     if (SeekWatching(k20)) rec.cy = Decimal();
@@ -120,6 +129,11 @@ class CFiller {
   // entity is that of the file. Every vertex is stored (0.0 where the seek found
   // nothing), past the record's capacity in the pieces after it; past the end of the
   // input a vertex beyond the first record could read nothing, so the loop stops there.
+  // A count that says more than the entity holds is counted as overstated: its seeks
+  // take vertices from the entities after it, into the first record as they always have,
+  // but past the record's capacity a vertex that is not the entity's own makes no piece.
+  // The pieces are then those that the count pass foresaw, whatever follows the entity
+  // and however the file is paired.
   void FillPolyline() {
     std::int32_t index;
     CPolyLine& rec = m_polylines.First(&index);
@@ -132,16 +146,19 @@ class CFiller {
     if (SeekWatching(k70)) rec.flags = DxfInteger(m_r.Cur().value);
     const bool closed = rec.flags == 1;  // as the paint closes it
     m_polyWriter.Begin(m_polylines, rec, index);
+    bool own = true;
     for (std::int32_t i = 0; i < n; ++i) {
       if (i >= CPolyLine::kMaxVertices && m_r.AtEnd()) break;
       // A 42 before this vertex's 10 bends the segment that ends here. Bulges of
       // vertices that found no record are not kept.
       const bool kept = m_polyWriter.LastKept();
       m_vertex = kept ? i - 1 : -1;
-      const double x = SeekWatching(k10) ? Decimal() : 0.0;
+      const bool found = SeekWatching(k10);
+      const double x = found ? Decimal() : 0.0;
+      Own(own, found);
       m_vertex = kept ? i : -1;
       const double y = SeekWatching(k20) ? Decimal() : 0.0;
-      m_polyWriter.Add(x, y);
+      if (own || i < CPolyLine::kMaxVertices) m_polyWriter.Add(x, y);
     }
     m_polyWriter.Finish(closed);
     SeeksDone();
@@ -156,14 +173,123 @@ class CFiller {
     std::int32_t n = 0;
     if (SeekWatching(k74)) n = DxfInteger(m_r.Cur().value);
     m_splineWriter.Begin(m_splines, rec, m_splineIndex);
+    bool own = true;
     for (std::int32_t i = 0; i < n; ++i) {
       if (i >= CSpline::kMaxFitPoints && m_r.AtEnd()) break;
-      const double x = SeekWatching(k11) ? Decimal() : 0.0;
+      const bool found = SeekWatching(k11);
+      const double x = found ? Decimal() : 0.0;
+      Own(own, found);
       const double y = SeekWatching(k21) ? Decimal() : 0.0;
-      m_splineWriter.Add(x, y);
+      if (own || i < CSpline::kMaxFitPoints) m_splineWriter.Add(x, y);
     }
     m_splineWriter.Finish(false);
     SeeksDone();
+  }
+
+  // With the structure the five kinds read their own pairs in any order, and take their
+  // extrusion into plan: a tilted circle or arc becomes an ellipse record, a closed
+  // polyline closes on bit 1 of its flags, a spline with control points and knots is
+  // drawn from them (see the readers in kinds/).
+  bool Structure() const { return m_structure; }
+  bool ReadLine() {
+    std::int32_t index;
+    CLine& rec = m_lines.First(&index);
+    CLinePairs c(rec);
+    dxf_kinds::CEntityStylePairs st;
+    const bool more = OwnPairs([&](const DxfPair& p) {
+      c.Take(p);
+      st.Take(p, rec.entityStyle);
+    });
+    if (index >= 0 && c.PaperSpace()) rec.space = 2;
+    if (index >= 0) KeepLinetype(rec.entityStyle);
+    return more;
+  }
+  template <class Pairs, class T>
+  bool ReadRound(DxfTableFill<T>& table) {
+    Pairs c;
+    CEntityStyle style;
+    dxf_kinds::CEntityStylePairs st;
+    const bool more = OwnPairs([&](const DxfPair& p) {
+      c.Take(p);
+      st.Take(p, style);
+    });
+    std::int32_t index;
+    KeepLinetype(style);
+    if (c.Ellipse()) {
+      CEllipse& rec = m_ellipses.First(&index);
+      c.Put(rec);
+      if (index >= 0 && c.PaperSpace()) rec.space = 2;
+      if (index >= 0) rec.entityStyle = std::move(style);
+    } else {
+      T& rec = table.First(&index);
+      c.Put(rec);
+      if (index >= 0 && c.PaperSpace()) rec.space = 2;
+      if (index >= 0) rec.entityStyle = std::move(style);
+    }
+    return more;
+  }
+  bool ReadCircle() { return ReadRound<CCirclePairs>(m_circles); }
+  bool ReadArc() { return ReadRound<CArcPairs>(m_arcs); }
+  // The points a table can still take for one entity: its first record (or the spare
+  // when the table is full) and every record left, each after the first adding one
+  // fewer than it holds.
+  template <class T>
+  static std::int64_t Room(const DxfTableFill<T>& t) {
+    const std::int64_t cap = DxfPointsOf<T>::kCap;
+    const std::int64_t left = std::max<std::int64_t>(0, t.size - *t.count);
+    return cap + std::max<std::int64_t>(0, left - 1) * (cap - 1);
+  }
+
+  bool ReadLwPolyline() {
+    CLwPolylinePairs c(m_lw, Room(m_polylines));
+    CEntityStyle style;
+    dxf_kinds::CEntityStylePairs st;
+    const bool more = OwnPairs([&](const DxfPair& p) {
+      c.Take(p);
+      st.Take(p, style);
+    });
+    KeepLinetype(style);
+    c.End();
+    if (c.Overstated()) ++m_overstated;
+    std::int32_t index;
+    CPolyLine& rec = m_polylines.First(&index);
+    rec.layer = std::move(c.Layer());
+    rec.flags = c.Closed() ? 1 : 0;  // the one value the paint closes
+    m_polyWriter.Begin(m_polylines, rec, index);
+    m_bulges.Clear();
+    for (std::size_t i = 0; i < m_lw.x.size(); ++i) {
+      m_polyWriter.Add(m_lw.x[i], m_lw.y[i]);
+      if (m_polyWriter.LastKept()) m_bulges.Set(static_cast<std::int64_t>(i), m_lw.bulge[i]);
+    }
+    for (std::int64_t i = 0; i < m_lw.beyond; ++i) m_polyWriter.Add(0.0, 0.0);  // no record
+    m_polyWriter.Finish(c.Closed());
+    m_bulges.Assign(m_polyWriter, *m_d.polylineBulges, m_side);
+    if (c.PaperSpace())
+      for (const auto& piece : m_polyWriter.Kept()) m_polylines.recs[piece.index].space = 2;
+    for (const auto& piece : m_polyWriter.Kept()) m_polylines.recs[piece.index].entityStyle = style;
+    return more;
+  }
+  bool ReadSpline() {
+    CSplinePairs c(m_fit, m_control, Room(m_splines));
+    CEntityStyle style;
+    dxf_kinds::CEntityStylePairs st;
+    const bool more = OwnPairs([&](const DxfPair& p) {
+      c.Take(p);
+      st.Take(p, style);
+    });
+    KeepLinetype(style);
+    c.End();
+    CSpline& rec = m_splines.First(&m_splineIndex);
+    rec.layer = std::move(c.Layer());
+    m_splineWriter.Begin(m_splines, rec, m_splineIndex);
+    for (std::size_t i = 0; i < m_fit.x.size(); ++i) m_splineWriter.Add(m_fit.x[i], m_fit.y[i]);
+    for (std::int64_t i = 0; i < m_fit.beyond; ++i) m_splineWriter.Add(0.0, 0.0);  // no record
+    m_splineWriter.Finish(false);
+    m_control.Store(m_splineIndex, m_splines.size, *m_d.splineControls, m_side);
+    if (c.PaperSpace())
+      for (const auto& piece : m_splineWriter.Kept()) m_splines.recs[piece.index].space = 2;
+    for (const auto& piece : m_splineWriter.Kept()) m_splines.recs[piece.index].entityStyle = style;
+    return more;
   }
 
   // A polyline's or spline's extra fields are still wanted: the main loop hands over
@@ -179,25 +305,13 @@ class CFiller {
     else if (m_pending == Extra::Spline)
       m_control.Store(m_splineIndex, m_splines.size, *m_d.splineControls, m_side);
     StoreStyle();
-    if (m_paper) {
-      if (m_pending == Extra::Polyline)
-        for (const auto& piece : m_polyWriter.Kept()) m_polylines.recs[piece.index].space = 2;
-      else if (m_pending == Extra::Spline)
-        for (const auto& piece : m_splineWriter.Kept()) m_splines.recs[piece.index].space = 2;
-      else if (m_spaceOf)
-        *m_spaceOf = 2;
-    }
     m_pending = Extra::None;
     m_watching = false;
-    m_paper = m_paperSeen = false;
-    m_spaceOf = nullptr;
     m_styleOf = nullptr;
   }
-  // The style the watch saw, to the entity's record (every piece of a long one). A long
-  // linetype name takes room of the side budget, and is let go when there is none.
+  // The style the watch saw, to the entity's record (every piece of a long one).
   void StoreStyle() {
-    if (!m_style.linetype.empty() && !m_side.Take(dxf_kinds::HeapBytes(m_style.linetype)))
-      m_style.linetype.clear();
+    KeepLinetype(m_style);
     if (m_pending == Extra::Polyline) {
       for (const auto& piece : m_polyWriter.Kept())
         m_polylines.recs[piece.index].entityStyle = m_style;
@@ -208,6 +322,11 @@ class CFiller {
       *m_styleOf = m_style;
     }
   }
+  // A long linetype name takes room of the side budget, and is let go when there is none.
+  void KeepLinetype(CEntityStyle& s) {
+    if (!s.linetype.empty() && !m_side.Take(dxf_kinds::HeapBytes(s.linetype)))
+      std::string().swap(s.linetype);
+  }
 
   // The further kinds. Each returns false when the input ended inside the entity, true
   // when it stopped at the next code-0 pair (the current pair, not yet looked at).
@@ -215,6 +334,7 @@ class CFiller {
     std::int32_t index;
     CEllipse& rec = m_ellipses.First(&index);
     CExtrusion ex;
+    double majorZ = 0.0;
     unsigned seen = 0;
     dxf_kinds::CEntityStylePairs st;
     const bool more = OwnPairs([&](const DxfPair& p) {
@@ -243,6 +363,9 @@ class CFiller {
         case k42:
           if (Once(seen, 128)) rec.endParam = Decimal();
           break;
+        case k31:
+          if (Once(seen, 256)) majorZ = Decimal();
+          break;
         default:
           if (st.Take(p, rec.entityStyle)) break;
           Extrusion(p, ex, seen);
@@ -255,6 +378,14 @@ class CFiller {
       const double s = rec.startParam;
       rec.startParam = kTwoPi - rec.endParam;
       rec.endParam = kTwoPi - s;
+    } else if (const dxf_kinds::CPlanOfOcs plan(ex.x, ex.y, ex.z);
+               plan.Which() == dxf_kinds::CPlanOfOcs::kTilted) {
+      // Centre and major axis are in world coordinates; the minor axis is the normal
+      // times the major one, times the ratio. In plan both are conjugate radii.
+      const double mx = rec.majorX, my = rec.majorY, r = rec.ratio;
+      const double vx = r * (plan.Ny() * majorZ - plan.Nz() * my);
+      const double vy = r * (plan.Nz() * mx - plan.Nx() * majorZ);
+      dxf_kinds::PlanEllipse(rec.cx, rec.cy, mx, my, vx, vy, rec.startParam, rec.endParam, rec);
     }
     return more;
   }
@@ -289,6 +420,7 @@ class CFiller {
     EndPolyline2d();
     std::string layer = "0";
     std::int32_t flags = 0;
+    double elevation = 0.0;
     CExtrusion ex;
     BYTE space = 0;
     unsigned seen = 0;
@@ -301,6 +433,9 @@ class CFiller {
           break;
         case k70:
           if (Once(seen, 2)) flags = DxfInteger(p.value);
+          break;
+        case k30:
+          if (Once(seen, 4)) elevation = Decimal();
           break;
         default:
           if (st.Take(p, style)) break;
@@ -315,13 +450,14 @@ class CFiller {
     std::int32_t index;
     CPolyline2D& rec = m_polylines2d.First(&index);
     rec.layer = std::move(layer);
-    rec.flags = flags;
-    if (!style.linetype.empty() && !m_side.Take(dxf_kinds::HeapBytes(style.linetype)))
-      style.linetype.clear();
+    KeepLinetype(style);
     if (index >= 0) rec.entityStyle = std::move(style);
+    rec.flags = flags;
     m_p2Space = space;
     m_p2Closed = (flags & 1) != 0;
     m_p2Mirrored = ex.Mirrored();
+    m_p2Plan = dxf_kinds::CPlanOfOcs(ex.x, ex.y, ex.z);
+    m_p2Elevation = elevation;
     m_p2Writer.Begin(m_polylines2d, rec, index);
     m_p2Bulges.Clear();
     return more;
@@ -357,6 +493,13 @@ class CFiller {
     if (m_p2Mirrored) {
       x = -x;
       bulge = -bulge;
+    } else if (m_p2Plan.Which() == dxf_kinds::CPlanOfOcs::kTilted) {
+      // Each vertex into plan; a bulge keeps its circle (an approximation of the
+      // elliptic arc it is in plan), turned the other way where the plan turns over.
+      const double px = m_p2Plan.X(x, y, m_p2Elevation), py = m_p2Plan.Y(x, y, m_p2Elevation);
+      x = px;
+      y = py;
+      if (m_p2Plan.Flips()) bulge = -bulge;
     }
     const std::int64_t i = m_p2Writer.Points();
     m_p2Writer.Add(x, y);
@@ -404,6 +547,7 @@ class CFiller {
       st.Take(p, rec.entityStyle);
     });
     c.End();
+    if (index >= 0 && c.TextCut()) ++m_textsCut;
     Keep(rec, c, index);
     return more;
   }
@@ -494,7 +638,7 @@ class CFiller {
     if (m_side.Take(static_cast<std::int64_t>(sizeof e) + c.Bytes())) to.push_back(std::move(e));
     return more;
   }
-  DxfStructure& Structure() { return *m_d.structure; }
+  DxfStructure& StructureOut() { return *m_d.structure; }
 
   void Done(DxfFillResult& out) {
     out.extraLeftOut[kPolyline] = m_polylines.extraLeftOut;
@@ -502,6 +646,8 @@ class CFiller {
     out.extraLeftOut[kPolyline2d] = m_polylines2d.extraLeftOut;
     out.curveDataLeftOut = m_side.recordsLeftOut;
     out.recordsCut = m_cut;
+    out.textsCut = m_textsCut;
+    out.countsOverstated = m_overstated;
     // Side tables are empty or have one entry per record.
     if (!m_d.polylineBulges->empty()) m_d.polylineBulges->resize(*m_d.counts[kPolyline]);
     if (!m_d.polyline2dBulges->empty()) m_d.polyline2dBulges->resize(*m_d.counts[kPolyline2d]);
@@ -534,8 +680,7 @@ class CFiller {
     if (m_structure && c.PaperSpace()) rec.space = 2;
     if (c.LeftOut() > 0) ++m_cut;
     if (!m_side.Take(c.Bytes())) LetGo(rec);
-    if (!m_side.Take(dxf_kinds::HeapBytes(rec.entityStyle.linetype)))
-      std::string().swap(rec.entityStyle.linetype);
+    KeepLinetype(rec.entityStyle);
   }
   static void LetGo(CInsert& r) {
     std::string().swap(r.block);
@@ -608,17 +753,24 @@ class CFiller {
     return m_r.Cur().code == code;
   }
 
+  // After the seek for a vertex's first code: the vertices are still the entity's own
+  // while that seek found its code before the entity's end. The first one that is not
+  // counts the entity's count as overstated.
+  void Own(bool& own, bool found) {
+    if (!own || (found && m_watching)) return;
+    own = false;
+    ++m_overstated;
+  }
+
   void Watch(Extra what) {
     m_pending = what;
     m_watching = true;
     m_style = CEntityStyle();
     m_stylePairs = dxf_kinds::CEntityStylePairs();
   }
-  template <class T>
-  void WatchPlain(T* rec) {
+  void WatchPlain(CEntityStyle* style) {
     Watch(Extra::Plain);
-    m_spaceOf = rec != nullptr && m_structure ? &rec->space : nullptr;
-    m_styleOf = rec != nullptr ? &rec->entityStyle : nullptr;
+    m_styleOf = style;
   }
   void SeeksDone() {
     if (!m_watching) Finish();  // a seek ran past the entity's end: nothing more is its own
@@ -629,17 +781,8 @@ class CFiller {
       m_watching = false;
       return;
     }
-    if (m_structure && p.code == k67 && !m_paperSeen) {
-      m_paperSeen = true;
-      m_paper = DxfInteger(p.value) == 1;
-    }
-    if (m_pending == Extra::Plain) {
-      m_stylePairs.Take(p, m_style);
-      return;
-    }
-    // A spline's 6, 62, 370, 420 and 48 are none of its control codes; a polyline's
-    // are none of its 42.
-    if (m_stylePairs.Take(p, m_style)) return;
+    // 6, 62, 370, 420 and 48 are none of a spline's control codes nor a polyline's 42.
+    if (m_stylePairs.Take(p, m_style) || m_pending == Extra::Plain) return;
     if (m_pending == Extra::Polyline) {
       if (p.code == k42) m_bulges.Set(m_vertex, Decimal(p));
       return;
@@ -697,15 +840,14 @@ class CFiller {
   const bool m_structure;
   bool m_attribsOpen = false;
   std::int64_t m_cut = 0;  // records whose consumer left some of their pairs out
-  // Paper space of the five kinds: the first 67 seen, and where a LINE, ARC or CIRCLE
-  // record keeps its space.
-  bool m_paperSeen = false, m_paper = false;
-  BYTE* m_spaceOf = nullptr;
-  // The colour, linetype and lineweight of the five kinds, seen as their 67 is.
+  std::int64_t m_textsCut = 0;    // texts whose string was cut at an item's 64 KiB
+  std::int64_t m_overstated = 0;  // polylines and splines whose count said more than they hold
+
+  // The colour, linetype and lineweight of the five kinds in the classic reading, seen as
+  // their bulges are.
   CEntityStyle m_style;
   dxf_kinds::CEntityStylePairs m_stylePairs;
   CEntityStyle* m_styleOf = nullptr;
-
   Extra m_pending = Extra::None;
   bool m_watching = false;
   std::int64_t m_vertex = -1;  // the vertex a 42 now belongs to
@@ -714,11 +856,15 @@ class CFiller {
   std::int32_t m_splineIndex = -1;
   CDxfSplineControl m_control;
   CDxfPieceWriter<CSpline> m_splineWriter;
+  DxfLwVertices m_lw;  // the own reading's vertices and fit points, kept from one to the next
+  DxfFitPoints m_fit;
 
   bool m_polyOpen = false;
   bool m_polySkip = false;
   bool m_p2Closed = false;
   bool m_p2Mirrored = false;
+  dxf_kinds::CPlanOfOcs m_p2Plan;
+  double m_p2Elevation = 0.0;
   BYTE m_p2Space = 0;
   CDxfPieceWriter<CPolyline2D> m_p2Writer;
   CDxfBulges m_p2Bulges;
@@ -763,22 +909,42 @@ bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std:
         break;
       case kLine:
         f.EndPolyline2d();
+        if (f.Structure()) {
+          more = f.ReadLine();
+          continue;
+        }
         f.FillLine();
         break;
       case kPolyline:
         f.EndPolyline2d();
+        if (f.Structure()) {
+          more = f.ReadLwPolyline();
+          continue;
+        }
         f.FillPolyline();
         break;
       case kCircle:
         f.EndPolyline2d();
+        if (f.Structure()) {
+          more = f.ReadCircle();
+          continue;
+        }
         f.FillCircle();
         break;
       case kArc:
         f.EndPolyline2d();
+        if (f.Structure()) {
+          more = f.ReadArc();
+          continue;
+        }
         f.FillArc();
         break;
       case kSpline:
         f.EndPolyline2d();
+        if (f.Structure()) {
+          more = f.ReadSpline();
+          continue;
+        }
         f.FillSpline();
         break;
       case kEllipse:
@@ -845,11 +1011,11 @@ bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std:
         continue;
       case kLayer:
         f.EndPolyline2d();
-        more = f.template ReadTableEntry<CLayerEntry, CLayerPairs>(f.Structure().layers);
+        more = f.template ReadTableEntry<CLayerEntry, CLayerPairs>(f.StructureOut().layers);
         continue;
       case kLtype:
         f.EndPolyline2d();
-        more = f.template ReadTableEntry<CLinetypeEntry, CLinetypePairs>(f.Structure().linetypes);
+        more = f.template ReadTableEntry<CLinetypeEntry, CLinetypePairs>(f.StructureOut().linetypes);
         continue;
     }
     more = reader.Read();
@@ -930,6 +1096,8 @@ DxfPassEnd FillPart(const char* path, const CDxfKinds& kinds, const DxfFillTarge
   f.Done(done);
   out.curveDataLeftOut = done.curveDataLeftOut;
   out.recordsCut = done.recordsCut;
+  out.textsCut = done.textsCut;
+  out.countsOverstated = done.countsOverstated;
   for (int k = 0; k < kTables; ++k) out.extraLeftOut[k] = done.extraLeftOut[k];
   out.sideBytesTaken = sideBytes - f.Side().left;
   out.sideShort = f.Side().failed;

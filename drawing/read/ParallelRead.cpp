@@ -519,6 +519,8 @@ CDxfParallelRead::Tried CDxfParallelRead::TryFill(const Parts& parts, DxfPairing
   for (const DxfPartFill* f : pieces) {
     out.curveDataLeftOut += f->curveDataLeftOut;
     out.recordsCut += f->recordsCut;
+    out.textsCut += f->textsCut;
+    out.countsOverstated += f->countsOverstated;
     for (int k = 0; k < kTables; ++k) out.extraLeftOut[k] += f->extraLeftOut[k];
   }
   return prog.End() ? Tried::Done : Tried::Cancelled;

@@ -23,6 +23,12 @@
 // - A line of zero length draws nothing (as on the raster); a path runs on through
 //   LineTo calls until the next pen, MoveTo or other call, so each entity of the paint
 //   becomes one path.
+// - Only what can show is kept, so a file's size follows what is visible, as the raster
+//   paint's cost does: a line or a fill wholly beyond one edge of the picture (by more
+//   than a pixel) is dropped, a path going on with the next line that can show; and a
+//   path, arc, ellipse or fill that repeats the item right before it (the same pen,
+//   brush and points, as instances arrayed on one spot draw) is dropped, since drawing
+//   it again changes no pixel.
 //
 // The calls are kept with their integer arguments; a copy keeps the source's picture as
 // it is (a bitmap drawn into after a copy draws into a picture of its own), so the
@@ -92,6 +98,11 @@ class CVectorDevice : public CDCDevice {
   // A target: a black page of width x height pixels. Sizes the raster device refuses
   // give an empty (0 x 0) page that keeps nothing.
   CVectorDevice(int width, int height);
+  // A sheet of paper at a fine resolution: any size up to kMaxSheetSide pixels a side
+  // (the paper paint draws straight onto it and makes no bitmaps).
+  static constexpr int kMaxSheetSide = 1 << 20;
+  struct Sheet {};
+  CVectorDevice(int width, int height, Sheet);
   ~CVectorDevice() override;
   CVectorDevice(const CVectorDevice&) = delete;
   CVectorDevice& operator=(const CVectorDevice&) = delete;
@@ -122,7 +133,10 @@ class CVectorDevice : public CDCDevice {
 
  private:
   CVectorDevice();  // off-screen, no bitmap yet
-  void EndPath() { m_openPath = -1; }
+  // Ends the path LineTo extends; a path that repeats the item before it is dropped.
+  void EndPath();
+  // Whether the item just added repeats the one before it (then it is removed).
+  static void DropRepeat(CVectorPicture& pic);
   // The picture to draw into, made its own first while a copy still shares it; null
   // when there is none or it is empty.
   CVectorPicture* Drawable();

@@ -223,9 +223,11 @@ TEST(DxfKinds, CurvesFixture) {
 }
 
 // The five tables are the same whichever further kinds are read: for every shared real
-// drawing and every fixture, in every pairing. Read without INSERT, every record is
-// drawn (space 0), and the further kinds are the same records as with it (references
-// and attributes aside, which come with INSERT).
+// drawing and every fixture, in every pairing. With INSERT the five kinds read their own
+// pairs, which in these well-formed files gives the same records; only a spline with
+// control points and knots is marked as drawn from them. Read without INSERT, every
+// record is drawn (space 0), and the further kinds are the same records as with it
+// (references and attributes aside, which come with INSERT).
 TEST(DxfKinds, FurtherKindsLeaveTheFiveTablesAlone) {
   std::vector<std::string> files = {std::string(SKEMLIN_TEST_DATA) + "/curves.dxf",
                                     std::string(SKEMLIN_TEST_DATA) + "/polylines-R12.dxf",
@@ -248,8 +250,13 @@ TEST(DxfKinds, FurtherKindsLeaveTheFiveTablesAlone) {
       ASSERT_EQ(all.opened, 1);
       five.Read(path, p);
       flat.Read(path, p);
-      ExpectSameFiveTables(all, five);
-      ExpectSameFiveTables(all, flat);
+      ExpectSameFiveTables(all, five, false);
+      ExpectSameFiveTables(five, flat);
+      for (std::size_t i = 0; i < all.splineControls.size(); ++i) {
+        const CSplineControl& c = all.splineControls[i];
+        EXPECT_EQ(c.overFit, !c.ctrlX.empty() && !c.knots.empty() && all.splines[i].fitCount > 0)
+            << "spline " << i;
+      }
       EXPECT_EQ(five.ellipseCount + five.pointCount + five.polyline2dCount + five.insertCount +
                     five.textCount + five.hatchCount + five.solidCount + five.leaderCount,
                 0);

@@ -128,7 +128,14 @@ TEST(KindsText, Cases) {
       {"mirrored", CText::kText, CPairs("210 0 220 0 230 -1"), [](CText& t) { t.extrusionZ = -1; }},
       {"mirrored within 1/64", CText::kText, CPairs("210 0.0156 220 -0.0156 230 -0.2"),
        [](CText& t) { t.extrusionZ = -1; }},
-      {"tilted is not mirrored", CText::kText, CPairs("210 0.016 220 0 230 -1"), [](CText&) {}},
+      // Just past 1/64 the arbitrary axes turn the plane: its x axis is the world's y, its
+      // y axis the world's x (seen from below).
+      {"tilted, its own axes", CText::kText, CPairs("210 0.016 220 0 230 -1 40 2"),
+       [](CText& t) {
+         t.rotation = 90;
+         t.extrusionZ = -1;
+         t.height = 2 * (1 / std::hypot(0.016, 1.0));
+       }},
       {"the first 230 counts", CText::kText, CPairs("230 -1 230 1"),
        [](CText& t) { t.extrusionZ = -1; }},
       {"hostile numbers", CText::kText,

@@ -168,10 +168,7 @@ TEST(RasterFill, SharedEdgesSetEachPixelOnce) {
 // Random rings, near and far, against the rule.
 TEST(RasterFill, RandomRingsFollowTheRule) {
   std::mt19937 rng(21);
-  auto pick = [&](int lo, int hi) {
-    const std::uint64_t span = static_cast<std::uint64_t>(std::int64_t{hi} - lo + 1);
-    return static_cast<int>(std::int64_t{lo} + static_cast<std::int64_t>(rng() % span));
-  };
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   for (int round = 0; round < 60; ++round) {
     Area a;
     const int rings = pick(1, 3);
@@ -201,10 +198,7 @@ TEST(RasterFill, RandomRingsFollowTheRule) {
 TEST(RasterFill, QueuedTiledAndParallelFillsMatchDrawingAtOnce) {
   constexpr int kW = 700, kH = 530;  // 3 x 3 tiles of 256
   std::mt19937 rng(7);
-  auto pick = [&](int lo, int hi) {
-    const std::uint64_t span = static_cast<std::uint64_t>(std::int64_t{hi} - lo + 1);
-    return static_cast<int>(std::int64_t{lo} + static_cast<std::int64_t>(rng() % span));
-  };
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   struct Call {
     bool fill;
     bool winding;

@@ -71,14 +71,16 @@ TEST_F(Cli, InfoShowsPassOneCountsAndWherePairingSlipped) {
       {"--read=auto", "circles pass1=1 final=1\n",
        "pairing lines (tokens " + where.substr(0, where.size() - 1) + ")\n"},
   };
+  const std::string classic = "--kinds=LINE,LWPOLYLINE,CIRCLE,ARC,SPLINE";  // its seeks
   for (const Case& c : cases) {
-    CliRun r = Exec({"info", p, c.option});
+    CliRun r = Exec({"info", p, c.option, classic});
     EXPECT_EQ(r.rc, 0) << r.err;
     EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), "lines pass1=2 final=1\n") << c.option;
     EXPECT_NE(r.out.find(c.circles), std::string::npos) << c.option << "\n" << r.out;
     EXPECT_TRUE(r.out.ends_with("opened 1\n" + c.pairing)) << c.option << "\n" << r.out;
   }
-  EXPECT_EQ(Exec({"info", p}).out, Exec({"info", p, "--read=auto"}).out);  // auto by default
+  EXPECT_EQ(Exec({"info", p, classic}).out,
+            Exec({"info", p, "--read=auto", classic}).out);  // auto by default
 }
 
 TEST_F(Cli, DumpWritesTheRecordsAsJson) {

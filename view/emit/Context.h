@@ -35,6 +35,7 @@ struct CPaintContext {
   std::int32_t splineBufferPoints = 0;
   CCurveScratch* curves = nullptr;  // null: the thread's own
   std::int32_t clientW = 0;         // the image's width; 0: unknown, nothing is culled
+  bool plain = false;               // a page: hovered and selected entities keep their pens
   // As drawn: the file's pens (null: the workshop colours), lineweights on screen, and
   // whether the current entity's pattern starts again at each vertex (a dashed polyline
   // without 70 bit 128), for which its outline moves to every vertex it reaches.

@@ -23,6 +23,8 @@
 #include "view/blocks/InsertOutline.h"
 #include "view/blocks/ReferencePlan.h"
 #include "view/emit/Context.h"
+#include "view/emit/OutlineRuns.h"
+#include "view/emit/Points.h"
 #include "view/outline/Curves.h"
 #include "view/outline/Outline.h"
 #include "view/style/DevicePen.h"
@@ -74,26 +76,47 @@ class CReferenceEmitter {
   template <class R>
   void Entity(const R& rec, const CBlockEntry& e, const CAffine2& m, std::string_view layer,
               std::int32_t pen, std::uint32_t tag, bool inside) {
-    if constexpr (!std::is_same_v<R, CInsert>) {
+    // The entity's pen before the first thing it draws: As drawn its own, once.
+    bool penDue = true;
+    auto penFor = [&] {
+      if (Drawn()) {
+        if (penDue && m_penChanges) DrawnPen(rec, layer, tag, m);
+        penDue = false;
+      } else if (pen != m_pen && m_penChanges) {
+        m_sink.Pen(pen);
+        m_pen = pen;
+      }
+    };
+    if constexpr (std::is_same_v<R, CPointEntity>) {
+      if (Hidden(layer)) return;
+      const CWorldPoint q = (CAffine2::Scale(100.0, 100.0) * m).Map(rec.x, rec.y);
+      const CPoint at = m_ctx.map.PH(q.x, q.y);
+      if (m_ctx.clientW > 0 &&
+          (at.x < 0 || at.y < 0 || at.x >= m_ctx.clientW || at.y >= m_ctx.map.h))
+        return;
+      penFor();
+      DrawPointPixel(at, m_sink);
+    } else if constexpr (!std::is_same_v<R, CInsert>) {
       if (Hidden(layer)) return;
       if (!inside && e.known && Outside(e.box, m)) return;
       const CViewMapping& map = m_ctx.map;
-      bool penDue = Drawn() && m_penChanges;
-      ForEachRun(rec,
-                 COutlineParams{CAffine2::Scale(100.0, 100.0) * m, m_ctx.Tolerance(), map.scale},
-                 [&](const CWorldPoint* pts, std::size_t n) {
-                   if (n == 0) return;
-                   if (penDue) {
-                     penDue = false;
-                     DrawnPen(rec, layer, tag, m);
-                   } else if (!Drawn() && pen != m_pen && m_penChanges) {
-                     m_sink.Pen(pen);
-                     m_pen = pen;
-                   }
-                   CPoint at = map.PH(pts[0].x, pts[0].y);
-                   m_sink.MoveTo(at.x, at.y);
-                   LineThrough(map, pts + 1, n - 1, at, m_sink);
-                 });
+      const COutlineParams params{CAffine2::Scale(100.0, 100.0) * m, m_ctx.Tolerance(), map.scale};
+      auto run = [&](const CWorldPoint* pts, std::size_t n) {
+        if (n == 0) return;
+        penFor();
+        CPoint at = map.PH(pts[0].x, pts[0].y);
+        m_sink.MoveTo(at.x, at.y);
+        LineThrough(map, pts + 1, n - 1, at, m_sink);
+      };
+      ForEachFill(
+          rec, params, FillViewOf(m_ctx),
+          [this](CWorldPoint a, CWorldPoint b) { return m_ctx.OutsideImage(a.x, a.y, b.x, b.y); },
+          [&](const CFillRings& rings) {
+            penFor();
+            DrawFill(map, rings, m_sink);
+          },
+          run);
+      ForEachRun(rec, params, run);
     }
   }
   bool Stop() const { return false; }
@@ -169,11 +192,11 @@ void Emit(const CInsert& r, const CPaintContext& ctx, Sink& sink) {
   if (info.drawn > 0 && !outside) {
     const std::int32_t pen = CKorvaneView::LayerColorIndexOf(r.layer);
     if (ctx.drawn != nullptr && TakesDevicePens<Sink>) {
-      emit_detail::CReferenceEmitter<Sink> v(ctx, sink, IsDrawnWhite(r),
+      emit_detail::CReferenceEmitter<Sink> v(ctx, sink, IsDrawnWhite(r) && !ctx.plain,
                                              ctx.drawn->Pen(r.entityStyle, r.layer, nullptr));
       WalkReference(d, plan, r, 0, info.drawn, r.layer, pen, 0, v);
     } else {
-      emit_detail::CReferenceEmitter<Sink> v(ctx, sink, IsDrawnWhite(r), pen);
+      emit_detail::CReferenceEmitter<Sink> v(ctx, sink, IsDrawnWhite(r) && !ctx.plain, pen);
       WalkReference(d, plan, r, 0, info.drawn, r.layer, pen, 0, v);
     }
   }

@@ -1,5 +1,7 @@
 #include "drawing/read/kinds/TextPairs.h"
 
+#include <cmath>
+
 #include "drawing/read/kinds/PairValues.h"
 
 namespace {
@@ -14,6 +16,8 @@ constexpr DxfCodeKey k10 = DxfKey("10");
 constexpr DxfCodeKey k11 = DxfKey("11");
 constexpr DxfCodeKey k20 = DxfKey("20");
 constexpr DxfCodeKey k21 = DxfKey("21");
+constexpr DxfCodeKey k30 = DxfKey("30");
+constexpr DxfCodeKey k31 = DxfKey("31");
 constexpr DxfCodeKey k40 = DxfKey("40");
 constexpr DxfCodeKey k41 = DxfKey("41");
 constexpr DxfCodeKey k44 = DxfKey("44");
@@ -47,6 +51,8 @@ enum : unsigned {
   b71,
   b72,
   bValign,
+  b30,
+  b31,
 };
 
 }  // namespace
@@ -72,12 +78,14 @@ void CTextPairs::Take(const DxfPair& p) {
   switch (p.code) {
     case k1:
       if (!m_first.Once(b1)) break;
+      if (p.value.size() >= kMaxString) m_textCut = true;
       if (mtext)
         SetString(m_one, p);
       else
         SetString(m_rec.text, p);
       break;
     case k3:
+      if (mtext && p.value.size() >= kMaxString) m_textCut = true;
       if (mtext) Chunk(Value(p));
       break;
     case k7:
@@ -122,6 +130,12 @@ void CTextPairs::Take(const DxfPair& p) {
     case k67:
       if (m_first.Once(b67)) m_paper = Flag(p);
       break;
+    case k30:
+      if (!mtext && m_first.Once(b30)) m_z = Decimal(p);
+      break;
+    case k31:
+      if (!mtext && m_first.Once(b31)) m_z2 = Decimal(p);
+      break;
     case k70:
       if (m_rec.kind == CText::kAttrib && m_first.Once(b70)) m_rec.attribFlags = Integer(p);
       break;
@@ -165,6 +179,41 @@ void CTextPairs::End() {
   }
   if (m_rec.style.empty()) m_rec.style = "STANDARD";
   m_rec.extrusionZ = m_ex.Z();
+  if (m_rec.kind != CText::kMText && !m_ex.Mirrored()) Tilt();
+}
+
+// A TEXT or ATTRIB under a tilted normal: its points into plan, its baseline turned and
+// stretched as the plan shows it, its height that of the plan's line square to the
+// baseline (a slant the plan gives the glyphs is not kept). A plan that shows the text
+// from below is drawn mirrored (extrusionZ -1), as a text seen from below is.
+void CTextPairs::Tilt() {
+  const CPlanOfOcs plan = m_ex.Plan();
+  if (plan.Which() != CPlanOfOcs::kTilted) return;
+  constexpr double kRadian = 3.14159265358979323846 / 180.0;
+  const double r = m_rec.rotation * kRadian;
+  const double c = std::cos(r), s = std::sin(r);
+  double bx = c * plan.AxX() + s * plan.AyX(), by = c * plan.AxY() + s * plan.AyY();
+  const double ux = -s * plan.AxX() + c * plan.AyX(), uy = -s * plan.AxY() + c * plan.AyY();
+  const double along = std::hypot(bx, by);
+  const double cross = bx * uy - by * ux;
+  double x = plan.X(m_rec.x, m_rec.y, m_z), x2 = plan.X(m_rec.x2, m_rec.y2, m_z2);
+  const double y = plan.Y(m_rec.x, m_rec.y, m_z), y2 = plan.Y(m_rec.x2, m_rec.y2, m_z2);
+  const bool below = cross < 0.0;
+  if (below) {  // mirrored in x after everything else: give the mirror's own numbers
+    bx = -bx;
+    x = -x;
+    x2 = -x2;
+  }
+  m_rec.x = x;
+  m_rec.y = y;
+  m_rec.x2 = x2;
+  m_rec.y2 = y2;
+  m_rec.rotation = std::atan2(by, bx) / kRadian;
+  if (along > 0.0) {
+    m_rec.widthFactor *= along;
+    m_rec.height *= std::fabs(cross) / along;
+  }
+  m_rec.extrusionZ = below ? -1.0 : 1.0;
 }
 
 std::int64_t CTextPairs::Bytes() const {

@@ -35,6 +35,8 @@ class CTextPairs {
   // MTEXT text pairs whose bytes the 1 MiB did not keep, whole or in part.
   std::int64_t LeftOut() const { return m_leftOut; }
   bool PaperSpace() const { return m_paper; }
+  // Its text (a 1, or an MTEXT's 3 chunk) reached the 64 KiB an item keeps: cut there.
+  bool TextCut() const { return m_textCut; }
 
  private:
   // Where the pairs are: the text's own codes, an attribute's subclass (100
@@ -42,12 +44,15 @@ class CTextPairs {
   enum class Part : std::uint8_t { Text, Attribute, Extra };
 
   void Chunk(std::string_view v);
+  void Tilt();
 
   CText& m_rec;
   dxf_kinds::CFirst m_first;
   dxf_kinds::CExtrusion m_ex;
-  std::string m_one;  // MTEXT's 1, which goes after all of its 3 chunks
+  double m_z = 0.0, m_z2 = 0.0;  // 30, 31: the elevation of the two points
+  std::string m_one;             // MTEXT's 1, which goes after all of its 3 chunks
   std::int64_t m_leftOut = 0;
   Part m_part = Part::Text;
   bool m_paper = false;
+  bool m_textCut = false;
 };
