@@ -77,3 +77,31 @@ TEST_F(CliStyle, BadValuesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// On paper As drawn: the red line dashed (many moves in the page's path), in the paper
+// colour of red; the workshop page draws it as one stroke.
+TEST_F(CliStyle, PaperPagesAsDrawnAreDashed) {
+  // A line of 100 units in a pattern of 1.5: 67 dashes.
+  std::string text = kDrawing;
+  auto swap = [&](const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+  };
+  swap("11\n10\n21\n1\n", "11\n100\n21\n1\n");
+  swap("$LTSCALE\n40\n2\n", "$LTSCALE\n40\n1\n");
+  const std::string dxf = Make("d.dxf", text);
+  auto moves = [&](const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {"render", dxf, "-o", dir + "/p.svg", "--paper", "A4"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    CliRun r = Exec(args);
+    EXPECT_EQ(r.rc, 0) << r.err;
+    const std::string svg = Slurp(dir + "/p.svg");
+    return std::count(svg.begin(), svg.end(), 'M') + std::count(svg.begin(), svg.end(), 'm');
+  };
+  const auto workshop = moves({});
+  const auto drawn = moves({"--style=drawn"});
+  EXPECT_GT(drawn, workshop + 50);
+}
+
+}  // namespace
