@@ -114,8 +114,8 @@ const bool kRegistered = [] {
   for (const int n : {100000, 1000000})
     for (const auto& [kind, what] : kinds)
       for (const bool plain : {false, true}) {
-        const std::string name = std::string(plain ? "Plain" : "") + kind + "/" +
-                                 (n == 1000000 ? "1M" : "100k");
+        const std::string name =
+            std::string(plain ? "Plain" : "") + kind + "/" + (n == 1000000 ? "1M" : "100k");
         benchmark::RegisterBenchmark(name.c_str(), Run, n, what, plain)
             ->Unit(benchmark::kMillisecond)
             ->MeasureProcessCPUTime()

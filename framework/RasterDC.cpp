@@ -193,10 +193,9 @@ void CRasterDevice::LineTo(int x, int y) {
   m_y = y;
   if (!m_plainPen) {
     m_stroker.SetClip(m_width, m_height);
-    m_stroker.Line(x0, y0, x, y, pen::Both{[&](int ax, int ay, int bx, int by) {
-                                            PlainLine(ax, ay, bx, by);
-                                          },
-                                          [&](const CPoint* ring, int n) { PenFill(ring, n); }});
+    m_stroker.Line(x0, y0, x, y,
+                   pen::Both{[&](int ax, int ay, int bx, int by) { PlainLine(ax, ay, bx, by); },
+                             [&](const CPoint* ring, int n) { PenFill(ring, n); }});
     return;
   }
   PlainLine(x0, y0, x, y);
@@ -228,10 +227,9 @@ void CRasterDevice::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, 
     // Flattened, then cut and stamped as a run of its own; the position stays.
     m_stroker.ArcPoints(x1, y1, x2, y2, x3, y3, x4, y4, m_arcPoints);
     m_stroker.SetClip(m_width, m_height);
-    m_stroker.Run(m_arcPoints, pen::Both{[&](int ax, int ay, int bx, int by) {
-                                           PlainLine(ax, ay, bx, by);
-                                         },
-                                         [&](const CPoint* ring, int n) { PenFill(ring, n); }});
+    m_stroker.Run(m_arcPoints,
+                  pen::Both{[&](int ax, int ay, int bx, int by) { PlainLine(ax, ay, bx, by); },
+                            [&](const CPoint* ring, int n) { PenFill(ring, n); }});
     return;
   }
   const Box box = MakeBox(x1, y1, x2, y2);

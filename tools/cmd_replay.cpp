@@ -20,8 +20,8 @@
 #include "framework/ThreadPool.h"
 #include "tools/CliLoad.h"
 #include "tools/Command.h"
-#include "tools/StyleOption.h"
 #include "tools/HeadlessHost.h"
+#include "tools/StyleOption.h"
 #include "view/KorvaneView.h"
 #include "view/PaintOptions.h"
 

@@ -12,9 +12,9 @@ struct CEntityStyle {
   static constexpr std::int16_t kWeightByBlock = -2;
   static constexpr std::int16_t kWeightDefault = -3;
 
-  std::string linetype;                   // 6; empty: BYLAYER (the name absent)
-  float linetypeScale = 1.0f;             // 48; finite and positive, else 1
-  std::int32_t color = kByLayer;          // 62: 0 BYBLOCK, 1 .. 255, 256 BYLAYER
-  std::int32_t trueColor = -1;            // 420: 0x00RRGGBB, -1 when absent or beyond 24 bits
+  std::string linetype;                      // 6; empty: BYLAYER (the name absent)
+  float linetypeScale = 1.0f;                // 48; finite and positive, else 1
+  std::int32_t color = kByLayer;             // 62: 0 BYBLOCK, 1 .. 255, 256 BYLAYER
+  std::int32_t trueColor = -1;               // 420: 0x00RRGGBB, -1 when absent or beyond 24 bits
   std::int16_t lineweight = kWeightByLayer;  // 370: hundredths of a mm, or -1, -2, -3
 };

@@ -10,8 +10,8 @@
 #include "drawing/read/PieceWriter.h"
 #include "drawing/read/kinds/ArcPairs.h"
 #include "drawing/read/kinds/BlockPairs.h"
-#include "drawing/read/kinds/EntityStylePairs.h"
 #include "drawing/read/kinds/CirclePairs.h"
+#include "drawing/read/kinds/EntityStylePairs.h"
 #include "drawing/read/kinds/HatchPairs.h"
 #include "drawing/read/kinds/InsertPairs.h"
 #include "drawing/read/kinds/LeaderPairs.h"
@@ -1015,7 +1015,8 @@ bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std:
         continue;
       case kLtype:
         f.EndPolyline2d();
-        more = f.template ReadTableEntry<CLinetypeEntry, CLinetypePairs>(f.StructureOut().linetypes);
+        more =
+            f.template ReadTableEntry<CLinetypeEntry, CLinetypePairs>(f.StructureOut().linetypes);
         continue;
     }
     more = reader.Read();

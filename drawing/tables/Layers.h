@@ -8,14 +8,14 @@
 
 // One entry of the LAYER table.
 struct CLayerEntry {
-  std::string name;                  // 2
-  std::int32_t color = 7;            // |62|: 1 .. 255 (anything else reads as 7)
-  bool off = false;                  // 62 negative
-  bool frozen = false;               // 70 bit 1
-  bool plotted = true;               // 290 = 0: not plotted
-  std::int32_t trueColor = -1;       // 420, -1 when none
-  std::string linetype;              // 6; empty: CONTINUOUS
-  std::int16_t lineweight = -3;      // 370: hundredths of a mm, -3 the default
+  std::string name;              // 2
+  std::int32_t color = 7;        // |62|: 1 .. 255 (anything else reads as 7)
+  bool off = false;              // 62 negative
+  bool frozen = false;           // 70 bit 1
+  bool plotted = true;           // 290 = 0: not plotted
+  std::int32_t trueColor = -1;   // 420, -1 when none
+  std::string linetype;          // 6; empty: CONTINUOUS
+  std::int16_t lineweight = -3;  // 370: hundredths of a mm, -3 the default
 };
 
 // One entry of the LTYPE table: the pattern's elements in drawing units, a dash when

@@ -53,7 +53,9 @@ void CLayerPairs::Take(const DxfPair& p) {
   }
 }
 
-std::int64_t CLayerPairs::Bytes() const { return HeapBytes(m_rec.name) + HeapBytes(m_rec.linetype); }
+std::int64_t CLayerPairs::Bytes() const {
+  return HeapBytes(m_rec.name) + HeapBytes(m_rec.linetype);
+}
 
 void CLinetypePairs::Take(const DxfPair& p) {
   switch (p.code) {

@@ -112,8 +112,7 @@ void CStroker::Wide(std::int32_t ax, std::int32_t ay, std::int32_t bx, std::int3
 }
 
 template <class Fn>
-void CStroker::Line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
-                    Fn&& line) {
+void CStroker::Line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, Fn&& line) {
   const double dx = double(x1) - x0, dy = double(y1) - y0;
   if (dx == 0.0 && dy == 0.0) return;  // a line of no length draws nothing
   if (m_dashes.empty()) {

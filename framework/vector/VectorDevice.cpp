@@ -148,12 +148,13 @@ void CVectorDevice::LineTo(int x, int y) {
   if (!m_plainPen) {
     const CPoint from = m_pos;
     m_stroker.SetClip(Width(), Height());
-    m_stroker.Line(from.x, from.y, x, y, pen::Both{[&](int ax, int ay, int bx, int by) {
-                                                    EndPath();
-                                                    m_pos = CPoint(ax, ay);
-                                                    PlainLineTo(bx, by);
-                                                  },
-                                                  [](const CPoint*, int) {}});
+    m_stroker.Line(from.x, from.y, x, y,
+                   pen::Both{[&](int ax, int ay, int bx, int by) {
+                               EndPath();
+                               m_pos = CPoint(ax, ay);
+                               PlainLineTo(bx, by);
+                             },
+                             [](const CPoint*, int) {}});
     EndPath();
     m_pos = CPoint(x, y);
     return;

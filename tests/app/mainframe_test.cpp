@@ -34,11 +34,10 @@ class TestMainFrame : public QObject {
   // The classic entries of a popup, in order: without the newer commands' entries and
   // the separators that only set those apart.
   static QList<QAction*> Classic(QMenu* menu) {
-    const QList<uint> newer = {res::ID_FILE_RELOAD,     res::ID_FILE_EXPORT_VIEW,
-                               res::ID_FILE_PRINT,      res::ID_FILE_PRINT_PREVIEW,
-                               res::ID_FILE_PAGE_SETUP, res::ID_VIEW_TOOLS_TOOLBAR,
-                               res::ID_VIEW_LAYERS,     res::ID_VIEW_PROPERTIES,
-                               res::ID_VIEW_LINEWEIGHTS};
+    const QList<uint> newer = {
+        res::ID_FILE_RELOAD,        res::ID_FILE_EXPORT_VIEW, res::ID_FILE_PRINT,
+        res::ID_FILE_PRINT_PREVIEW, res::ID_FILE_PAGE_SETUP,  res::ID_VIEW_TOOLS_TOOLBAR,
+        res::ID_VIEW_LAYERS,        res::ID_VIEW_PROPERTIES,  res::ID_VIEW_LINEWEIGHTS};
     QList<QAction*> out;
     for (QAction* a : menu->actions()) {
       if (newer.contains(a->data().toUInt()) || a->menu() != nullptr) continue;

@@ -33,15 +33,29 @@ TEST(DxfEntityStyle, EveryKindReadsItsOwn) {
   const std::string s = kStyle;
   const std::string text = DxfWords(
       "0 SECTION 2 ENTITIES"
-      " 0 LINE 8 A" + s + " 10 0 20 0 11 1 21 1"
-      " 0 ARC 8 A 10 0 20 0 40 1 50 0 51 90" + s +        // after the last seek
-      " 0 CIRCLE 8 A" + s + " 10 0 20 0 40 1"
-      " 0 LWPOLYLINE 8 A" + s + " 90 1500 70 0" + pts +    // two pieces
-      " 0 SPLINE 8 A" + s + " 74 2 11 0 21 0 11 1 21 1"
-      " 0 ELLIPSE 8 A" + s + " 10 0 20 0 11 1 21 0 40 0.5"
-      " 0 POINT 8 A" + s + " 10 0 20 0"
-      " 0 TEXT 8 A" + s + " 10 0 20 0 40 1 1 T"
-      " 0 SOLID 8 A" + s + " 10 0 20 0 11 1 21 0 12 0 22 1 13 1 23 1"
+      " 0 LINE 8 A" +
+      s +
+      " 10 0 20 0 11 1 21 1"
+      " 0 ARC 8 A 10 0 20 0 40 1 50 0 51 90" +
+      s +  // after the last seek
+      " 0 CIRCLE 8 A" + s +
+      " 10 0 20 0 40 1"
+      " 0 LWPOLYLINE 8 A" +
+      s + " 90 1500 70 0" + pts +  // two pieces
+      " 0 SPLINE 8 A" + s +
+      " 74 2 11 0 21 0 11 1 21 1"
+      " 0 ELLIPSE 8 A" +
+      s +
+      " 10 0 20 0 11 1 21 0 40 0.5"
+      " 0 POINT 8 A" +
+      s +
+      " 10 0 20 0"
+      " 0 TEXT 8 A" +
+      s +
+      " 10 0 20 0 40 1 1 T"
+      " 0 SOLID 8 A" +
+      s +
+      " 10 0 20 0 11 1 21 0 12 0 22 1 13 1 23 1"
       " 0 ENDSEC 0 EOF");
   for (bool allKinds : {true, false}) {
     CDxf d;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <string>
 #include <vector>
 
@@ -65,12 +64,18 @@ TEST(Stroke, PatternsAlongTheRun) {
        {{{true, {-1000000005, 5}}, {false, {40, 5}}}},
        tenFive},
       {"dots", {0, -4}, {{{true, {0, 5}}, {false, {20, 5}}}}, "#...#...#...#...#..."},
-      {"a repeat under 2 pixels is solid", {1, -0.5}, {{{true, {0, 5}}, {false, {20, 5}}}},
+      {"a repeat under 2 pixels is solid",
+       {1, -0.5},
+       {{{true, {0, 5}}, {false, {20, 5}}}},
        std::string(20, '#')},
-      {"a pattern without a gap is solid", {3, 0}, {{{true, {0, 5}}, {false, {20, 5}}}},
+      {"a pattern without a gap is solid",
+       {3, 0},
+       {{{true, {0, 5}}, {false, {20, 5}}}},
        std::string(20, '#')},
-      {"gaps that are not finite are left out", {10, -5, std::nan("")},
-       {{{true, {0, 5}}, {false, {40, 5}}}}, tenFive},
+      {"gaps that are not finite are left out",
+       {10, -5, std::nan("")},
+       {{{true, {0, 5}}, {false, {40, 5}}}},
+       tenFive},
   };
   for (const Case& c : cases) {
     const int n = static_cast<int>(c.row.size());

@@ -56,10 +56,11 @@ TEST_F(CliStyle, TraceShowsThePensOfEachStyle) {
     EXPECT_EQ(Pens(r.out), c.pens) << (c.options.empty() ? "" : c.options.back());
   }
   // With the five kinds alone the file's layer states do not apply: both lines drawn.
-  CliRun five = Exec({"trace", dxf, "--size", "400x300", "--kinds=LINE,LWPOLYLINE,CIRCLE,ARC,SPLINE"});
+  CliRun five =
+      Exec({"trace", dxf, "--size", "400x300", "--kinds=LINE,LWPOLYLINE,CIRCLE,ARC,SPLINE"});
   ASSERT_EQ(five.rc, 0) << five.err;
-  EXPECT_EQ(Pens(five.out),
-            (std::vector<std::string>{"SelectPen 1", "SelectPen 1", "SelectPen 2", "SelectPen gray"}));
+  EXPECT_EQ(Pens(five.out), (std::vector<std::string>{"SelectPen 1", "SelectPen 1", "SelectPen 2",
+                                                      "SelectPen gray"}));
 }
 
 TEST_F(CliStyle, BadValuesAreRefused) {

@@ -26,14 +26,27 @@ TEST(AciPalette, StandardColours) {
     int index;
     COLORREF rgb;
   } cases[] = {
-      {1, RGB(255, 0, 0)},     {2, RGB(255, 255, 0)},   {3, RGB(0, 255, 0)},
-      {4, RGB(0, 255, 255)},   {5, RGB(0, 0, 255)},     {6, RGB(255, 0, 255)},
-      {7, RGB(255, 255, 255)}, {8, RGB(128, 128, 128)}, {9, RGB(192, 192, 192)},
-      {10, RGB(255, 0, 0)},    {11, RGB(255, 170, 170)}, {12, RGB(189, 0, 0)},
-      {40, RGB(255, 191, 0)},  {90, RGB(0, 255, 0)},    {170, RGB(0, 0, 255)},
-      {250, RGB(51, 51, 51)},  {255, RGB(255, 255, 255)},
+      {1, RGB(255, 0, 0)},
+      {2, RGB(255, 255, 0)},
+      {3, RGB(0, 255, 0)},
+      {4, RGB(0, 255, 255)},
+      {5, RGB(0, 0, 255)},
+      {6, RGB(255, 0, 255)},
+      {7, RGB(255, 255, 255)},
+      {8, RGB(128, 128, 128)},
+      {9, RGB(192, 192, 192)},
+      {10, RGB(255, 0, 0)},
+      {11, RGB(255, 170, 170)},
+      {12, RGB(189, 0, 0)},
+      {40, RGB(255, 191, 0)},
+      {90, RGB(0, 255, 0)},
+      {170, RGB(0, 0, 255)},
+      {250, RGB(51, 51, 51)},
+      {255, RGB(255, 255, 255)},
       // No indexed colour: white.
-      {0, RGB(255, 255, 255)}, {256, RGB(255, 255, 255)}, {9999, RGB(255, 255, 255)},
+      {0, RGB(255, 255, 255)},
+      {256, RGB(255, 255, 255)},
+      {9999, RGB(255, 255, 255)},
       {-1, RGB(255, 255, 255)},
   };
   for (const Case& c : cases) EXPECT_EQ(style::AciColor(c.index), c.rgb) << c.index;
@@ -84,27 +97,54 @@ TEST(DrawnStyle, PensFromTheTables) {
     const style::CEntityPen* byBlock;
     style::CEntityPen pen;
   } cases[] = {
-      {"BYLAYER takes the layer's colour, linetype and weight, any letter case", st(256), "red",
-       nullptr, {RGB(255, 0, 0), dash, 2.0, 50}},
+      {"BYLAYER takes the layer's colour, linetype and weight, any letter case",
+       st(256),
+       "red",
+       nullptr,
+       {RGB(255, 0, 0), dash, 2.0, 50}},
       {"a layer's true colour", st(256), "orange", nullptr, {RGB(255, 128, 0), nullptr, 1.0, 30}},
-      {"an unknown layer is white, solid, the default weight", st(256), "nowhere", nullptr,
+      {"an unknown layer is white, solid, the default weight",
+       st(256),
+       "nowhere",
+       nullptr,
        {RGB(255, 255, 255), nullptr, 1.0, 30}},
       {"an index of its own", st(3), "red", nullptr, {RGB(0, 255, 0), dash, 2.0, 50}},
       {"420 wins over 62", st(3, 0x123456), "red", nullptr, {RGB(0x12, 0x34, 0x56), dash, 2.0, 50}},
-      {"BYBLOCK on the top level: white, solid, the default weight", st(0, -1, "BYBLOCK", 1, -2),
-       "red", nullptr, {RGB(255, 255, 255), nullptr, 1.0, 30}},
-      {"BYBLOCK in a reference: its colour, pattern and weight", st(0, -1, "byblock", 3, -2), "red",
-       &block, {RGB(1, 2, 3), dash, 21.0, 99}},
-      {"CONTINUOUS draws solid", st(256, -1, "CONTINUOUS"), "red", nullptr,
+      {"BYBLOCK on the top level: white, solid, the default weight",
+       st(0, -1, "BYBLOCK", 1, -2),
+       "red",
+       nullptr,
+       {RGB(255, 255, 255), nullptr, 1.0, 30}},
+      {"BYBLOCK in a reference: its colour, pattern and weight",
+       st(0, -1, "byblock", 3, -2),
+       "red",
+       &block,
+       {RGB(1, 2, 3), dash, 21.0, 99}},
+      {"CONTINUOUS draws solid",
+       st(256, -1, "CONTINUOUS"),
+       "red",
+       nullptr,
        {RGB(255, 0, 0), nullptr, 1.0, 50}},
-      {"a missing linetype draws solid", st(256, -1, "PHANTOM"), "red", nullptr,
+      {"a missing linetype draws solid",
+       st(256, -1, "PHANTOM"),
+       "red",
+       nullptr,
        {RGB(255, 0, 0), nullptr, 1.0, 50}},
-      {"the entity's scale times $LTSCALE", st(256, -1, "DASHED", 4), "orange", nullptr,
+      {"the entity's scale times $LTSCALE",
+       st(256, -1, "DASHED", 4),
+       "orange",
+       nullptr,
        {RGB(255, 128, 0), dash, 8.0, 30}},
-      {"a weight of its own; -3 the default", st(256, -1, "", 1, 13), "red", nullptr,
+      {"a weight of its own; -3 the default",
+       st(256, -1, "", 1, 13),
+       "red",
+       nullptr,
        {RGB(255, 0, 0), dash, 2.0, 13}},
       {"-3", st(256, -1, "", 1, -3), "red", nullptr, {RGB(255, 0, 0), dash, 2.0, 30}},
-      {"no file colour is the highlight's", st(256, highlight), "red", nullptr,
+      {"no file colour is the highlight's",
+       st(256, highlight),
+       "red",
+       nullptr,
        {RGB(0x33, 0x99, 0xFE), dash, 2.0, 50}},
   };
   for (const Case& c : cases) {
@@ -132,14 +172,15 @@ TEST(DrawnStyle, BadTablesDrawSomethingDefined) {
   for (int i = 0; i < 10000; ++i) many += i % 2 ? " 49 -1" : " 49 1";
   const std::string text = DxfWords(
       "0 SECTION 2 TABLES"
-      " 0 LTYPE 2 ZERO 73 2 40 0 49 0 49 0"            // elements that sum to 0
-      " 0 LTYPE 2 NEG 73 1 40 -1 49 -1"                // gaps alone
-      " 0 LTYPE 2 NAN 73 2 40 1 49 1e999 49 -0.5"      // no finite dash
-      " 0 LTYPE 2 LIES 73 9 40 3 49 1 49 -0.5"         // a count that lies
-      " 0 LTYPE 2 MANY 73 10000 40 10000" + many +     // more elements than are kept
-      " 0 LAYER 2 L 62 3 6 ZERO"                       //
-      " 0 LAYER 2 L 62 5"                              // named twice: the first counts
-      " 0 LAYER 2 BIG 62 9999 420 33554431"            // no such colours
+      " 0 LTYPE 2 ZERO 73 2 40 0 49 0 49 0"        // elements that sum to 0
+      " 0 LTYPE 2 NEG 73 1 40 -1 49 -1"            // gaps alone
+      " 0 LTYPE 2 NAN 73 2 40 1 49 1e999 49 -0.5"  // no finite dash
+      " 0 LTYPE 2 LIES 73 9 40 3 49 1 49 -0.5"     // a count that lies
+      " 0 LTYPE 2 MANY 73 10000 40 10000" +
+      many +                                 // more elements than are kept
+      " 0 LAYER 2 L 62 3 6 ZERO"             //
+      " 0 LAYER 2 L 62 5"                    // named twice: the first counts
+      " 0 LAYER 2 BIG 62 9999 420 33554431"  // no such colours
       " 0 ENDSEC 0 SECTION 2 ENTITIES"
       " 0 LINE 8 L 62 9999 420 -5 6 NEG 10 0 20 0 11 1 21 0"
       " 0 LINE 8 L 6 NAN 10 0 20 0 11 1 21 0"
@@ -167,7 +208,10 @@ TEST(DrawnStyle, BadTablesDrawSomethingDefined) {
     int line;
     COLORREF color;
     bool dashed;
-  } cases[] = {{0, green, false}, {1, green, false}, {2, green, true}, {3, green, true},
+  } cases[] = {{0, green, false},
+               {1, green, false},
+               {2, green, true},
+               {3, green, true},
                {4, style::AciColor(7), false}};
   for (const Case& c : cases) {
     const CLine& r = d.lines[c.line];
@@ -253,8 +297,8 @@ TEST_F(DrawnPaintTest, ColoursThroughNestedAndMirroredReferences) {
 TEST_F(DrawnPaintTest, HoverAndSelectionTakeTheHighlightColour) {
   Load("colours.dxf");
   view.SetMarkerMode(MarkerMode::None);
-  TopLine(12).hover = 1;    // the white line
-  TopLine(4).selected = 1;  // the green one
+  TopLine(12).hover = 1;                                     // the white line
+  TopLine(4).selected = 1;                                   // the green one
   for (std::int32_t i = 0; i < theDrawing.insertCount; ++i)  // OUTER at (30, 0), blue
     if (theDrawing.inserts[i].space == 0 && theDrawing.inserts[i].x == 30 &&
         theDrawing.inserts[i].y == 0)
@@ -264,7 +308,7 @@ TEST_F(DrawnPaintTest, HoverAndSelectionTakeTheHighlightColour) {
   EXPECT_EQ(At(10, 12), h);
   EXPECT_EQ(At(10, 4), h);
   EXPECT_EQ(At(10, 6), Px(style::AciColor(4)));  // the others keep their colours
-  EXPECT_EQ(At(33, -2), h);  // a hovered reference: everything it draws
+  EXPECT_EQ(At(33, -2), h);                      // a hovered reference: everything it draws
   EXPECT_EQ(At(33, 5), h);
   EXPECT_EQ(At(33, 6), h);
   EXPECT_EQ(At(47, -2), 0xFF00FFu);  // the other reference is not hovered
@@ -276,14 +320,14 @@ TEST_F(DrawnPaintTest, OffAndFrozenLayersInBothStyles) {
   for (PaintStyle s : {PaintStyle::Drawn, PaintStyle::Workshop}) {
     const std::uint32_t green = s == PaintStyle::Drawn ? 0x00FF00u : 0x00FA00u;
     Paint(s);
-    EXPECT_EQ(At(10, 2), 0u);           // the line on the off layer
-    EXPECT_EQ(At(10, 4), 0u);           // on the frozen one
-    EXPECT_NE(At(10, 6), 0u);           // on the one not plotted: shown on screen
-    EXPECT_EQ(At(30, 2), green);        // a reference on the off layer: its visible circle
-    EXPECT_EQ(At(30, -3), 0u);          // not its line on "0", which takes the off layer
-    EXPECT_EQ(At(40, 2), 0u);           // a reference on the frozen layer: nothing
+    EXPECT_EQ(At(10, 2), 0u);     // the line on the off layer
+    EXPECT_EQ(At(10, 4), 0u);     // on the frozen one
+    EXPECT_NE(At(10, 6), 0u);     // on the one not plotted: shown on screen
+    EXPECT_EQ(At(30, 2), green);  // a reference on the off layer: its visible circle
+    EXPECT_EQ(At(30, -3), 0u);    // not its line on "0", which takes the off layer
+    EXPECT_EQ(At(40, 2), 0u);     // a reference on the frozen layer: nothing
     EXPECT_EQ(At(40, -3), 0u);
-    EXPECT_EQ(At(50, 2), green);        // on a shown layer: all of it
+    EXPECT_EQ(At(50, 2), green);  // on a shown layer: all of it
     EXPECT_EQ(At(50, -3), green);
   }
   // Checking the layers shows them.
@@ -315,11 +359,10 @@ TEST_F(DrawnPaintTest, PickingFollowsTheLayerStates) {
     double refX, x, y;
     bool hovered;
   } cases[] = {
-      {30, 30, 2, true},    // off: its circle on a shown layer
-      {30, 32, -3, false},  // off: its line on "0" takes the off layer
-      {40, 40, 2, false},   // frozen: nothing
-      {40, 42, -3, false},
-      {50, 50, 2, true},  // shown: all of it
+      {30, 30, 2, true},                       // off: its circle on a shown layer
+      {30, 32, -3, false},                     // off: its line on "0" takes the off layer
+      {40, 40, 2, false},                      // frozen: nothing
+      {40, 42, -3, false}, {50, 50, 2, true},  // shown: all of it
       {50, 52, -3, true},
   };
   CTestHost host(&view, kW, kH);
@@ -431,7 +474,8 @@ TEST_F(LayerCasesTest, OffAndFrozenLayersThroughReferences) {
         std::string error;
         theDrawing.kinds = CDxfKinds::All();
         if (!allKinds) {
-          ASSERT_TRUE(CDxfKinds::Parse("LINE,LWPOLYLINE,CIRCLE,ARC,SPLINE", &theDrawing.kinds, &error))
+          ASSERT_TRUE(
+              CDxfKinds::Parse("LINE,LWPOLYLINE,CIRCLE,ARC,SPLINE", &theDrawing.kinds, &error))
               << error;
         }
         theDrawing.Reset();
@@ -447,8 +491,8 @@ TEST_F(LayerCasesTest, OffAndFrozenLayersThroughReferences) {
         // With the five kinds alone every entity of the file is drawn where it is written,
         // those of the blocks too, whatever its layer.
         EXPECT_EQ(HasSegment(calls, {100, 200}, {200, 200}), allKinds ? c.lowLine : true) << what;
-        const bool high = HasSegment(calls, {100, 150}, {200, 150}) ||
-                          HasSegment(calls, {100, 120}, {200, 120});
+        const bool high =
+            HasSegment(calls, {100, 150}, {200, 150}) || HasSegment(calls, {100, 120}, {200, 120});
         EXPECT_EQ(high, c.highLine) << what;
         EXPECT_EQ(DrawsIn(calls, 135, 135, 165, 165), c.circle) << what;
       }

@@ -14,8 +14,8 @@
 #include "framework/RasterDC.h"
 #include "framework/ThreadPool.h"
 #include "random_drawing.h"
-#include "view/scene/ChunkBalance.h"
 #include "view/ViewRecords.h"
+#include "view/scene/ChunkBalance.h"
 #include "view/scene/RetainedPaint.h"
 #include "view_test_support.h"
 
@@ -97,9 +97,10 @@ void Stylise(CRandomDrawing& g) {
   d.ltScale = scales[g.Int(0, 2)];
   d.lwDefault = g.Chance(0.5) ? 25 : 70;
   d.linetypes.clear();
-  const std::pair<const char*, std::vector<double>> types[] = {
-      {"DASHED", {2.0, -1.0}}, {"HIDDEN", {1.0, -1.0}}, {"DOT", {0.0, -0.5}},
-      {"CENTER", {5.0, -1.0, 1.0, -1.0}}};
+  const std::pair<const char*, std::vector<double>> types[] = {{"DASHED", {2.0, -1.0}},
+                                                               {"HIDDEN", {1.0, -1.0}},
+                                                               {"DOT", {0.0, -0.5}},
+                                                               {"CENTER", {5.0, -1.0, 1.0, -1.0}}};
   for (const auto& [name, e] : types) {
     CLinetypeEntry t;
     t.name = name;
@@ -118,8 +119,8 @@ void Stylise(CRandomDrawing& g) {
     l.lineweight = static_cast<std::int16_t>(g.Chance(0.5) ? -3 : g.Int(0, 211));
     d.layerTable.push_back(l);
   }
-  const char* own[] = {"", "", "", "BYLAYER", "BYBLOCK", "DASHED", "HIDDEN", "DOT", "CENTER",
-                       "CONTINUOUS", "MISSING"};
+  const char* own[] = {"",       "",    "",       "BYLAYER",    "BYBLOCK", "DASHED",
+                       "HIDDEN", "DOT", "CENTER", "CONTINUOUS", "MISSING"};
   const std::int16_t weights[] = {-1, -2, -3, 0, 13, 50, 200};
   const float ltScales[] = {1.0f, 1.0f, 0.1f, 10.0f};
   view_detail::ForEachRecordOf(d, [&](auto& r) {

@@ -29,8 +29,8 @@ inline std::vector<char> HiddenChains(const CReferencePlan& plan, const CLayerVi
   for (std::size_t k = 0; k < nodes.size(); ++k) {
     const std::uint32_t p = nodes[k].parent;
     out[k] = hidden->HidesReference(nodes[k].layer) || (p < k && out[p] == 1) ? 1
-             : hidden->IsHidden(nodes[k].layer)                            ? 2
-                                                                           : 0;
+             : hidden->IsHidden(nodes[k].layer)                               ? 2
+                                                                              : 0;
   }
   return out;
 }

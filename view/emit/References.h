@@ -39,7 +39,9 @@ inline constexpr bool KeepsEveryPen = requires {
 
 // A sink that takes a device pen of its own per entity (the As drawn pens).
 template <class Sink>
-inline constexpr bool TakesDevicePens = requires(Sink& s, const CPen& p) { s.StylePen(p); };
+inline constexpr bool TakesDevicePens = requires(Sink& s, const CPen& p) {
+  s.StylePen(p);
+};
 
 namespace emit_detail {
 
@@ -52,7 +54,11 @@ class CReferenceEmitter {
   // Every entity takes its own pen (its pattern and width), in the highlight colour when
   // the reference is hovered or selected.
   CReferenceEmitter(const CPaintContext& ctx, Sink& sink, bool white, const style::CEntityPen& top)
-      : m_ctx(ctx), m_sink(sink), m_penChanges(true), m_pen(0), m_byBlock{top},
+      : m_ctx(ctx),
+        m_sink(sink),
+        m_penChanges(true),
+        m_pen(0),
+        m_byBlock{top},
         m_highlight(white && !KeepsEveryPen<Sink>) {}
 
   int Instance(const CBlockPlan& b, const CAffine2& m) {

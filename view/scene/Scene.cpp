@@ -250,8 +250,8 @@ std::uint32_t CScene::SlotColour(const PenSlot& ps, bool white) const {
 }
 
 bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w, int h,
-                   MarkerMode mode, const CLayerVisibility& layers,
-                   const style::CDrawnStyle* drawn, bool lineweights) {
+                   MarkerMode mode, const CLayerVisibility& layers, const style::CDrawnStyle* drawn,
+                   bool lineweights) {
   m_mode = mode;
   m_drawn = drawn != nullptr;
   m_released = false;
@@ -328,8 +328,8 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
           // The plain paint's As drawn pen, its colour kept apart from the calls.
           using R = std::decay_t<decltype(r)>;
           const style::CEntityPen p = drawn->Pen(r.entityStyle, r.layer, nullptr);
-          const CPen& pen = devicePen.Make(p, 100.0 / map.scale, lineweights,
-                                           std::is_same_v<R, CText>);
+          const CPen& pen =
+              devicePen.Make(p, 100.0 / map.scale, lineweights, std::is_same_v<R, CText>);
           m_base[i] = CRasterDevice::ToRgb(p.color);
           sink.ownColour = sink.penColour = p.color;
           sink.SetStroke(pen);
@@ -442,10 +442,10 @@ void CScene::ReleaseCalls() {
 }
 
 std::size_t CScene::Bytes() const {
-  std::size_t b =
-      m_pen.capacity() + m_markerShown.capacity() + m_slots.capacity() * sizeof(PenSlot) +
-      m_base.capacity() * sizeof(std::uint32_t) +
-      m_colour.capacity() * sizeof(std::uint32_t) + m_extent.capacity() * sizeof(PixelBox);
+  std::size_t b = m_pen.capacity() + m_markerShown.capacity() +
+                  m_slots.capacity() * sizeof(PenSlot) + m_base.capacity() * sizeof(std::uint32_t) +
+                  m_colour.capacity() * sizeof(std::uint32_t) +
+                  m_extent.capacity() * sizeof(PixelBox);
   for (const Chunk& c : m_chunks) {
     if (c.calls) b += c.calls->Bytes();
     if (c.markers) b += c.markers->Bytes();

@@ -22,9 +22,9 @@ class CDevicePen {
       m_dashes.clear();
     else
       PatternInPixels(p, pixelsPerUnit, m_dashes);
-    m_pen = CPen(m_dashes.empty() ? PS_SOLID : PS_USERSTYLE,
-                 lineweights ? LineweightPixels(p.lineweight) : 0,
-                 highlight ? kHighlight : p.color);
+    m_pen =
+        CPen(m_dashes.empty() ? PS_SOLID : PS_USERSTYLE,
+             lineweights ? LineweightPixels(p.lineweight) : 0, highlight ? kHighlight : p.color);
     m_pen.m_dashes = m_dashes.empty() ? nullptr : m_dashes.data();
     m_pen.m_dashCount = static_cast<int>(m_dashes.size());
     return m_pen;
