@@ -114,7 +114,8 @@ void CKorvaneView::OnDraw(CDC* pDC) {
                                            std::is_same_v<R, CText>, IsDrawnWhite(r)));
         ctx.restartAtVertices = false;
         if constexpr (std::is_base_of_v<CPolyLine, R>)
-          ctx.restartAtVertices = devicePen.Dashed() && (r.flags & 128) == 0;
+          ctx.restartAtVertices =
+              devicePen.Dashed() && (r.flags & 128) == 0 && !r.entityStyle.patternRunsOn;
       } else {
         memDC.SelectObject(&layerPens[LayerColorIndexOf(r.layer) - 1]);
         if (IsDrawnWhite(r)) memDC.SelectObject(&whitePen);

@@ -17,4 +17,7 @@ struct CEntityStyle {
   std::int32_t color = kByLayer;             // 62: 0 BYBLOCK, 1 .. 255, 256 BYLAYER
   std::int32_t trueColor = -1;               // 420: 0x00RRGGBB, -1 when absent or beyond 24 bits
   std::int16_t lineweight = kWeightByLayer;  // 370: hundredths of a mm, or -1, -2, -3
+  // A polyline's 70 bit 128: its pattern runs on across the vertices (the reading with
+  // the structure keeps only bit 1 in the record's flags).
+  bool patternRunsOn = false;
 };

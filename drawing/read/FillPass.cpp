@@ -144,6 +144,7 @@ class CFiller {
     std::int32_t n = 0;
     if (SeekWatching(k90)) n = DxfInteger(m_r.Cur().value);
     if (SeekWatching(k70)) rec.flags = DxfInteger(m_r.Cur().value);
+    m_polyFlags128 = (rec.flags & 128) != 0;
     const bool closed = rec.flags == 1;  // as the paint closes it
     m_polyWriter.Begin(m_polylines, rec, index);
     bool own = true;
@@ -266,6 +267,7 @@ class CFiller {
     m_bulges.Assign(m_polyWriter, *m_d.polylineBulges, m_side);
     if (c.PaperSpace())
       for (const auto& piece : m_polyWriter.Kept()) m_polylines.recs[piece.index].space = 2;
+    style.patternRunsOn = c.PatternRunsOn();
     for (const auto& piece : m_polyWriter.Kept()) m_polylines.recs[piece.index].entityStyle = style;
     return more;
   }
@@ -313,6 +315,7 @@ class CFiller {
   void StoreStyle() {
     KeepLinetype(m_style);
     if (m_pending == Extra::Polyline) {
+      m_style.patternRunsOn = m_polyFlags128;
       for (const auto& piece : m_polyWriter.Kept())
         m_polylines.recs[piece.index].entityStyle = m_style;
     } else if (m_pending == Extra::Spline) {
@@ -451,6 +454,7 @@ class CFiller {
     CPolyline2D& rec = m_polylines2d.First(&index);
     rec.layer = std::move(layer);
     KeepLinetype(style);
+    style.patternRunsOn = (flags & 128) != 0;
     if (index >= 0) rec.entityStyle = std::move(style);
     rec.flags = flags;
     m_p2Space = space;
@@ -848,6 +852,7 @@ class CFiller {
   CEntityStyle m_style;
   dxf_kinds::CEntityStylePairs m_stylePairs;
   CEntityStyle* m_styleOf = nullptr;
+  bool m_polyFlags128 = false;  // the classic LWPOLYLINE's 70 bit 128
   Extra m_pending = Extra::None;
   bool m_watching = false;
   std::int64_t m_vertex = -1;  // the vertex a 42 now belongs to

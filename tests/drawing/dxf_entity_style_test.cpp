@@ -81,6 +81,32 @@ TEST(DxfEntityStyle, EveryKindReadsItsOwn) {
   }
 }
 
+// 70 bit 128 of a polyline: kept beside the flags in every reading (the reading with the
+// structure keeps only bit 1 in the flags).
+TEST(DxfEntityStyle, PolylinePatternRunsOnAcrossVertices) {
+  const std::string text = DxfWords(
+      "0 SECTION 2 ENTITIES"
+      " 0 LWPOLYLINE 8 A 90 2 70 129 10 0 20 0 10 1 20 0"
+      " 0 LWPOLYLINE 8 A 90 2 70 1 10 0 20 0 10 1 20 0"
+      " 0 POLYLINE 8 A 66 1 70 128 0 VERTEX 8 A 10 0 20 0 0 VERTEX 8 A 10 1 20 0 0 SEQEND"
+      " 0 ENDSEC 0 EOF");
+  for (bool allKinds : {true, false}) {
+    CDxf d;
+    if (!allKinds) {
+      std::string error;
+      ASSERT_TRUE(CDxfKinds::Parse("LINE,LWPOLYLINE,CIRCLE,ARC,SPLINE", &d.kinds, &error));
+    }
+    LoadText(d, text);
+    ASSERT_EQ(d.polylineCount, 2);
+    EXPECT_TRUE(d.polylines[0].entityStyle.patternRunsOn) << allKinds;
+    EXPECT_FALSE(d.polylines[1].entityStyle.patternRunsOn) << allKinds;
+    if (allKinds) {
+      ASSERT_EQ(d.polyline2dCount, 1);
+      EXPECT_TRUE(d.polylines2d[0].entityStyle.patternRunsOn);
+    }
+  }
+}
+
 TEST(DxfEntityStyle, ASeekThatRunsOnTakesNothingOfTheNextEntity) {
   // The first line has no 21: its seek runs into the second line, whose style is its own.
   CDxf d;

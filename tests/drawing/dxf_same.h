@@ -71,7 +71,7 @@ inline bool SameRecord(const CLeader& x, const CLeader& y) {
 // An entity's colour, linetype and lineweight as read.
 inline bool SameEntityStyle(const CEntityStyle& x, const CEntityStyle& y) {
   return x.color == y.color && x.trueColor == y.trueColor && x.linetype == y.linetype &&
-         x.lineweight == y.lineweight &&
+         x.lineweight == y.lineweight && x.patternRunsOn == y.patternRunsOn &&
          SameDouble(static_cast<double>(x.linetypeScale), static_cast<double>(y.linetypeScale));
 }
 

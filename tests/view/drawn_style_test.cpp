@@ -390,6 +390,32 @@ double Ink(const CRasterDevice& d, int row, int x0, int x1) {
   return static_cast<double>(n) / (x1 - x0);
 }
 
+// A dashed polyline starts its pattern again at each vertex (a move there), unless 70 bit
+// 128 lets it run on.
+TEST_F(DrawnPaintTest, DashedPolylinesStartAgainAtEachVertexUnlessTheyRunOn) {
+  for (int runsOn = 0; runsOn < 3; ++runsOn) {
+    MakeTables(0, 1, 0, 0, 0);
+    SetPolyline(0, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 1);
+    CLinetypeEntry dashed;
+    dashed.name = "DASHED";
+    dashed.elements = {1.0, -0.5};
+    theDrawing.linetypes = {dashed};
+    theDrawing.polylines[0].entityStyle.linetype = "DASHED";
+    if (runsOn == 1) theDrawing.polylines[0].flags |= 128;
+    if (runsOn == 2) theDrawing.polylines[0].entityStyle.patternRunsOn = true;
+    view.SetPaintStyle(PaintStyle::Drawn);
+    view.SetMarkerMode(MarkerMode::None);
+    SetView(5.0, 10, 10);
+    const std::vector<std::string> calls = PaintCalls(view, 200, 200);
+    const auto moves = std::count_if(calls.begin(), calls.end(), [](const std::string& c) {
+      return c.starts_with("MoveTo");
+    });
+    // The outline's first move and one at each corner it reaches before the last segment
+    // (each segment then starts the pattern); then the axes'.
+    EXPECT_EQ(moves, runsOn == 0 ? 1 + 3 + 1 : 1 + 1) << runsOn;
+  }
+}
+
 TEST_F(DrawnPaintTest, DashesAlongLinesAndSolidFarOut) {
   Load("linetypes.dxf");
   view.SetMarkerMode(MarkerMode::None);

@@ -132,7 +132,12 @@ void Stylise(CRandomDrawing& g) {
     s.linetypeScale = ltScales[g.Int(0, 3)];
     s.lineweight = weights[g.Int(0, 6)];
     if constexpr (std::is_base_of_v<CPolyLine, std::decay_t<decltype(r)>>)
-      if (g.Chance(0.3)) r.flags |= 128;
+      if (g.Chance(0.3)) {
+        if (g.Chance(0.5))
+          r.flags |= 128;
+        else
+          r.entityStyle.patternRunsOn = true;
+      }
   });
 }
 

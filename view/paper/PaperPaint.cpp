@@ -79,7 +79,8 @@ void CKorvaneView::PaintPaper(CDC* pDC, const CPaperPaintOptions& options) {
             &devicePen.Make(p, 100.0 / map.scale, false, std::is_same_v<R, CText>, false));
         ctx.restartAtVertices = false;
         if constexpr (std::is_base_of_v<CPolyLine, R>)
-          ctx.restartAtVertices = devicePen.Dashed() && (r.flags & 128) == 0;
+          ctx.restartAtVertices =
+              devicePen.Dashed() && (r.flags & 128) == 0 && !r.entityStyle.patternRunsOn;
       } else {
         pDC->SelectObject(&layerPens[LayerColorIndexOf(r.layer) - 1]);
       }

@@ -335,7 +335,8 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
           sink.SetStroke(pen);
           ctx.restartAtVertices = false;
           if constexpr (std::is_base_of_v<CPolyLine, R>)
-            ctx.restartAtVertices = devicePen.Dashed() && (r.flags & 128) == 0;
+            ctx.restartAtVertices =
+              devicePen.Dashed() && (r.flags & 128) == 0 && !r.entityStyle.patternRunsOn;
         }
         m_colour[i] = Look(i, white);
         m_markerShown[i] = KeepsMarkers(mode, r);
