@@ -1,9 +1,10 @@
 #pragma once
 // How a device draws a pen that is dashed or wider than a pixel, from the calls it is
 // given: each LineTo is cut by the dash pattern along its true length (the pattern runs
-// on across LineTo calls and starts again at MoveTo), and each dash of a wide pen is the
-// capsule of the pixels within half the width of it (round ends and joins), handed to
-// the device as one ring to fill with its fill primitive in the pen's colour. An Arc
+// on across LineTo calls and starts again at MoveTo), and each dash of a pen 3 pixels or
+// wider is the capsule of the pixels within half the width of it (round ends and joins),
+// handed to the device as one ring to fill with its fill primitive in the pen's colour;
+// a pen 2 pixels wide is the line and its neighbour. An Arc
 // under such a pen is first flattened to a run of lines through the device's ellipse
 // (chord error under half a pixel), its pattern starting at the arc's start. The device
 // draws the one-pixel lines it is handed with its own line rule.
@@ -102,6 +103,18 @@ void CStroker::Wide(std::int32_t ax, std::int32_t ay, std::int32_t bx, std::int3
                     Fn&& out) const {
   if (m_width <= 1) {
     out(ax, ay, bx, by);
+    return;
+  }
+  if (m_width == 2) {
+    // Two pixels: the line and its neighbour across the major axis, as a fill of the
+    // capsule would set them but for a corner pixel, at a fraction of a fill's cost.
+    const std::int64_t dx = std::int64_t{bx} - ax, dy = std::int64_t{by} - ay;
+    const bool alongX = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    out(ax, ay, bx, by);
+    if (alongX)
+      out(ax, ClampToInt(std::int64_t{ay} + 1), bx, ClampToInt(std::int64_t{by} + 1));
+    else
+      out(ClampToInt(std::int64_t{ax} + 1), ay, ClampToInt(std::int64_t{bx} + 1), by);
     return;
   }
   // The pixels whose centres lie within half the width of the segment between the
