@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -150,6 +151,8 @@ void CDxf::ClearSideTables() {
   std::vector<CBlockDef>().swap(blocks);
   std::vector<CTextStyle>().swap(styles);
   std::vector<CMLineStyle>().swap(mlineStyles);
+  std::vector<CLayerEntry>().swap(layerTable);
+  std::vector<CLinetypeEntry>().swap(linetypes);
 }
 
 void CDxf::Reset() {
@@ -331,6 +334,10 @@ void CDxf::Swap(CDxf& other) {
   swap(blocks, other.blocks);
   swap(styles, other.styles);
   swap(mlineStyles, other.mlineStyles);
+  swap(layerTable, other.layerTable);
+  swap(linetypes, other.linetypes);
+  swap(ltScale, other.ltScale);
+  swap(lwDefault, other.lwDefault);
   swap(arrowSize, other.arrowSize);
   swap(polylineBulges, other.polylineBulges);
   swap(polyline2dBulges, other.polyline2dBulges);
@@ -368,6 +375,8 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
   m_lastParts = m_lastRedone = 0;
   insUnits = 0;
   arrowSize = DxfArrowSize(false, 0.0, false, 0.0);
+  ltScale = 1.0;
+  lwDefault = 25;
   ClearSideTables();
 
   // Several threads for a file of a few MB or more, unless SKEMLIN_THREADS=1.
@@ -415,6 +424,10 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
       pass1.haveDimAsz = byLines.haveDimAsz;
       pass1.dimScale = byLines.dimScale;
       pass1.haveDimScale = byLines.haveDimScale;
+      pass1.ltScale = byLines.ltScale;
+      pass1.haveLtScale = byLines.haveLtScale;
+      pass1.lwDefault = byLines.lwDefault;
+      pass1.haveLwDefault = byLines.haveLwDefault;
       pass1.skipped = std::move(byLines.skipped);
       pass1.mlineStyles = std::move(byLines.mlineStyles);
     }
@@ -427,6 +440,11 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
 
   insUnits = pass1.insUnits;
   arrowSize = DxfArrowSize(pass1.haveDimAsz, pass1.dimAsz, pass1.haveDimScale, pass1.dimScale);
+  // A scale that is not finite and positive is 1; a default weight out of range 0.25 mm.
+  ltScale = std::isfinite(pass1.ltScale) && pass1.ltScale > 0.0 && pass1.ltScale <= 1e30
+                ? pass1.ltScale
+                : 1.0;
+  lwDefault = pass1.lwDefault >= 0 && pass1.lwDefault <= 211 ? pass1.lwDefault : 25;
   m_info.skipped = pass1.skipped.Take();
   m_info.pass1Lines = pass1.counts[kLine];
   m_info.pass1Arcs = pass1.counts[kArc];
@@ -505,6 +523,8 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
   // The structure: block definitions from the marks, the records inside them, the
   // references' blocks; the styles as read.
   styles = std::move(filled.structure.styles);
+  layerTable = std::move(filled.structure.layers);
+  linetypes = std::move(filled.structure.linetypes);
   if (DxfReadsStructure(kinds)) {
     const std::int32_t counts[kTables] = {lineCount,   arcCount,     circleCount, polylineCount,
                                           splineCount, ellipseCount, pointCount,  polyline2dCount,

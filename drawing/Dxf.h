@@ -23,6 +23,7 @@
 #include "drawing/kinds/Polyline2D.h"
 #include "drawing/kinds/Solid.h"
 #include "drawing/kinds/Text.h"
+#include "drawing/tables/Layers.h"
 #include "framework/Types.h"
 
 // How the reader groups the file into (code, value) pairs.
@@ -141,6 +142,13 @@ class CDxf {
   // The header's $DIMASZ times $DIMSCALE (a leader's arrowhead), 0.18 times 1 when the
   // file gives none.
   double arrowSize = 0.18;
+  // The LAYER and LTYPE tables in file order (a name written twice: the first counts),
+  // read with INSERT among the kinds; the header's $LTSCALE (finite and positive, else 1)
+  // and $LWDEFAULT (hundredths of a mm, 25 when absent or out of range).
+  std::vector<CLayerEntry> layerTable;
+  std::vector<CLinetypeEntry> linetypes;
+  double ltScale = 1.0;
+  std::int32_t lwDefault = 25;
   // Beside the tables: bulges per polyline record (empty when straight) and the control
   // definition per spline record. Each is empty or has one entry per record.
   std::vector<CBulges> polylineBulges;

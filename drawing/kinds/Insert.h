@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "drawing/kinds/EntityStyle.h"
 #include "framework/Types.h"
 
 // A block reference (DXF INSERT), or a dimension drawn through its own anonymous block
@@ -62,6 +63,7 @@ class CInsert {
   BYTE hover = 0;
   BYTE selected = 0;
   BYTE space = 0;  // see CDxf: 0 drawn, 1 inside a block definition, 2 paper space
+  CEntityStyle entityStyle;  // 62, 420, 6, 48, 370
 
   bool IsDimension() const {
     return kind == kDimension || kind == kArcDimension || kind == kLargeRadialDimension;

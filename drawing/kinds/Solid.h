@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "drawing/kinds/EntityStyle.h"
 #include "framework/Types.h"
 
 // A filled triangle or quadrilateral (DXF SOLID, TRACE), drawn as its outline. The corners
@@ -25,6 +26,7 @@ class CSolid {
   BYTE hover = 0;
   BYTE selected = 0;
   BYTE space = 0;  // see CDxf
+  CEntityStyle entityStyle;  // 62, 420, 6, 48, 370
 
   bool IsFace() const { return kind == k3dFace || kind == kMeshFace; }
 };

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "drawing/kinds/EntityStyle.h"
 #include "framework/Types.h"
 
 // A line of text (DXF TEXT, and ATTRIB: an attribute's value written beside its INSERT)
@@ -47,6 +48,7 @@ class CText {
   BYTE hover = 0;
   BYTE selected = 0;
   BYTE space = 0;  // see CDxf
+  CEntityStyle entityStyle;  // 62, 420, 6, 48, 370
 
   // Nothing of it is drawn: an invisible attribute, an ATTDEF inside a block definition
   // that is not constant or is invisible.

@@ -82,6 +82,8 @@ class CCounter {
     InsertHead,    // INSERT: its 66 (attributes follow)
     DimAsz,        // after "9 $DIMASZ": its 40
     DimScale,      // after "9 $DIMSCALE": its 40
+    LtScale,       // after "9 $LTSCALE": its 40
+    LwDefault,     // after "9 $LWDEFAULT": its 370
     OwnRound,      // with the structure: a CIRCLE's or ARC's extrusion
     OwnLw,         // an LWPOLYLINE's 10s and first 70
     OwnSpline,     // a SPLINE's 10s, 11s, 40s and 41s
@@ -95,6 +97,10 @@ class CCounter {
       m_state = State::DimAsz;
     else if (!m_out.haveDimScale && name == "$DIMSCALE")
       m_state = State::DimScale;
+    else if (!m_out.haveLtScale && name == "$LTSCALE")
+      m_state = State::LtScale;
+    else if (!m_out.haveLwDefault && name == "$LWDEFAULT")
+      m_state = State::LwDefault;
   }
 
   void Feed(const DxfPair& p) {
@@ -129,6 +135,24 @@ class CCounter {
           Step(p);
         }
         break;
+      case State::LtScale:
+      case State::LwDefault: {
+        const bool lt = m_state == State::LtScale;
+        if (p.code == (lt ? kCode40 : DxfKey("370"))) {
+          if (lt) {
+            m_out.ltScale = DxfDecimal(p.value);
+            m_out.haveLtScale = true;
+          } else {
+            m_out.lwDefault = DxfInteger(p.value);
+            m_out.haveLwDefault = true;
+          }
+          m_state = State::Idle;
+        } else if (p.code == kCode9) {
+          m_state = State::Idle;
+          Step(p);
+        }
+        break;
+      }
       case State::InsertHead:
         if (p.code == kCode66 && !m_haveFlags) {
           m_insertAttribs = DxfInteger(p.value) == 1;
@@ -408,6 +432,8 @@ class CCounter {
       case kSeqend:
       case kStyle:  // read into the styles, no record
       case kDimStyle:
+      case kLayer:  // and into the layers and linetypes
+      case kLtype:
         return;
       default:
         break;

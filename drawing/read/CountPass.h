@@ -23,6 +23,10 @@ struct DxfPass1Result {
   // $DIMASZ and $DIMSCALE of the header (each the first with its 40), as written.
   double dimAsz = 0.0, dimScale = 0.0;
   bool haveDimAsz = false, haveDimScale = false;
+  // $LTSCALE (its 40) and $LWDEFAULT (its 370), the first of each, as written.
+  double ltScale = 1.0;
+  std::int32_t lwDefault = 25;
+  bool haveLtScale = false, haveLwDefault = false;
   CDxfSkippedKinds skipped;
   // The MLINESTYLE objects, in file order (with MLINE among the kinds): pass 2 draws an
   // MLINE's elements from them, wherever in the file they stand.

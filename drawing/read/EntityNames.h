@@ -55,6 +55,8 @@ enum DxfEntity : int {
   kLargeRadialDimension,  // the same
   kMLine,                 // into the old-style polylines, one per element and cap
   kMLineStyle,            // no entity: an object MLINE's elements come from (pass 1)
+  kLayer,  // the LAYER and LTYPE entries of the TABLES section (with the structure)
+  kLtype,
 };
 
 static_assert(kMLineStyle < 64, "one bit per entity in a mask");
@@ -83,6 +85,8 @@ inline DxfEntity EntityOfName(std::string_view v) {
              : v == "IMAGE" ? kImage
              : v == "HELIX" ? kHelix
              : v == "MLINE" ? kMLine
+             : v == "LAYER" ? kLayer
+             : v == "LTYPE" ? kLtype
                             : kNoEntity;
     case 6:
       return v == "CIRCLE"   ? kCircle
@@ -191,7 +195,8 @@ inline std::uint64_t EntityMask(const CDxfKinds& kinds) {
   take(DxfKind::LargeRadialDimension, kLargeRadialDimension);
   if (kinds.Has(DxfKind::MLine)) m |= bit(kMLine) | bit(kMLineStyle);
   if (DxfReadsStructure(kinds))
-    m |= bit(kAttrib) | bit(kSeqend) | bit(kSection) | bit(kEndsec) | bit(kBlock) | bit(kEndblk);
+    m |= bit(kAttrib) | bit(kSeqend) | bit(kSection) | bit(kEndsec) | bit(kBlock) | bit(kEndblk) |
+         bit(kLayer) | bit(kLtype);
   if (kinds.Has(DxfKind::Text) || kinds.Has(DxfKind::MText) || kinds.Has(DxfKind::Insert) ||
       kinds.Has(DxfKind::Dimension) || kinds.Has(DxfKind::Attdef))
     m |= bit(kStyle);

@@ -12,6 +12,7 @@
 #include "drawing/read/kinds/BlockPairs.h"
 #include "drawing/read/kinds/CirclePairs.h"
 #include "drawing/read/kinds/DimensionPairs.h"
+#include "drawing/read/kinds/EntityStylePairs.h"
 #include "drawing/read/kinds/HatchPairs.h"
 #include "drawing/read/kinds/InsertPairs.h"
 #include "drawing/read/kinds/LeaderPairs.h"
@@ -25,6 +26,7 @@
 #include "drawing/read/kinds/SplinePairs.h"
 #include "drawing/read/kinds/StylePairs.h"
 #include "drawing/read/kinds/TextPairs.h"
+#include "drawing/tables/TablePairs.h"
 
 namespace {
 
@@ -100,10 +102,12 @@ class CFiller {
     m_side.left = lim.sideBytes;
   }
 
-  // The classic reading of the five kinds (no structure).
+  // The classic reading of the five kinds (no structure). The entity's colour, linetype
+  // and lineweight are watched for as a polyline's bulges are; the seeks are as before.
   void FillLine() {
     std::int32_t index;
     CLine& rec = m_lines.First(&index);
+    WatchPlain(index >= 0 ? &rec.entityStyle : nullptr);
     if (SeekWatching(k8)) SetLayer(rec.layer);
     if (SeekWatching(k10)) rec.x1 = Decimal();
     if (SeekWatching(k20)) rec.y1 = Decimal();
@@ -114,6 +118,7 @@ class CFiller {
   void FillArc() {
     std::int32_t index;
     CArc& rec = m_arcs.First(&index);
+    WatchPlain(index >= 0 ? &rec.entityStyle : nullptr);
     if (SeekWatching(k8)) SetLayer(rec.layer);
     if (SeekWatching(k10)) rec.cx = Decimal();
     if (SeekWatching(k20)) rec.cy = Decimal();
@@ -125,6 +130,7 @@ class CFiller {
   void FillCircle() {
     std::int32_t index;
     CCircle& rec = m_circles.First(&index);
+    WatchPlain(index >= 0 ? &rec.entityStyle : nullptr);
     if (SeekWatching(k8)) SetLayer(rec.layer);
     if (SeekWatching(k10)) rec.cx = Decimal();
     if (SeekWatching(k20)) rec.cy = Decimal();
@@ -151,6 +157,7 @@ class CFiller {
     std::int32_t n = 0;
     if (SeekWatching(k90)) n = DxfInteger(m_r.Cur().value);
     if (SeekWatching(k70)) rec.flags = DxfInteger(m_r.Cur().value);
+    m_polyFlags128 = (rec.flags & 128) != 0;
     const bool closed = rec.flags == 1;  // as the paint closes it
     m_polyWriter.Begin(m_polylines, rec, index);
     bool own = true;
@@ -206,23 +213,36 @@ class CFiller {
     std::int32_t index;
     CLine& rec = m_lines.First(&index);
     CLinePairs c(rec);
-    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    dxf_kinds::CEntityStylePairs st;
+    const bool more = OwnPairs([&](const DxfPair& p) {
+      c.Take(p);
+      st.Take(p, rec.entityStyle);
+    });
     if (index >= 0 && c.PaperSpace()) rec.space = 2;
+    if (index >= 0) KeepLinetype(rec.entityStyle);
     return more;
   }
   template <class Pairs, class T>
   bool ReadRound(DxfTableFill<T>& table) {
     Pairs c;
-    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    CEntityStyle style;
+    dxf_kinds::CEntityStylePairs st;
+    const bool more = OwnPairs([&](const DxfPair& p) {
+      c.Take(p);
+      st.Take(p, style);
+    });
     std::int32_t index;
+    KeepLinetype(style);
     if (c.Ellipse()) {
       CEllipse& rec = m_ellipses.First(&index);
       c.Put(rec);
       if (index >= 0 && c.PaperSpace()) rec.space = 2;
+      if (index >= 0) rec.entityStyle = std::move(style);
     } else {
       T& rec = table.First(&index);
       c.Put(rec);
       if (index >= 0 && c.PaperSpace()) rec.space = 2;
+      if (index >= 0) rec.entityStyle = std::move(style);
     }
     return more;
   }
@@ -240,7 +260,13 @@ class CFiller {
 
   bool ReadLwPolyline() {
     CLwPolylinePairs c(m_lw, Room(m_polylines));
-    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    CEntityStyle style;
+    dxf_kinds::CEntityStylePairs st;
+    const bool more = OwnPairs([&](const DxfPair& p) {
+      c.Take(p);
+      st.Take(p, style);
+    });
+    KeepLinetype(style);
     c.End();
     if (c.Overstated()) ++m_overstated;
     std::int32_t index;
@@ -258,11 +284,19 @@ class CFiller {
     m_bulges.Assign(m_polyWriter, *m_d.polylineBulges, m_side);
     if (c.PaperSpace())
       for (const auto& piece : m_polyWriter.Kept()) m_polylines.recs[piece.index].space = 2;
+    style.patternRunsOn = c.PatternRunsOn();
+    for (const auto& piece : m_polyWriter.Kept()) m_polylines.recs[piece.index].entityStyle = style;
     return more;
   }
   bool ReadSpline() {
     CSplinePairs c(m_fit, m_control, Room(m_splines));
-    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    CEntityStyle style;
+    dxf_kinds::CEntityStylePairs st;
+    const bool more = OwnPairs([&](const DxfPair& p) {
+      c.Take(p);
+      st.Take(p, style);
+    });
+    KeepLinetype(style);
     c.End();
     CSpline& rec = m_splines.First(&m_splineIndex);
     rec.layer = std::move(c.Layer());
@@ -273,6 +307,7 @@ class CFiller {
     m_control.Store(m_splineIndex, m_splines.size, *m_d.splineControls, m_side);
     if (c.PaperSpace())
       for (const auto& piece : m_splineWriter.Kept()) m_splines.recs[piece.index].space = 2;
+    for (const auto& piece : m_splineWriter.Kept()) m_splines.recs[piece.index].entityStyle = style;
     return more;
   }
 
@@ -288,8 +323,29 @@ class CFiller {
       m_bulges.Assign(m_polyWriter, *m_d.polylineBulges, m_side);
     else if (m_pending == Extra::Spline)
       m_control.Store(m_splineIndex, m_splines.size, *m_d.splineControls, m_side);
+    StoreStyle();
     m_pending = Extra::None;
     m_watching = false;
+    m_styleOf = nullptr;
+  }
+  // The style the watch saw, to the entity's record (every piece of a long one).
+  void StoreStyle() {
+    KeepLinetype(m_style);
+    if (m_pending == Extra::Polyline) {
+      m_style.patternRunsOn = m_polyFlags128;
+      for (const auto& piece : m_polyWriter.Kept())
+        m_polylines.recs[piece.index].entityStyle = m_style;
+    } else if (m_pending == Extra::Spline) {
+      for (const auto& piece : m_splineWriter.Kept())
+        m_splines.recs[piece.index].entityStyle = m_style;
+    } else if (m_styleOf) {
+      *m_styleOf = m_style;
+    }
+  }
+  // A long linetype name takes room of the side budget, and is let go when there is none.
+  void KeepLinetype(CEntityStyle& s) {
+    if (!s.linetype.empty() && !m_side.Take(dxf_kinds::HeapBytes(s.linetype)))
+      std::string().swap(s.linetype);
   }
 
   // The further kinds. Each returns false when the input ended inside the entity, true
@@ -300,6 +356,7 @@ class CFiller {
     CExtrusion ex;
     double majorZ = 0.0;
     unsigned seen = 0;
+    dxf_kinds::CEntityStylePairs st;
     const bool more = OwnPairs([&](const DxfPair& p) {
       switch (p.code) {
         case k8:
@@ -330,6 +387,7 @@ class CFiller {
           if (Once(seen, 256)) majorZ = Decimal();
           break;
         default:
+          if (st.Take(p, rec.entityStyle)) break;
           Extrusion(p, ex, seen);
           Paper(p, rec.space, seen);
           break;
@@ -356,6 +414,7 @@ class CFiller {
     std::int32_t index;
     CPointEntity& rec = m_points.First(&index);
     unsigned seen = 0;
+    dxf_kinds::CEntityStylePairs st;
     return OwnPairs([&](const DxfPair& p) {
       switch (p.code) {
         case k8:
@@ -368,6 +427,7 @@ class CFiller {
           if (Once(seen, 4)) rec.y = Decimal();
           break;
         default:
+          if (st.Take(p, rec.entityStyle)) break;
           Paper(p, rec.space, seen);
           break;
       }
@@ -385,6 +445,8 @@ class CFiller {
     CExtrusion ex;
     BYTE space = 0;
     unsigned seen = 0;
+    CEntityStyle style;
+    dxf_kinds::CEntityStylePairs st;
     const bool more = OwnPairs([&](const DxfPair& p) {
       switch (p.code) {
         case k8:
@@ -403,6 +465,7 @@ class CFiller {
           if (Once(seen, 32)) meshN = DxfInteger(p.value);
           break;
         default:
+          if (st.Take(p, style)) break;
           Extrusion(p, ex, seen);
           Paper(p, space, seen);
           break;
@@ -423,6 +486,9 @@ class CFiller {
     std::int32_t index;
     CPolyline2D& rec = m_polylines2d.First(&index);
     rec.layer = std::move(layer);
+    KeepLinetype(style);
+    style.patternRunsOn = (flags & 128) != 0;
+    if (index >= 0) rec.entityStyle = std::move(style);
     rec.flags = flags;
     m_p2Closed = (flags & 1) != 0;
     // A 3-D polyline's vertices are in world coordinates.
@@ -684,11 +750,13 @@ class CFiller {
     CMLeaderData mleaderData;
     CMLeaderPairs mc(mleaderData);
     bool seen66 = false, attribs = false;
+    dxf_kinds::CEntityStylePairs st;
     const bool more = OwnPairs([&](const DxfPair& p) {
       c.Take(p);
       if (dim) dc.Take(p);
       if (image) ic.Take(p);
       if (mleader) mc.Take(p);
+      st.Take(p, rec.entityStyle);
       if (kind == CInsert::kReference && p.code == k66 && !seen66) {
         seen66 = true;
         attribs = DxfInteger(p.value) == 1;
@@ -719,7 +787,11 @@ class CFiller {
     std::int32_t index;
     CText& rec = m_texts.First(&index);
     CTextPairs c(rec, kind);
-    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    dxf_kinds::CEntityStylePairs st;
+    const bool more = OwnPairs([&](const DxfPair& p) {
+      c.Take(p);
+      st.Take(p, rec.entityStyle);
+    });
     c.End();
     if (index >= 0 && c.TextCut()) ++m_textsCut;
     Keep(rec, c, index);
@@ -729,7 +801,11 @@ class CFiller {
     std::int32_t index;
     CHatch& rec = m_hatches.First(&index);
     CHatchPairs c(rec);
-    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    dxf_kinds::CEntityStylePairs st;
+    const bool more = OwnPairs([&](const DxfPair& p) {
+      c.Take(p);
+      st.Take(p, rec.entityStyle);
+    });
     c.End();
     Keep(rec, c, index);
     return more;
@@ -738,7 +814,11 @@ class CFiller {
     std::int32_t index;
     CSolid& rec = m_solids.First(&index);
     CSolidPairs c(rec, kind);
-    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    dxf_kinds::CEntityStylePairs st;
+    const bool more = OwnPairs([&](const DxfPair& p) {
+      c.Take(p);
+      st.Take(p, rec.entityStyle);
+    });
     c.End();
     Keep(rec, c, index);
     return more;
@@ -747,7 +827,11 @@ class CFiller {
     std::int32_t index;
     CLeader& rec = m_leaders.First(&index);
     CLeaderPairs c(rec);
-    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    dxf_kinds::CEntityStylePairs st;
+    const bool more = OwnPairs([&](const DxfPair& p) {
+      c.Take(p);
+      st.Take(p, rec.entityStyle);
+    });
     c.End();
     Keep(rec, c, index);
     return more;
@@ -797,6 +881,19 @@ class CFiller {
     return more;
   }
 
+  // A LAYER or LTYPE entry, into the structure's list.
+  template <class Entry, class Pairs>
+  bool ReadTableEntry(std::vector<Entry>& to) {
+    Entry e;
+    Pairs c(e);
+    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    c.End();
+    if (c.LeftOut() > 0) ++m_cut;
+    if (m_side.Take(static_cast<std::int64_t>(sizeof e) + c.Bytes())) to.push_back(std::move(e));
+    return more;
+  }
+  DxfStructure& StructureOut() { return *m_d.structure; }
+
   void Done(DxfFillResult& out) {
     out.extraLeftOut[kPolyline] = m_polylines.extraLeftOut;
     out.extraLeftOut[kSpline] = m_splines.extraLeftOut;
@@ -821,7 +918,7 @@ class CFiller {
   const DxfSideBudget& Side() const { return m_side; }
 
  private:
-  enum class Extra { None, Polyline, Spline };
+  enum class Extra { None, Polyline, Spline, Plain };
 
   void MarkCounts(DxfStructMark& m) const {
     for (int k = 0; k < kTables; ++k) m.def.first[k] = *m_d.counts[k];
@@ -837,6 +934,7 @@ class CFiller {
     if (m_structure && c.PaperSpace()) rec.space = 2;
     if (c.LeftOut() > 0) ++m_cut;
     if (!m_side.Take(c.Bytes())) LetGo(rec);
+    KeepLinetype(rec.entityStyle);
   }
   static void LetGo(CInsert& r) {
     std::string().swap(r.block);
@@ -922,6 +1020,12 @@ class CFiller {
   void Watch(Extra what) {
     m_pending = what;
     m_watching = true;
+    m_style = CEntityStyle();
+    m_stylePairs = dxf_kinds::CEntityStylePairs();
+  }
+  void WatchPlain(CEntityStyle* style) {
+    Watch(Extra::Plain);
+    m_styleOf = style;
   }
   void SeeksDone() {
     if (!m_watching) Finish();  // a seek ran past the entity's end: nothing more is its own
@@ -932,6 +1036,8 @@ class CFiller {
       m_watching = false;
       return;
     }
+    // 6, 62, 370, 420 and 48 are none of a spline's control codes nor a polyline's 42.
+    if (m_stylePairs.Take(p, m_style) || m_pending == Extra::Plain) return;
     if (m_pending == Extra::Polyline) {
       if (p.code == k42) m_bulges.Set(m_vertex, Decimal(p));
       return;
@@ -994,6 +1100,12 @@ class CFiller {
   std::int64_t m_textsCut = 0;    // texts whose string was cut at an item's 64 KiB
   std::int64_t m_overstated = 0;  // polylines and splines whose count said more than they hold
 
+  // The colour, linetype and lineweight of the five kinds in the classic reading, seen as
+  // their bulges are.
+  CEntityStyle m_style;
+  dxf_kinds::CEntityStylePairs m_stylePairs;
+  CEntityStyle* m_styleOf = nullptr;
+  bool m_polyFlags128 = false;  // the classic LWPOLYLINE's 70 bit 128
   Extra m_pending = Extra::None;
   bool m_watching = false;
   std::int64_t m_vertex = -1;  // the vertex a 42 now belongs to
@@ -1213,6 +1325,15 @@ bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint64_t mask, std:
       case kMLineStyle:  // read by pass 1
         f.EndPolyline2d();
         break;
+      case kLayer:
+        f.EndPolyline2d();
+        more = f.template ReadTableEntry<CLayerEntry, CLayerPairs>(f.StructureOut().layers);
+        continue;
+      case kLtype:
+        f.EndPolyline2d();
+        more =
+            f.template ReadTableEntry<CLinetypeEntry, CLinetypePairs>(f.StructureOut().linetypes);
+        continue;
     }
     more = reader.Read();
   }

@@ -377,6 +377,14 @@ DxfPassEnd CDxfParallelRead::Count(DxfPairing pairing,
       out.haveDimScale = true;
       out.dimScale = r.dimScale;
     }
+    if (!out.haveLtScale && r.haveLtScale) {
+      out.haveLtScale = true;
+      out.ltScale = r.ltScale;
+    }
+    if (!out.haveLwDefault && r.haveLwDefault) {
+      out.haveLwDefault = true;
+      out.lwDefault = r.lwDefault;
+    }
     out.skipped.Merge(counted[i].skipped);
     for (CMLineStyle& st : counted[i].pass1.mlineStyles) out.mlineStyles.push_back(std::move(st));
   }

@@ -150,6 +150,7 @@ class CDxfPieceWriter {
       const std::int32_t index = *m_table->count;
       m_rec = &m_table->Take();
       m_rec->layer = m_first->layer;
+      m_rec->entityStyle = m_first->entityStyle;
       m_pieces.push_back({index, m_points - 1, 0});
     } else {
       if (m_kept) t.full = true;

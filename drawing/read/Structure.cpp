@@ -28,6 +28,8 @@ void DxfStructure::Append(DxfStructure&& part, const std::int64_t offsets[kTable
     ml.insert = static_cast<std::int32_t>(ml.insert + offsets[kTableInserts]);
     mleaders.push_back(std::move(ml));
   }
+  for (CLayerEntry& l : part.layers) layers.push_back(std::move(l));
+  for (CLinetypeEntry& l : part.linetypes) linetypes.push_back(std::move(l));
   part = DxfStructure{};
 }
 

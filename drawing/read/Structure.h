@@ -11,6 +11,7 @@
 #include "drawing/dimensions/Dimension.h"
 #include "drawing/kinds/Blocks.h"
 #include "drawing/pictures/PictureData.h"
+#include "drawing/tables/Layers.h"
 
 class CDxf;
 
@@ -32,6 +33,8 @@ struct DxfStructure {
   // With IMAGE or MULTILEADER among the kinds: what their pictures are drawn from.
   std::vector<CImageData> images;
   std::vector<CMLeaderData> mleaders;
+  std::vector<CLayerEntry> layers;
+  std::vector<CLinetypeEntry> linetypes;
 
   // Appends what a part recorded, its counts moved by the records of the table before
   // its stretch.
