@@ -207,6 +207,23 @@ void CMainFrame::BuildMoreMenus() {
     m_markersMenu->addAction(a);
   }
   Action(res::ID_VIEW_MARKERS_ALL)->setChecked(true);
+  // The style: the workshop colours or the file's own; lineweights as a check of their own.
+  QMenu* styleMenu = m_viewMenu->addMenu(tr("&Style"));
+  styleMenu->setObjectName(QStringLiteral("styleMenu"));
+  connect(styleMenu, &QMenu::aboutToHide, this, [this] { ShowMessage(QString()); });
+  auto* styles = new QActionGroup(this);
+  styles->setExclusive(true);
+  for (auto [id, text] : {std::pair{res::ID_VIEW_STYLE_WORKSHOP, tr("&Workshop Colours")},
+                          std::pair{res::ID_VIEW_STYLE_DRAWN, tr("As &Drawn")}}) {
+    QAction* a = MakeAction(id, text);
+    a->setCheckable(true);
+    styles->addAction(a);
+    styleMenu->addAction(a);
+  }
+  Action(res::ID_VIEW_STYLE_WORKSHOP)->setChecked(true);
+  QAction* weights = MakeAction(res::ID_VIEW_LINEWEIGHTS, tr("Line&weights"));
+  weights->setCheckable(true);
+  m_viewMenu->addAction(weights);
 
   // Tools, a menu of its own before Help.
   QAction* help = menuBar()->actions().value(2);

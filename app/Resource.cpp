@@ -33,6 +33,13 @@ constexpr StringRow kStrings[] = {
     {ID_VIEW_MARKERS_SELECTED,
      "Show markers only on hovered and selected entities\nMarkers on Hovered and Selected"},
     {ID_VIEW_MARKERS_NONE, "Show no markers; picking still uses every defining point\nNo Markers"},
+    {ID_VIEW_STYLE_WORKSHOP,
+     "Draw each layer in its workshop colour, every line solid and thin\nWorkshop Colours"},
+    {ID_VIEW_STYLE_DRAWN,
+     "Draw the drawing as its file styles it: its colours, linetypes and layer states; hover "
+     "and selection in wide white\nAs Drawn"},
+    {ID_VIEW_LINEWEIGHTS,
+     "As drawn: draw each stroke as wide as its lineweight (96 pixels an inch)\nLineweights"},
     {ID_TOOLS_MEASURE,
      "Measure between two points: click twice, each click snaps to the nearest defining point; Esc "
      "leaves\nMeasure"},

@@ -17,8 +17,8 @@
 #include "app/PropertiesDock.h"
 #include "app/ViewWidget.h"
 #include "drawing/DrawingUnits.h"
-#include "drawing/LoadReport.h"
 #include "drawing/KorvaneDoc.h"
+#include "drawing/LoadReport.h"
 #include "framework/File.h"
 #include "framework/MessageBox.h"
 #include "framework/WinAppCore.h"
@@ -27,6 +27,7 @@
 #include "view/KorvaneView.h"
 #include "view/Measure.h"
 #include "view/blocks/ReferencePlan.h"
+#include "view/style/LayerStates.h"
 
 namespace {
 
@@ -78,6 +79,14 @@ CShellTools::CShellTools(CMainFrame* frame, CViewWidget* widget, CKorvaneView* v
   const MarkerMode mode = m_settings.Markers();
   m_view->SetMarkerMode(mode);
   if (QAction* a = frame->Action(MarkerCommand(mode))) a->setChecked(true);
+  // The style and the lineweights as last chosen.
+  const PaintStyle style = m_settings.Style();
+  m_view->SetPaintStyle(style);
+  if (QAction* a = frame->Action(style == PaintStyle::Drawn ? res::ID_VIEW_STYLE_DRAWN
+                                                            : res::ID_VIEW_STYLE_WORKSHOP))
+    a->setChecked(true);
+  m_view->SetLineweights(m_settings.Lineweights());
+  if (QAction* a = frame->Action(res::ID_VIEW_LINEWEIGHTS)) a->setChecked(m_view->GetLineweights());
 
   connect(m_layers, &CLayersDock::visibilityEdited, this, [this] { LayerVisibilityEdited(); });
   connect(widget, &CViewWidget::pointerMoved, this,
@@ -122,6 +131,24 @@ bool CShellTools::OnCommand(res::Id command) {
     case res::ID_VIEW_MARKERS_NONE:
       SetMarkerMode(command);
       return true;
+    case res::ID_VIEW_STYLE_WORKSHOP:
+    case res::ID_VIEW_STYLE_DRAWN: {
+      const PaintStyle style =
+          command == res::ID_VIEW_STYLE_DRAWN ? PaintStyle::Drawn : PaintStyle::Workshop;
+      if (QAction* a = m_frame->Action(command)) a->setChecked(true);
+      m_view->SetPaintStyle(style);
+      m_settings.SetStyle(style);
+      m_view->RenderImmediately();
+      return true;
+    }
+    case res::ID_VIEW_LINEWEIGHTS: {
+      QAction* a = m_frame->Action(res::ID_VIEW_LINEWEIGHTS);
+      const bool on = a ? a->isChecked() : !m_view->GetLineweights();
+      m_view->SetLineweights(on);
+      m_settings.SetLineweights(on);
+      m_view->RenderImmediately();
+      return true;
+    }
     case res::ID_TOOLS_MEASURE: {
       QAction* a = m_frame->Action(res::ID_TOOLS_MEASURE);
       m_widget->SetMeasureActive(a ? a->isChecked() : !m_widget->IsMeasureActive());
@@ -206,11 +233,14 @@ void CShellTools::DrawingLoaded() {
   const std::string path = doc ? doc->GetPathName() : std::string();
   // Every load says what it found, and a new document clears the last load's message.
   ShowLoadMessage(path.empty() ? QString() : LoadNote(path));
-  // A fresh file shows every layer; a file seen before hides what the user hid.
+  // A fresh file shows its layers as the file leaves them (off and frozen ones hidden); a
+  // file seen before also hides what the user hid.
   CLayerVisibility& layers = m_view->LayerVisibility();
   layers.ShowAll();
-  for (const std::string& name : m_settings.HiddenLayers(path)) layers.SetHidden(name, true);
-  m_layers->SetLayers(LayerCounts(theDrawing), layers.Hidden());
+  style::ApplyFileLayerStates(theDrawing, layers);
+  for (const std::string& name : m_settings.HiddenLayers(path))
+    style::HideLayer(theDrawing, layers, name);
+  m_layers->SetLayers(LayerCounts(theDrawing), layers.NotShown());
   m_properties->Refresh();
   m_watcher->Watch(PathText(path));
 }
@@ -219,7 +249,7 @@ void CShellTools::LayerVisibilityEdited() {
   CLayerVisibility& layers = m_view->LayerVisibility();
   layers.ShowAll();
   const auto hidden = m_layers->Hidden();
-  for (const std::string& name : hidden) layers.SetHidden(name, true);
+  for (const std::string& name : hidden) style::HideLayer(theDrawing, layers, name);
   ClearFlagsOnHiddenLayers(theDrawing, layers);
   if (CKorvaneDoc* doc = Document()) m_settings.SetHiddenLayers(doc->GetPathName(), hidden);
   m_view->RenderImmediately();
@@ -268,7 +298,7 @@ void CShellTools::Reload(bool byHand) {
   const bool keep = wasFitted && DrawingBounds(theDrawing, m_view->LayerVisibility(), &now) &&
                     Overlaps(now, shown);
   theDrawing.fitted = keep ? 1 : 0;
-  m_layers->SetLayers(LayerCounts(theDrawing), m_view->LayerVisibility().Hidden());
+  m_layers->SetLayers(LayerCounts(theDrawing), m_view->LayerVisibility().NotShown());
   m_view->RenderImmediately();
   m_properties->Refresh();
   const QString done =

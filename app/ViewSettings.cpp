@@ -7,6 +7,8 @@
 namespace {
 
 const QString kMarkersKey = QStringLiteral("View/Markers");
+const QString kStyleKey = QStringLiteral("View/Style");
+const QString kLineweightsKey = QStringLiteral("View/Lineweights");
 const QString kPrintColoursKey = QStringLiteral("Print/Colours");
 const QString kPrintMarkersKey = QStringLiteral("Print/MarkersAndAxes");
 
@@ -31,6 +33,29 @@ MarkerMode CViewSettings::Markers() const {
 void CViewSettings::SetMarkers(MarkerMode mode) {
   QSettings s(QSettings::NativeFormat, QSettings::UserScope, m_organisation, m_application);
   s.setValue(kMarkersKey, QString::fromLatin1(MarkerModeName(mode)));
+}
+
+PaintStyle CViewSettings::Style() const {
+  QSettings s(QSettings::NativeFormat, QSettings::UserScope, m_organisation, m_application);
+  PaintStyle style = PaintStyle::Workshop;
+  if (!ParsePaintStyle(s.value(kStyleKey).toString().toStdString(), &style))
+    style = PaintStyle::Workshop;
+  return style;
+}
+
+void CViewSettings::SetStyle(PaintStyle style) {
+  QSettings s(QSettings::NativeFormat, QSettings::UserScope, m_organisation, m_application);
+  s.setValue(kStyleKey, QString::fromLatin1(PaintStyleName(style)));
+}
+
+bool CViewSettings::Lineweights() const {
+  QSettings s(QSettings::NativeFormat, QSettings::UserScope, m_organisation, m_application);
+  return s.value(kLineweightsKey, false).toBool();
+}
+
+void CViewSettings::SetLineweights(bool on) {
+  QSettings s(QSettings::NativeFormat, QSettings::UserScope, m_organisation, m_application);
+  s.setValue(kLineweightsKey, on);
 }
 
 PaperColours CViewSettings::PrintColours() const {

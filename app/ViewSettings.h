@@ -8,6 +8,7 @@
 
 #include "framework/paper/PaperColours.h"
 #include "view/PaintOptions.h"
+#include "view/style/PaintStyle.h"
 
 class CViewSettings {
  public:
@@ -17,6 +18,12 @@ class CViewSettings {
   // Always on a first start, or when the stored value is not one of the three.
   MarkerMode Markers() const;
   void SetMarkers(MarkerMode mode);
+  // The workshop colours on a first start, or when the stored value is neither; the
+  // lineweights off.
+  PaintStyle Style() const;
+  void SetStyle(PaintStyle style);
+  bool Lineweights() const;
+  void SetLineweights(bool on);
 
   // The page setup's colours (paper on a first start or for a value not one of the
   // three) and whether markers and axes print (no unless chosen).

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "drawing/kinds/EntityStyle.h"
 #include "framework/Types.h"
 
 // A circular arc (DXF ARC); angles in degrees as written.
@@ -21,4 +22,5 @@ class CArc {
   // space. Set only when INSERT is among the kinds read; it takes the padding after
   // the flags, so the record keeps its size.
   BYTE space = 0;
+  CEntityStyle entityStyle;  // 62, 420, 6, 48, 370
 };

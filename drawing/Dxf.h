@@ -18,11 +18,13 @@
 #include "drawing/kinds/Hatch.h"
 #include "drawing/kinds/Insert.h"
 #include "drawing/kinds/Leader.h"
+#include "drawing/kinds/MLine.h"
 #include "drawing/kinds/PointEntity.h"
 #include "drawing/kinds/Polyline2D.h"
 #include "drawing/kinds/Solid.h"
 #include "drawing/kinds/Text.h"
 #include "drawing/read/PointPools.h"
+#include "drawing/tables/Layers.h"
 #include "framework/Types.h"
 
 // How the reader groups the file into (code, value) pairs.
@@ -62,9 +64,9 @@ struct DxfLoadInfo {
   // Entity kinds the file holds that the viewer does not draw (or that the chosen kinds
   // leave out), with their counts, in the order first met. Counted are the code-0 names
   // in the ENTITIES and BLOCKS sections (every name in text outside any section), not
-  // the structure (SECTION, TABLE, BLOCK, VERTEX, SEQEND, ...); old-style polylines the
-  // viewer does not draw count as "POLYLINE (3D)", "POLYLINE (mesh)" and
-  // "POLYLINE (polyface)". At most 256 names; the rest count as "(other)".
+  // the structure (SECTION, TABLE, BLOCK, VERTEX, SEQEND, ...); a polygon mesh whose
+  // M x N is not its vertex count counts as "POLYLINE (mesh, bad size)". At most 256
+  // names; the rest count as "(other)".
   std::vector<std::pair<std::string, std::int64_t>> skipped;
   // Records whose bulges or spline control definition were left out: the memory budget
   // had no room left for them, or a spline had more than 1 << 20 knots, weights or
@@ -138,9 +140,18 @@ class CDxf {
   // any kind that draws text); see drawing/read/Structure.h.
   std::vector<CBlockDef> blocks;
   std::vector<CTextStyle> styles;
+  // The MLINESTYLE objects (with MLINE among the kinds), in file order, read by pass 1.
+  std::vector<CMLineStyle> mlineStyles;
   // The header's $DIMASZ times $DIMSCALE (a leader's arrowhead), 0.18 times 1 when the
   // file gives none.
   double arrowSize = 0.18;
+  // The LAYER and LTYPE tables in file order (a name written twice: the first counts),
+  // read with INSERT among the kinds; the header's $LTSCALE (finite and positive, else 1)
+  // and $LWDEFAULT (hundredths of a mm, 25 when absent or out of range).
+  std::vector<CLayerEntry> layerTable;
+  std::vector<CLinetypeEntry> linetypes;
+  double ltScale = 1.0;
+  std::int32_t lwDefault = 25;
   // Beside the tables: bulges per polyline record (empty when straight) and the control
   // definition per spline record. Each is empty or has one entry per record.
   std::vector<CBulges> polylineBulges;
@@ -180,9 +191,11 @@ class CDxf {
   //   their own pairs, up to the next code-0 pair; the first of a code counts. A VERTEX
   //   outside a POLYLINE is passed over, a POLYLINE without SEQEND ends at the next
   //   entity that is no VERTEX, frame points of a spline-fit POLYLINE (VERTEX 70 bit 16)
-  //   are left out. An ELLIPSE or POLYLINE whose extrusion is -Z (drawn mirrored) is
-  //   stored as seen from above: POLYLINE x and bulges negated, ELLIPSE parameters
-  //   t -> 2 pi - t (start and end swapped).
+  //   are left out. A 3-D POLYLINE (70 bit 8) is a polyline of its vertices' x and y;
+  //   polygon and polyface meshes (70 bits 16, 64) become faces in the solids' table
+  //   (see drawing/read/kinds/MeshFaces.h). An ELLIPSE or POLYLINE whose extrusion is -Z (drawn
+  //   mirrored) is stored as seen from above: POLYLINE x and bulges negated, ELLIPSE parameters t
+  //   -> 2 pi - t (start and end swapped).
   // - bulges (42) of LWPOLYLINE vertices and a SPLINE's 70, 71, 40, 41, 10/20 are taken
   //   from the pairs the seeks pass over and those up to the entity's next code-0 pair;
   //   the first 42 after a vertex's 10 is its bulge;
@@ -199,6 +212,15 @@ class CDxf {
   // leaders, within the memory budget;
   // releases the previous load's tables.
   void AllocateTables();
+  // Room for this many more records past the counts of the lines, arcs, solids, texts
+  // and references (the blocks the load makes for entities drawn from their own data,
+  // drawing/pictures/); the counts stay. False when the memory budget (TableBudget, for
+  // all tables together) or the system has no room (the tables stay as they were, some
+  // grown).
+  bool GrowTables(std::int32_t lines, std::int32_t arcs, std::int32_t solids, std::int32_t texts,
+                  std::int32_t inserts);
+  // Adds n to the skipped kind `name` of the load info (a new entry when it has none).
+  void CountSkipped(const std::string& name, std::int64_t n);
 
   // All tables together, and the bulges and control points beside them, get at most
   // this many bytes; a table that does not fit is
@@ -253,6 +275,8 @@ class CDxf {
   // tables: pass 1's shares of them (a table made by AllocateTables gives every record
   // a whole record's capacity).
   DxfPointPool m_pools[kPointTables];
+  // What the pools take of the budget.
+  std::int64_t PoolBytes() const;
   // Sizes of the current tables (the pass-1 counts, cut by the memory budget): pass 2
   // never fills a record at or past them, even when the file changed between passes.
   std::int64_t m_lineCap = 0, m_arcCap = 0, m_circleCap = 0, m_polylineCap = 0, m_splineCap = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "drawing/kinds/EntityStyle.h"
 #include "framework/Types.h"
 
 // A straight segment (DXF LINE). Coordinates in drawing units as the file gives them.
@@ -20,4 +21,5 @@ class CLine {
   // space. Set only when INSERT is among the kinds read; it takes the padding after
   // the flags, so the record keeps its size.
   BYTE space = 0;
+  CEntityStyle entityStyle;  // 62, 420, 6, 48, 370
 };

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "drawing/kinds/EntityStyle.h"
 #include "framework/Types.h"
 
 // A polyline of straight segments (DXF LWPOLYLINE). The record holds at most
@@ -28,4 +29,5 @@ class CPolyLine {
   // space. Set only when INSERT is among the kinds read; it takes the padding after
   // the flags, so the record keeps its size.
   BYTE space = 0;
+  CEntityStyle entityStyle;  // 62, 420, 6, 48, 370
 };

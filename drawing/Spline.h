@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "drawing/kinds/EntityStyle.h"
 #include "framework/Types.h"
 
 // A curve through fit points (DXF SPLINE), known only by its fit points (at most
@@ -25,4 +26,7 @@ class CSpline {
   // space. Set only when INSERT is among the kinds read; it takes the padding after
   // the flags, so the record keeps its size.
   BYTE space = 0;
+  // 1: a HELIX, drawn as its spline in plan view (read only with INSERT among the kinds).
+  BYTE helix = 0;
+  CEntityStyle entityStyle;  // 62, 420, 6, 48, 370
 };

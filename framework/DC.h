@@ -16,12 +16,21 @@ constexpr int WINDING = 2;
 
 class CDC;
 
+constexpr int PS_USERSTYLE = 7;
+
 class CPen {
  public:
   CPen(int style, int width, COLORREF color) : m_style(style), m_width(width), m_color(color) {}
   int m_style;
-  int m_width;  // 0: one pixel whatever the scale
+  int m_width;  // in pixels; 0 or 1: one pixel whatever the scale
   COLORREF m_color;
+  // With PS_USERSTYLE: the dash pattern in pixels (a dash when positive, a gap when
+  // negative, a dot when 0), which the caller keeps while the pen is selected; the
+  // device copies it. It runs on across LineTo calls and starts again at MoveTo.
+  const double* m_dashes = nullptr;
+  int m_dashCount = 0;
+  bool Dashed() const { return m_style == PS_USERSTYLE && m_dashes != nullptr && m_dashCount > 0; }
+  bool Plain() const { return !Dashed() && m_width <= 1; }
 };
 
 class CBrush {

@@ -173,19 +173,35 @@ void CRasterDevice::SelectBitmap(CBitmapData* bitmap) {
   AttachBitmap(dynamic_cast<CRasterBitmap*>(bitmap));
 }
 
-void CRasterDevice::SetPen(const CPen& pen) { m_pen = ToRgb(pen.m_color); }
+void CRasterDevice::SetPen(const CPen& pen) {
+  m_pen = ToRgb(pen.m_color);
+  m_plainPen = pen.Plain();
+  if (!m_plainPen) m_stroker.SetPen(pen);
+}
 
 void CRasterDevice::SetBrush(const CBrush& brush) { m_brush = ToRgb(brush.m_color); }
 
 void CRasterDevice::MoveTo(int x, int y) {
   m_x = x;
   m_y = y;
+  if (!m_plainPen) m_stroker.Restart();
 }
 
 void CRasterDevice::LineTo(int x, int y) {
   const int x0 = m_x, y0 = m_y;
   m_x = x;
   m_y = y;
+  if (!m_plainPen) {
+    m_stroker.SetClip(m_width, m_height);
+    m_stroker.Line(x0, y0, x, y,
+                   pen::Both{[&](int ax, int ay, int bx, int by) { PlainLine(ax, ay, bx, by); },
+                             [&](const CPoint* ring, int n) { PenFill(ring, n); }});
+    return;
+  }
+  PlainLine(x0, y0, x, y);
+}
+
+void CRasterDevice::PlainLine(int x0, int y0, int x, int y) {
   if (CRasterQueue* q = m_queue ? m_queue.get() : Queue()) {
     q->Line(x0, y0, x, y, m_pen);
     if (q->Full()) RunQueue();
@@ -207,6 +223,15 @@ void CRasterDevice::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void CRasterDevice::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  if (!m_plainPen) {
+    // Flattened, then cut and stamped as a run of its own; the position stays.
+    m_stroker.ArcPoints(x1, y1, x2, y2, x3, y3, x4, y4, m_arcPoints);
+    m_stroker.SetClip(m_width, m_height);
+    m_stroker.Run(m_arcPoints,
+                  pen::Both{[&](int ax, int ay, int bx, int by) { PlainLine(ax, ay, bx, by); },
+                            [&](const CPoint* ring, int n) { PenFill(ring, n); }});
+    return;
+  }
   const Box box = MakeBox(x1, y1, x2, y2);
   const Rays rays = MakeRays(box, x3, y3, x4, y4);
   if (CRasterQueue* q = m_queue ? m_queue.get() : Queue()) {
@@ -219,6 +244,17 @@ void CRasterDevice::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, 
 }
 
 void CRasterDevice::SetPolyFillMode(int mode) { m_winding = mode == WINDING; }
+
+void CRasterDevice::PenFill(const CPoint* ring, int n) {
+  // The fill primitive with the pen's colour, non-zero: the brush and mode stay.
+  const std::uint32_t brush = m_brush;
+  const bool winding = m_winding;
+  m_brush = m_pen;
+  m_winding = true;
+  PolyPolygon(ring, &n, 1);
+  m_brush = brush;
+  m_winding = winding;
+}
 
 void CRasterDevice::PolyPolygon(const CPoint* pts, const int* counts, int n) {
   if (CRasterQueue* q = m_queue ? m_queue.get() : Queue()) {

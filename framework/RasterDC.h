@@ -4,9 +4,10 @@
 // for the CLI's PNG output, and it makes the off-screen images the paint composes in.
 //
 // Pixels are 0x00RRGGBB (the layout of QImage::Format_RGB32); pen and brush colours
-// are converted from COLORREF (0x00BBGGRR) when they are selected. Every pen draws one
-// pixel wide in a solid colour, whatever its style and width (the paint only uses
-// solid pens of width 0). A fresh device has a black pen, a white brush and the
+// are converted from COLORREF (0x00BBGGRR) when they are selected. A pen of width 0 or 1
+// draws one pixel wide in a solid colour (the classic paint only uses solid pens of
+// width 0; a dashed or wide pen is drawn as framework/pen/Stroke.h says,
+// from one-pixel lines). A fresh device has a black pen, a white brush and the
 // current position (0, 0).
 //
 // Pixel rules. Pixel (x, y) is the unit square [x, x+1) x [y, y+1); its centre is at
@@ -66,8 +67,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "framework/DC.h"
+#include "framework/pen/Stroke.h"
 
 class CRasterBitmap;
 class CRasterQueue;
@@ -175,6 +178,12 @@ class CRasterDevice : public CDCDevice {
   bool m_offScreen = false;
   CRasterBitmap* m_bitmap = nullptr;  // selected into this off-screen device
   std::uint32_t m_pen = 0x000000;     // 0x00RRGGBB
+  // A dashed or wide pen: its runs are cut and stamped into one-pixel lines.
+  bool m_plainPen = true;
+  pen::CStroker m_stroker;
+  std::vector<CPoint> m_arcPoints;
+  void PlainLine(int x0, int y0, int x1, int y1);
+  void PenFill(const CPoint* ring, int n);  // a wide pen's piece
   std::uint32_t m_brush = 0xFFFFFF;
   bool m_winding = false;  // the fill mode: WINDING, else ALTERNATE
   std::int32_t m_x = 0;  // current position

@@ -69,7 +69,7 @@ void CRecordingDevice::SelectBitmap(CBitmapData* bitmap) {
 }
 
 void CRecordingDevice::SetPen(const CPen& pen) {
-  Add(DCOp::SetPen, {pen.m_style, pen.m_width}, pen.m_color);
+  Add(DCOp::SetPen, {pen.m_style, pen.m_width, pen.Dashed() ? pen.m_dashCount : 0}, pen.m_color);
 }
 
 void CRecordingDevice::SetBrush(const CBrush& brush) { Add(DCOp::SetBrush, {}, brush.m_color); }

@@ -14,7 +14,7 @@ enum class DCOp {
   CreateCompatible,  // args[0]: number of the new device, -1 when refused
   CreateBitmap,      // args: w, h, bitmap number (-1 when refused)
   SelectBitmap,      // args: bitmap number, w, h (0, 0, 0 for none or a foreign bitmap)
-  SetPen,            // args: style, width; color
+  SetPen,            // args: style, width, dash elements (0: solid); color
   SetBrush,          // color
   MoveTo,            // args: x, y
   LineTo,            // args: x, y

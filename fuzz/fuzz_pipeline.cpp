@@ -254,8 +254,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           break;
         }
         case 11:
-          // The marker choice: all, hovered and selected, none.
-          view.SetMarkerMode(static_cast<MarkerMode>((op >> 4) % 3));
+          // The marker choice: all, hovered and selected, none; with the high bit the
+          // style (workshop, As drawn, As drawn with lineweights) instead.
+          if (op & 0x80) {
+            const int style = (op >> 4) % 3;
+            view.SetPaintStyle(style == 0 ? PaintStyle::Workshop : PaintStyle::Drawn);
+            view.SetLineweights(style == 2);
+          } else {
+            view.SetMarkerMode(static_cast<MarkerMode>((op >> 4) % 3));
+          }
           break;
         case 12: {
           // Hides or shows one layer again.

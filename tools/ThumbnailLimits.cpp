@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "drawing/Dxf.h"
+#include "framework/ThreadPool.h"
 
 int ThumbnailMilliseconds() {
   const char* env = std::getenv("SKEMLIN_THUMBNAIL_MS");
@@ -23,6 +24,11 @@ void ApplyThumbnailMemoryLimit() {
   // Half for the tables, as the reader takes by default under such a limit; the rest
   // is the paint's, the fonts' and the program's own.
   CDxf::SetTableBudget(kThumbnailMemory / 2);
+  // Every worker reserves a stack and an arena of the address space, and a thread that
+  // cannot register its thread-local buffers ends the process: a few workers paint a
+  // thumbnail as well (the same pixels on any number of them).
+  CThreadPool& pool = CThreadPool::Instance();
+  if (pool.Threads() > kThumbnailThreads) pool.SetThreads(kThumbnailThreads);
 #if defined(__SANITIZE_ADDRESS__)
   // The address sanitizer reserves terabytes of shadow address space: a limit on the
   // address space would stop it, so its builds keep the table budget alone.

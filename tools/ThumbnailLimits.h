@@ -6,11 +6,12 @@
 constexpr int kThumbnailMaxSize = 4096;           // pixels on the longer side
 constexpr int kThumbnailMilliseconds = 5000;      // the watchdog
 constexpr std::int64_t kThumbnailMemory = 200LL << 20;  // address space of the command
+constexpr int kThumbnailThreads = 4;             // paint workers under that address space
 constexpr int kThumbnailTimedOut = 3;             // the exit code when the watchdog fires
 
 // The watchdog's time in milliseconds: kThumbnailMilliseconds, or less where
 // SKEMLIN_THUMBNAIL_MS asks for less (tests of the watchdog); never more.
 int ThumbnailMilliseconds();
 // Caps the address space at kThumbnailMemory (or lower where it is already lower) and
-// the drawing's tables at half of it.
+// the drawing's tables at half of it, and the paint at kThumbnailThreads workers.
 void ApplyThumbnailMemoryLimit();

@@ -8,6 +8,7 @@
 #include "tools/Command.h"
 #include "tools/HeadlessHost.h"
 #include "tools/RenderBatch.h"
+#include "tools/StyleOption.h"
 #include "tools/ViewOption.h"
 #include "view/Export.h"
 #include "view/KorvaneView.h"
@@ -30,6 +31,7 @@ int Render(const std::vector<std::string>& args) {
   int width = kDefaultClientWidth, height = kDefaultClientHeight;
   bool haveView = false;
   CViewOption viewState;
+  CStyleOption styleOption;
   MarkerMode markers = MarkerMode::All;
   bool markersGiven = false;
   // On paper: the sheet, its turn, the scale and the colours.
@@ -44,6 +46,11 @@ int Render(const std::vector<std::string>& args) {
     if (ParseKindsOption(a, &kinds, &kindsError)) continue;
     if (!kindsError.empty()) return Fail(kindsError);
     if (a.starts_with("--read=")) return Fail("bad value in '" + a + "' (tokens, lines or auto)");
+    std::string styleError;
+    if (ParseStyleOption(a, &styleOption, &styleError)) {
+      if (!styleError.empty()) return Fail(styleError);
+      continue;
+    }
     if (a.starts_with("--markers=")) {
       if (!ParseMarkerMode(a.substr(10), &markers))
         return Fail("bad value in '" + a + "' (all, selected or none)");
@@ -108,6 +115,7 @@ int Render(const std::vector<std::string>& args) {
   if (haveView) ApplyViewOption(viewState);
   CKorvaneView view;
   view.SetMarkerMode(markers);
+  ApplyStyleOption(styleOption, view);
   // The repaint after the load: fit (unless --view gave the state), then paint.
   std::string error;
   if (paper) {
@@ -141,6 +149,7 @@ int Render(const std::vector<std::string>& args) {
 SKEMLIN_COMMAND("render",
                 "render FILE -o OUT.png|OUT.svg|OUT.pdf [--size WxH] [--view SCALE,OFFX,OFFY]\n"
                 "       [--markers=all|selected|none] [--read=tokens|lines|auto] [--kinds=LIST]\n"
+                "       [--style=workshop|drawn] [--lineweights]\n"
                 "       [--paper A4|A3|A2|A1|A0|letter|legal|tabloid [--landscape]\n"
                 "        [--scale 1:N|N:1|fit] [--colours paper|black|screen]]\n"
                 "      paints FILE once as the viewer's first paint after opening it does\n"
@@ -151,7 +160,9 @@ SKEMLIN_COMMAND("render",
                 "      margins), as PDF (in points) or SVG (in millimetres): fitted unless\n"
                 "      --scale gives 1:N (in millimetres, or the file's unit), the window's\n"
                 "      view with --view; white paper unless --colours; markers and axes\n"
-                "      only with --markers=all|selected\n"
+                "      only with --markers=all|selected; --style=drawn paints the\n"
+                "      file's own colours, linetypes and layer states (workshop: the layer\n"
+                "      colours, the default), --lineweights its lineweights too\n"
                 "  render FILE... -o DIR/ [--format=png|svg|pdf] [-j N] [render's options]\n"
                 "      renders each FILE into DIR (made if missing) as a file named after it,\n"
                 "      N at a time (default: every core), each in a process of its own, so a\n"

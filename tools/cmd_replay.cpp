@@ -21,6 +21,7 @@
 #include "tools/CliLoad.h"
 #include "tools/Command.h"
 #include "tools/HeadlessHost.h"
+#include "tools/StyleOption.h"
 #include "view/KorvaneView.h"
 #include "view/PaintOptions.h"
 
@@ -280,6 +281,7 @@ int Replay(const std::vector<std::string>& args) {
   CDxfKinds kinds = CDxfKinds::All();
   int width = kDefaultClientWidth, height = kDefaultClientHeight;
   bool flags = false, raster = false;
+  CStyleOption styleOption;
   MarkerMode markers = MarkerMode::All;
   std::string out;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -289,6 +291,11 @@ int Replay(const std::vector<std::string>& args) {
     std::string kindsError;
     if (ParseKindsOption(a, &kinds, &kindsError)) continue;
     if (!kindsError.empty()) return Fail(kindsError);
+    std::string styleError;
+    if (ParseStyleOption(a, &styleOption, &styleError)) {
+      if (!styleError.empty()) return Fail(styleError);
+      continue;
+    }
     if (a.starts_with("--markers=")) {
       if (!ParseMarkerMode(std::string_view(a).substr(10), &markers))
         return Fail("bad value in '" + a + "' (all, selected or none)");
@@ -353,6 +360,7 @@ int Replay(const std::vector<std::string>& args) {
   CNullDevice nowhere;
   CKorvaneView view;
   view.SetMarkerMode(markers);
+  ApplyStyleOption(styleOption, view);
   std::unique_ptr<CHeadlessHost> host;
   CRasterWindow* window = nullptr;
   if (raster) {
@@ -398,7 +406,8 @@ int Replay(const std::vector<std::string>& args) {
 SKEMLIN_COMMAND(
     "replay",
     "replay FILE [--size WxH] [--flags] [--markers=all|selected|none] [--raster]\n"
-    "      [-o OUT.png] [--read=tokens|lines|auto] [--kinds=LIST] SCRIPT\n"
+    "      [-o OUT.png] [--read=tokens|lines|auto] [--kinds=LIST] [--style=workshop|drawn]\n"
+    "      [--lineweights] SCRIPT\n"
     "      loads FILE, paints once (the fit) in a WxH window (1920x1080), then runs\n"
     "      SCRIPT ('-': standard input), one event a line, client coordinates:\n"
     "        move X Y, ldown X Y, lup X Y, rdown X Y, rup X Y, dblclk X Y,\n"

@@ -12,6 +12,7 @@
 #include "tools/CliLoad.h"
 #include "tools/Command.h"
 #include "tools/HeadlessHost.h"
+#include "tools/StyleOption.h"
 #include "tools/ViewOption.h"
 #include "view/KorvaneView.h"
 #include "view/PaintOptions.h"
@@ -30,6 +31,7 @@ int Trace(const std::vector<std::string>& args) {
   CDxfKinds kinds = CDxfKinds::All();
   int width = kDefaultClientWidth, height = kDefaultClientHeight;
   bool haveView = false;
+  CStyleOption styleOption;
   MarkerMode markers = MarkerMode::All;
   CViewOption viewOption;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -39,6 +41,11 @@ int Trace(const std::vector<std::string>& args) {
     std::string kindsError;
     if (ParseKindsOption(a, &kinds, &kindsError)) continue;
     if (!kindsError.empty()) return Fail(kindsError);
+    std::string styleError;
+    if (ParseStyleOption(a, &styleOption, &styleError)) {
+      if (!styleError.empty()) return Fail(styleError);
+      continue;
+    }
     if (a.starts_with("--markers=")) {
       if (!ParseMarkerMode(std::string_view(a).substr(10), &markers))
         return Fail("bad value in '" + a + "' (all, selected or none)");
@@ -63,6 +70,7 @@ int Trace(const std::vector<std::string>& args) {
   if (haveView) ApplyViewOption(viewOption);
   CKorvaneView view;
   view.SetMarkerMode(markers);
+  ApplyStyleOption(styleOption, view);
   CRecordingDevice target;
   CHeadlessHost host(&view, width, height, &target);
   host.RenderNow();
@@ -83,14 +91,16 @@ int Trace(const std::vector<std::string>& args) {
 
 SKEMLIN_COMMAND("trace",
                 "trace FILE [--size WxH] [--view SCALE,OFFX,OFFY] [--markers=all|selected|none]\n"
-                "      [--read=tokens|lines|auto] [--kinds=LIST]\n"
+                "      [--read=tokens|lines|auto] [--kinds=LIST] [--style=workshop|drawn]\n"
+                "      [--lineweights]\n"
                 "      paints FILE once as the viewer's first paint does (fit included; with\n"
                 "      --view that state instead, no fit) into a WxH window (1920x1080), with\n"
                 "      markers on every entity (all, the default), on hovered and selected\n"
                 "      ones only (selected) or on none, reading only the kinds of LIST (as\n"
                 "      for info), and prints 'view SCALE OFFX OFFY', then each drawing call\n"
                 "      of the paint:\n"
-                "        SelectPen 1..8|white|gray, SelectBrush marker, MoveTo X Y,\n"
+                "        SelectPen 1..8|white|gray|0xCOLOUR [dashed N] [width W],\n"
+                "        SelectBrush marker, MoveTo X Y,\n"
                 "        LineTo X Y, Arc X1 Y1 X2 Y2 X3 Y3 X4 Y4, Ellipse X1 Y1 X2 Y2,\n"
                 "        and last BitBlt X Y W H (the copy to the window)",
                 Trace);

@@ -10,6 +10,7 @@
 #include "framework/vector/PdfDevice.h"
 #include "framework/vector/SvgDevice.h"
 #include "view/KorvaneView.h"
+#include "view/style/LayerStates.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ bool ExportView(CKorvaneView& view, int width, int height, const std::string& pa
     return Fail(error, "bad size " + std::to_string(width) + "x" + std::to_string(height) +
                            " (each side 1 to 32768, at most 2^28 pixels)");
   try {
+    const style::CPlottedLayers plotted(&view);
     return Write(view, width, height, path, format, error);
   } catch (const std::bad_alloc&) {
     return Fail(error, "not enough memory to write " + path);

@@ -15,6 +15,7 @@
 #include "geometry/SplineCurve.h"
 #include "view/PaintOptions.h"
 #include "view/ViewMapping.h"
+#include "view/style/PaintStyle.h"
 
 class CKorvaneDoc;
 struct CPaperPaintOptions;
@@ -99,6 +100,13 @@ class CKorvaneView : public CView {
   // Which markers the paint draws; picking always uses every defining point.
   void SetMarkerMode(MarkerMode mode) { m_markerMode = mode; }
   MarkerMode GetMarkerMode() const { return m_markerMode; }
+  // The workshop colours (the classic paint) or As drawn (the file's colours, linetypes
+  // and lineweights; painted fresh every time, never from a kept scene).
+  void SetPaintStyle(PaintStyle style) { m_paintStyle = style; }
+  PaintStyle GetPaintStyle() const { return m_paintStyle; }
+  // As drawn: strokes as wide as their lineweights (96 pixels an inch, at least 1).
+  void SetLineweights(bool on) { m_lineweights = on; }
+  bool GetLineweights() const { return m_lineweights; }
   // Hidden layers: neither drawn nor hovered, picked or selected.
   CLayerVisibility& LayerVisibility() { return m_layers; }
   const CLayerVisibility& LayerVisibility() const { return m_layers; }
@@ -115,6 +123,8 @@ class CKorvaneView : public CView {
 
  private:
   MarkerMode m_markerMode = MarkerMode::All;
+  PaintStyle m_paintStyle = PaintStyle::Workshop;
+  bool m_lineweights = false;
   CLayerVisibility m_layers;
 
   // Buttons pressed inside the view and not yet released; the pointer stays grabbed

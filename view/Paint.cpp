@@ -14,6 +14,8 @@
 #include "view/Palette.h"
 #include "view/ViewRecords.h"
 #include "view/blocks/ReferencePlan.h"
+#include "view/style/DevicePen.h"
+#include "view/style/DrawnStyle.h"
 
 using namespace view_detail;
 
@@ -57,9 +59,14 @@ void CKorvaneView::OnDraw(CDC* pDC) {
   CBitmap* oldImage = memDC.SelectObject(&image);
 
   CCurveScratch curves;
-  const CPaintContext ctx{CurrentMapping(cs.h), m_splineBuffer.get(), kSplineBufferPoints, &curves,
-                          cs.w};
+  CPaintContext ctx{CurrentMapping(cs.h), m_splineBuffer.get(), kSplineBufferPoints, &curves, cs.w};
   const CViewMapping& map = ctx.map;
+  // As drawn: each entity's pen from the file, made for the device here.
+  if (m_paintStyle == PaintStyle::Drawn) {
+    ctx.drawn = &style::DrawnStyleOf(theDrawing);
+    ctx.lineweights = m_lineweights;
+  }
+  style::CDevicePen devicePen;
 
   // The markers' centres are mapped once, with the entity that offers them, and drawn
   // after all entities; the list keeps its room from paint to paint.
@@ -73,6 +80,12 @@ void CKorvaneView::OnDraw(CDC* pDC) {
     CPen* pens;  // the layer pens 1 .. 8
     // A reference's entity on another layer: that layer's pen.
     void Pen(int layerColorIndex) { dc.SelectObject(&pens[std::clamp(layerColorIndex, 1, 8) - 1]); }
+    // As drawn: a reference's entity in its own pen (copied: the caller's room changes).
+    CPen own{PS_SOLID, 0, 0};
+    void StylePen(const CPen& p) {
+      own = p;
+      dc.SelectObject(&own);
+    }
     void MoveTo(std::int32_t x, std::int32_t y) { dc.MoveTo(x, y); }
     void LineTo(std::int32_t x, std::int32_t y) { dc.LineTo(x, y); }
     void Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
@@ -92,9 +105,21 @@ void CKorvaneView::OnDraw(CDC* pDC) {
   const MarkerMode markerMode = m_markerMode;
   auto draw = [&](const auto& r) {
     if (IsHiddenRecord(map, r)) return;
-    if constexpr (DrawsWithPen<std::decay_t<decltype(r)>>) {
-      memDC.SelectObject(&layerPens[LayerColorIndexOf(r.layer) - 1]);
-      if (IsDrawnWhite(r)) memDC.SelectObject(&whitePen);
+    using R = std::decay_t<decltype(r)>;
+    if constexpr (DrawsWithPen<R>) {
+      if (ctx.drawn != nullptr) {
+        // The entity's own pen; hovered or selected, in the highlight colour.
+        const style::CEntityPen p = ctx.drawn->Pen(r.entityStyle, r.layer, nullptr);
+        memDC.SelectObject(&devicePen.Make(p, 100.0 / map.scale, ctx.lineweights,
+                                           std::is_same_v<R, CText>, IsDrawnWhite(r)));
+        ctx.restartAtVertices = false;
+        if constexpr (std::is_base_of_v<CPolyLine, R>)
+          ctx.restartAtVertices =
+              devicePen.Dashed() && (r.flags & 128) == 0 && !r.entityStyle.patternRunsOn;
+      } else {
+        memDC.SelectObject(&layerPens[LayerColorIndexOf(r.layer) - 1]);
+        if (IsDrawnWhite(r)) memDC.SelectObject(&whitePen);
+      }
     }
     const std::size_t kept = markers.size();
     Emit(r, ctx, sink);

@@ -43,6 +43,9 @@ std::string FormatPaintRecord(const CDCRecord& r) {
       return std::string();
     case DCOp::SetPen:
       line = "SelectPen " + PenName(r.color);
+      // The As drawn pens: dashed (the pattern's elements) and wide (pixels).
+      if (r.args[2] > 0) line += " dashed " + std::to_string(r.args[2]);
+      if (r.args[1] > 1) line += " width " + std::to_string(r.args[1]);
       break;
     case DCOp::SetBrush:
       line = "SelectBrush " + (r.color == 0x0000FAFA ? std::string("marker") : ColourName(r.color));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 #include "drawing/Dxf.h"
 #include "framework/Types.h"
@@ -81,9 +82,14 @@ void ForEachRecord(Fn&& fn) {
 // in paper space (drawn, if at all, through references), or one whose layer the view
 // hides. The paint draws nothing of it, the pick tests never find it, the fit leaves it
 // out.
+// A reference on a layer that is only off is shown: it draws its entities on other
+// layers (those on layer "0" take its layer and stay hidden).
 template <typename R>
 inline bool IsHiddenRecord(const CViewMapping& map, const R& r) {
-  return r.space != 0 || (map.hidden != nullptr && map.hidden->IsHidden(r.layer));
+  if constexpr (std::is_same_v<R, CInsert>)
+    return r.space != 0 || (map.hidden != nullptr && map.hidden->HidesReference(r.layer));
+  else
+    return r.space != 0 || (map.hidden != nullptr && map.hidden->IsHidden(r.layer));
 }
 
 // An entity drawn in white over its layer's pen: hovered or selected (the value 1).

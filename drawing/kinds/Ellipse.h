@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "drawing/kinds/EntityStyle.h"
 #include "framework/Types.h"
 
 // An ellipse or elliptic arc (DXF ELLIPSE). The major axis is given as its end point
@@ -25,4 +26,5 @@ class CEllipse {
   // space. Set only when INSERT is among the kinds read; it takes the padding after
   // the flags, so the record keeps its size.
   BYTE space = 0;
+  CEntityStyle entityStyle;  // 62, 420, 6, 48, 370
 };

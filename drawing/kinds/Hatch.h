@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/kinds/EntityStyle.h"
 #include "framework/Types.h"
 
 // One edge of a hatch boundary path (DXF HATCH, 72 inside a path that is no polyline).
@@ -58,4 +59,5 @@ class CHatch {
   BYTE hover = 0;
   BYTE selected = 0;
   BYTE space = 0;  // see CDxf
+  CEntityStyle entityStyle;  // 62, 420, 6, 48, 370
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/kinds/EntityStyle.h"
 #include "framework/Types.h"
 
 // A leader (DXF LEADER): its vertices as a polyline, with an arrowhead at the first vertex
@@ -20,4 +21,5 @@ class CLeader {
   BYTE hover = 0;
   BYTE selected = 0;
   BYTE space = 0;  // see CDxf
+  CEntityStyle entityStyle;  // 62, 420, 6, 48, 370
 };

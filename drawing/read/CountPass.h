@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "drawing/Dxf.h"
 #include "drawing/read/EntityNames.h"
@@ -26,7 +27,14 @@ struct DxfPass1Result {
   // $DIMASZ and $DIMSCALE of the header (each the first with its 40), as written.
   double dimAsz = 0.0, dimScale = 0.0;
   bool haveDimAsz = false, haveDimScale = false;
+  // $LTSCALE (its 40) and $LWDEFAULT (its 370), the first of each, as written.
+  double ltScale = 1.0;
+  std::int32_t lwDefault = 25;
+  bool haveLtScale = false, haveLwDefault = false;
   CDxfSkippedKinds skipped;
+  // The MLINESTYLE objects, in file order (with MLINE among the kinds): pass 2 draws an
+  // MLINE's elements from them, wherever in the file they stand.
+  std::vector<CMLineStyle> mlineStyles;
 };
 
 enum class DxfPassEnd { NotOpened, Done, Cancelled };

@@ -49,6 +49,7 @@ struct DxfFillTarget {
   DxfStructure* structure = nullptr;
   // The pools of points and the shares of the entities this reading may meet.
   DxfPoolView pools[kPointTables];
+  const std::vector<CMLineStyle>* mlineStyles = nullptr;  // pass 1's, for the MLINEs
   bool construct = false;  // the records are raw memory: each is made when taken
 };
 

@@ -242,6 +242,7 @@ DxfFillTarget Stretch(CDxf& d, const std::vector<std::int64_t>& base) {
   t.hatches = d.hatches + base[kHatch];
   t.solids = d.solids + base[kSolid];
   t.leaders = d.leaders + base[kLeader];
+  t.mlineStyles = &d.mlineStyles;
   return t;
 }
 
@@ -388,6 +389,14 @@ DxfPassEnd CDxfParallelRead::Count(DxfPairing pairing,
       out.haveDimScale = true;
       out.dimScale = r.dimScale;
     }
+    if (!out.haveLtScale && r.haveLtScale) {
+      out.haveLtScale = true;
+      out.ltScale = r.ltScale;
+    }
+    if (!out.haveLwDefault && r.haveLwDefault) {
+      out.haveLwDefault = true;
+      out.lwDefault = r.lwDefault;
+    }
     out.skipped.Merge(counted[i].skipped);
     for (int k = 0; k < kPointTables; ++k) {
       DxfShares& to = out.shares[k];
@@ -395,6 +404,7 @@ DxfPassEnd CDxfParallelRead::Count(DxfPairing pairing,
       to.at.insert(to.at.end(), from.at.begin(), from.at.end());
       to.sizes.insert(to.sizes.end(), from.sizes.begin(), from.sizes.end());
     }
+    for (CMLineStyle& st : counted[i].pass1.mlineStyles) out.mlineStyles.push_back(std::move(st));
   }
   out.pairs = pairsBefore;
   if (!prog.End()) return DxfPassEnd::Cancelled;

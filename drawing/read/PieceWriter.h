@@ -234,6 +234,7 @@ class CDxfPieceWriter {
       m_rec->layer = m_first->layer;
       m_pieceBase += Of::kCap;
       PointInto(*m_rec, index);
+      m_rec->entityStyle = m_first->entityStyle;
       m_pieces.push_back({index, m_points - 1, 0});
     } else {
       if (m_kept) t.full = true;

@@ -134,7 +134,8 @@ bool CRasterQueue::Fill(const CPoint* pts, const int* counts, int n, bool windin
   const std::size_t words = 2 + static_cast<std::size_t>(n) + 2 * points;
   if (m_fills.size() + words > (std::size_t{1} << 31)) return false;
   const auto first = static_cast<std::uint32_t>(m_fills.size());
-  m_fills.reserve(m_fills.size() + words);
+  // Grown as push_back grows it: room asked for each fill exactly would copy the whole
+  // list on every fill of a paint with many (a wide pen's pieces), quadratic in them.
   m_fills.push_back(winding ? 2 : 1);
   m_fills.push_back(static_cast<std::uint32_t>(n));
   for (int k = 0; k < n; ++k) m_fills.push_back(static_cast<std::uint32_t>(counts[k]));

@@ -130,6 +130,10 @@ void CVectorDevice::DropRepeat(CVectorPicture& pic) {
 void CVectorDevice::SetPen(const CPen& pen) {
   EndPath();
   m_pen = pen.m_color;
+  CPen one = pen;
+  one.m_width = 1;
+  m_plainPen = one.Plain();
+  if (!m_plainPen) m_stroker.SetPen(one);
 }
 
 void CVectorDevice::SetBrush(const CBrush& brush) { m_brush = brush.m_color; }
@@ -137,9 +141,28 @@ void CVectorDevice::SetBrush(const CBrush& brush) { m_brush = brush.m_color; }
 void CVectorDevice::MoveTo(int x, int y) {
   EndPath();
   m_pos = CPoint(x, y);
+  if (!m_plainPen) m_stroker.Restart();
 }
 
 void CVectorDevice::LineTo(int x, int y) {
+  if (!m_plainPen) {
+    const CPoint from = m_pos;
+    m_stroker.SetClip(Width(), Height());
+    m_stroker.Line(from.x, from.y, x, y,
+                   pen::Both{[&](int ax, int ay, int bx, int by) {
+                               EndPath();
+                               m_pos = CPoint(ax, ay);
+                               PlainLineTo(bx, by);
+                             },
+                             [](const CPoint*, int) {}});
+    EndPath();
+    m_pos = CPoint(x, y);
+    return;
+  }
+  PlainLineTo(x, y);
+}
+
+void CVectorDevice::PlainLineTo(int x, int y) {
   const CPoint to(x, y);
   if (to == m_pos) return;  // a line of no length draws nothing
   const CPoint from = m_pos;
@@ -172,6 +195,19 @@ void CVectorDevice::LineTo(int x, int y) {
 }
 
 void CVectorDevice::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  if (!m_plainPen) {
+    const CPoint pos = m_pos;
+    m_stroker.ArcPoints(x1, y1, x2, y2, x3, y3, x4, y4, m_arcPoints);
+    m_stroker.Run(m_arcPoints, pen::Both{[&](int ax, int ay, int bx, int by) {
+                                           EndPath();
+                                           m_pos = CPoint(ax, ay);
+                                           PlainLineTo(bx, by);
+                                         },
+                                         [](const CPoint*, int) {}});
+    EndPath();
+    m_pos = pos;
+    return;
+  }
   EndPath();
   CVectorPicture* pic = Drawable();
   if (!pic) return;

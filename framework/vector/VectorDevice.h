@@ -9,7 +9,8 @@
 //   picture onto the destination: the rectangle turns black, then the source's calls
 //   are replayed into it, moved and clipped to it. An off-screen device without a
 //   bitmap draws nothing.
-// - Pens draw one pixel wide in their colour, whatever their style and width; a fresh
+// - Pens draw one pixel wide in their colour, whatever their width, dashed when they
+//   have a pattern (framework/pen/Stroke.h cuts the runs); a fresh
 //   device has a black pen, a white brush and the current position (0, 0).
 // - Coordinates are pixel corners, as for the raster device: LineTo joins the centres
 //   of the start and end pixels; Arc and Ellipse use the ellipse through the pixel
@@ -38,6 +39,7 @@
 #include <vector>
 
 #include "framework/DC.h"
+#include "framework/pen/Stroke.h"
 
 // A rectangle [x0, x1) x [y0, y1) in 64-bit pixels; empty when x0 >= x1 or y0 >= y1.
 struct CVectorRect {
@@ -149,4 +151,9 @@ class CVectorDevice : public CDCDevice {
   bool m_winding = false;
   CPoint m_pos;
   std::int64_t m_openPath = -1;  // the item LineTo extends, while it is the last one
+  // A dashed pen: each dash becomes a path of its own (widths are not kept: one pixel).
+  bool m_plainPen = true;
+  pen::CStroker m_stroker;
+  std::vector<CPoint> m_arcPoints;
+  void PlainLineTo(int x, int y);
 };

@@ -34,10 +34,10 @@ class TestMainFrame : public QObject {
   // The classic entries of a popup, in order: without the newer commands' entries and
   // the separators that only set those apart.
   static QList<QAction*> Classic(QMenu* menu) {
-    const QList<uint> newer = {res::ID_FILE_RELOAD,     res::ID_FILE_EXPORT_VIEW,
-                               res::ID_FILE_PRINT,      res::ID_FILE_PRINT_PREVIEW,
-                               res::ID_FILE_PAGE_SETUP, res::ID_VIEW_TOOLS_TOOLBAR,
-                               res::ID_VIEW_LAYERS,     res::ID_VIEW_PROPERTIES};
+    const QList<uint> newer = {
+        res::ID_FILE_RELOAD,        res::ID_FILE_EXPORT_VIEW, res::ID_FILE_PRINT,
+        res::ID_FILE_PRINT_PREVIEW, res::ID_FILE_PAGE_SETUP,  res::ID_VIEW_TOOLS_TOOLBAR,
+        res::ID_VIEW_LAYERS,        res::ID_VIEW_PROPERTIES,  res::ID_VIEW_LINEWEIGHTS};
     QList<QAction*> out;
     for (QAction* a : menu->actions()) {
       if (newer.contains(a->data().toUInt()) || a->menu() != nullptr) continue;
@@ -110,15 +110,34 @@ class TestMainFrame : public QObject {
     QCOMPARE(frame->Action(res::ID_FILE_PRINT)->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     QStringList view = Texts(popups[1]->menu()->actions());
     QCOMPARE(view, (QStringList{"&Toolbar", "&Status Bar", "T&ools Toolbar", "-", "&Layers",
-                                "&Properties", "-", "&Markers"}));
+                                "&Properties", "-", "&Markers", "&Style", "Line&weights"}));
     QCOMPARE(Texts(popups[2]->menu()->actions()), QStringList{"&Measure"});
     QCOMPARE(frame->Action(res::ID_TOOLS_MEASURE)->shortcut(), QKeySequence(Qt::Key_M));
     // Each newer entry says what it does in the message pane.
     for (res::Id id :
          {res::ID_FILE_RELOAD, res::ID_FILE_EXPORT_VIEW, res::ID_FILE_PRINT,
           res::ID_FILE_PRINT_PREVIEW, res::ID_FILE_PAGE_SETUP, res::ID_VIEW_TOOLS_TOOLBAR,
-          res::ID_VIEW_LAYERS, res::ID_VIEW_PROPERTIES, res::ID_TOOLS_MEASURE})
+          res::ID_VIEW_LAYERS, res::ID_VIEW_PROPERTIES, res::ID_TOOLS_MEASURE,
+          res::ID_VIEW_STYLE_WORKSHOP, res::ID_VIEW_STYLE_DRAWN, res::ID_VIEW_LINEWEIGHTS})
       QVERIFY2(!frame->Action(id)->statusTip().isEmpty(), qPrintable(QString::number(id)));
+  }
+
+  void styleSubmenuHasTwoExclusiveChoicesAndLineweightsAreACheck() {
+    auto frame = MakeFrame();
+    QMenu* style = frame->findChild<QMenu*>(QStringLiteral("styleMenu"));
+    QVERIFY(style);
+    const QList<QAction*> items = style->actions();
+    QCOMPARE(Texts(items), (QStringList{"&Workshop Colours", "As &Drawn"}));
+    QVERIFY(items[0]->isChecked() && items[0]->isCheckable() && items[1]->isCheckable());
+    QVERIFY(!items[0]->statusTip().isEmpty() && !items[1]->statusTip().isEmpty());
+    items[1]->trigger();
+    QVERIFY(items[1]->isChecked() && !items[0]->isChecked());
+    QCOMPARE(m_commands.back(), res::ID_VIEW_STYLE_DRAWN);
+    QAction* weights = frame->Action(res::ID_VIEW_LINEWEIGHTS);
+    QVERIFY(weights && weights->isCheckable() && !weights->isChecked());  // off by default
+    weights->trigger();
+    QVERIFY(weights->isChecked());
+    QCOMPARE(m_commands.back(), res::ID_VIEW_LINEWEIGHTS);
   }
 
   void markersSubmenuHasThreeExclusiveChoices() {

@@ -68,4 +68,47 @@ TEST_F(DxfPointPools, TheBudgetHoldsRecordsWithTheirPoints) {
   }
 }
 
+// Records made beside the entity's own: an MLINE of 1100 vertices makes two pieces per
+// element and two caps, all at the MLINE's offset, each with the share pass 1 gave it in
+// the order pass 2 takes them; a HELIX (read by seeks even with the structure) and a 3-D
+// polyline keep every point. Nothing is cut, on one thread and on several.
+TEST_F(DxfPointPools, MLinesHelicesAnd3dPolylinesKeepEveryPoint) {
+  std::string text = "0 SECTION 2 ENTITIES 0 MLINE 8 m 2 TWO 40 1 70 1 71 0 72 1100 73 2";
+  for (int i = 0; i < 1100; ++i)
+    text += " 11 " + std::to_string(i) + " 21 0 12 1 22 0 13 0 23 1 74 1 41 0.5 74 1 41 -0.5";
+  text +=
+      " 0 HELIX 8 h 100 AcDbSpline 70 0 71 3 74 2 11 1 21 2 11 3 21 4 100 AcDbHelix 10 0 20 0"
+      " 11 9 21 9 40 1 0 POLYLINE 8 p 70 8 0 VERTEX 10 5 20 6 30 7 0 VERTEX 10 8 20 9 30 1"
+      " 0 SEQEND 0 ENDSEC 0 SECTION 2 OBJECTS 0 MLINESTYLE 5 A1 2 TWO 70 272 71 2 49 0.5"
+      " 49 -0.5 0 ENDSEC 0 EOF";
+  for (const int threads : {1, 3}) {
+    SCOPED_TRACE(threads);
+    CDxf::SetReadThreadsForTesting(threads);
+    CDxf::SetReadChunkBytesForTesting(threads > 1 ? 4096 : 0);
+    CDxf d;
+    LoadText(d, text);
+    CDxf::SetReadThreadsForTesting(0);
+    CDxf::SetReadChunkBytesForTesting(0);
+    EXPECT_EQ(d.LoadInfo().recordsCut, 0);
+    ASSERT_EQ(d.polyline2dCount, 7);
+    struct Want {
+      int count;
+      double lastX, lastY;
+    };
+    const Want want[] = {{1024, 1023, 0.5}, {77, 1099, 0.5}, {1024, 1023, -0.5}, {77, 1099, -0.5},
+                         {2, 0, 0.5},       {2, 1099, 0.5},  {2, 8, 9}};
+    for (int i = 0; i < 7; ++i) {
+      const CPolyline2D& r = d.polylines2d[i];
+      ASSERT_EQ(r.vertexCount, want[i].count) << i;
+      EXPECT_EQ(r.vx[r.vertexCount - 1], want[i].lastX) << i;
+      EXPECT_EQ(r.vy[r.vertexCount - 1], want[i].lastY) << i;
+    }
+    EXPECT_EQ(d.polylines2d[4].vy[0], -0.5);  // a cap runs from the lower element to the upper
+    ASSERT_EQ(d.splineCount, 1);
+    ASSERT_EQ(d.splines[0].fitCount, 2);
+    EXPECT_EQ(d.splines[0].fitX[1], 3.0);
+    EXPECT_EQ(d.splines[0].fitY[1], 4.0);
+  }
+}
+
 }  // namespace

@@ -31,7 +31,9 @@ inline bool SameRecord(const CText& x, const CText& y) {
          SameDouble(x.oblique, y.oblique) && SameDouble(x.lineSpacing, y.lineSpacing) &&
          x.halign == y.halign && x.valign == y.valign && x.attachment == y.attachment &&
          x.generation == y.generation && x.attribFlags == y.attribFlags &&
-         SameDouble(x.extrusionZ, y.extrusionZ);
+         SameDouble(x.extrusionZ, y.extrusionZ) && x.attdefValue == y.attdefValue &&
+         x.columns == y.columns && SameDouble(x.columnWidth, y.columnWidth) &&
+         SameDouble(x.columnGutter, y.columnGutter) && SameDouble(x.columnHeight, y.columnHeight);
 }
 inline bool SameEdge(const CHatchEdge& x, const CHatchEdge& y) {
   return x.type == y.type && SameDouble(x.x0, y.x0) && SameDouble(x.y0, y.y0) &&
@@ -61,17 +63,45 @@ inline bool SameRecord(const CSolid& x, const CSolid& y) {
   for (int i = 0; i < 4; ++i)
     if (!SameDouble(x.x[i], y.x[i]) || !SameDouble(x.y[i], y.y[i])) return false;
   return x.layer == y.layer && x.kind == y.kind && x.hasFourth == y.hasFourth &&
-         SameDouble(x.extrusionZ, y.extrusionZ);
+         SameDouble(x.extrusionZ, y.extrusionZ) && x.hidden == y.hidden;
 }
 inline bool SameRecord(const CLeader& x, const CLeader& y) {
   return x.layer == y.layer && SameDoubles(x.vx, y.vx) && SameDoubles(x.vy, y.vy) &&
          x.arrow == y.arrow && x.pathType == y.pathType && SameDouble(x.extrusionZ, y.extrusionZ);
 }
 
-// Block definitions, text styles and the arrow size.
+// An entity's colour, linetype and lineweight as read.
+inline bool SameEntityStyle(const CEntityStyle& x, const CEntityStyle& y) {
+  return x.color == y.color && x.trueColor == y.trueColor && x.linetype == y.linetype &&
+         x.lineweight == y.lineweight && x.patternRunsOn == y.patternRunsOn &&
+         SameDouble(static_cast<double>(x.linetypeScale), static_cast<double>(y.linetypeScale));
+}
+
+// The LAYER and LTYPE tables and the header's linetype scale and default lineweight.
+inline bool SameLayerTables(const CDxf& a, const CDxf& b) {
+  if (a.layerTable.size() != b.layerTable.size() || a.linetypes.size() != b.linetypes.size() ||
+      !SameDouble(a.ltScale, b.ltScale) || a.lwDefault != b.lwDefault)
+    return false;
+  for (std::size_t i = 0; i < a.layerTable.size(); ++i) {
+    const CLayerEntry &x = a.layerTable[i], &y = b.layerTable[i];
+    if (x.name != y.name || x.color != y.color || x.off != y.off || x.frozen != y.frozen ||
+        x.plotted != y.plotted || x.trueColor != y.trueColor || x.linetype != y.linetype ||
+        x.lineweight != y.lineweight)
+      return false;
+  }
+  for (std::size_t i = 0; i < a.linetypes.size(); ++i) {
+    const CLinetypeEntry &x = a.linetypes[i], &y = b.linetypes[i];
+    if (x.name != y.name || !SameDouble(x.length, y.length) || x.declared != y.declared ||
+        !SameDoubles(x.elements, y.elements))
+      return false;
+  }
+  return true;
+}
+
+// Block definitions, text styles, layers, linetypes and the arrow size.
 inline bool SameDefinitions(const CDxf& a, const CDxf& b) {
   if (a.blocks.size() != b.blocks.size() || a.styles.size() != b.styles.size() ||
-      !SameDouble(a.arrowSize, b.arrowSize))
+      !SameDouble(a.arrowSize, b.arrowSize) || !SameLayerTables(a, b))
     return false;
   for (std::size_t i = 0; i < a.blocks.size(); ++i) {
     const CBlockDef &x = a.blocks[i], &y = b.blocks[i];
@@ -95,7 +125,9 @@ template <class T>
 bool SameTable(const T* a, std::int32_t na, const T* b, std::int32_t nb) {
   if (na != nb) return false;
   for (std::int32_t i = 0; i < na; ++i)
-    if (!SameRecord(a[i], b[i]) || a[i].space != b[i].space) return false;
+    if (!SameRecord(a[i], b[i]) || a[i].space != b[i].space ||
+        !SameEntityStyle(a[i].entityStyle, b[i].entityStyle))
+      return false;
   return true;
 }
 inline bool SameFurtherTables(const CDxf& a, const CDxf& b) {
@@ -110,11 +142,12 @@ inline bool SameFurtherTables(const CDxf& a, const CDxf& b) {
   return true;
 }
 
-// The spaces of the first eight tables (their counts equal).
+// The spaces and entity styles of the first eight tables (their counts equal).
 inline bool SameSpaces(const CDxf& a, const CDxf& b) {
   auto same = [](const auto* x, const auto* y, std::int32_t n) {
     for (std::int32_t i = 0; i < n; ++i)
-      if (x[i].space != y[i].space) return false;
+      if (x[i].space != y[i].space || !SameEntityStyle(x[i].entityStyle, y[i].entityStyle))
+        return false;
     return true;
   };
   return same(a.lines, b.lines, std::min(a.lineCount, b.lineCount)) &&

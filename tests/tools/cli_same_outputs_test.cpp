@@ -1,8 +1,8 @@
 // What the reader, the paint and the curves give for the fixtures and a generated
 // drawing of long polylines and splines, pinned as digests of skemlin-cli's output
-// (dump, dump and trace of the classic kinds, curve) taken from the build before the
-// records kept their points in pools: the outputs must stay byte for byte the same,
-// with one reading thread and with the parallel reading.
+// (dump, dump and trace of the classic kinds, curve) taken from a build whose records
+// kept their points inside them: the outputs must stay byte for byte the same, with one
+// reading thread and with the parallel reading.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -60,8 +60,8 @@ TEST_F(SameOutputs, FixturesReadAndDrawAsBefore) {
     std::uint64_t digest;
   };
   const Case cases[] = {
-      {"cad-blocks.dxf", 0xf333277002e85c6aull},
-      {"cad-misc.dxf", 0xc2c9593d8d72926aull},
+      {"cad-blocks.dxf", 0x1abb888cc01fb1f6ull},
+      {"cad-misc.dxf", 0x016f1e151dcbcf84ull},
       {"cad-recursive.dxf", 0x67f04adc8a33d923ull},
       {"cad-text.dxf", 0x22208cf95f7424f3ull},
       {"cases/line_codes_10_11_20_21.dxf", 0x00d7842288726753ull},
@@ -72,16 +72,19 @@ TEST_F(SameOutputs, FixturesReadAndDrawAsBefore) {
       {"cases/ocs_circle.dxf", 0x70a00af800ffd2a6ull},
       {"cases/ocs_lwpolyline.dxf", 0x89d1dd7c0f56ed2eull},
       {"cases/ocs_tilted_circle.dxf", 0x5660b27fda2ba7b5ull},
+      {"cases/polyline3d.dxf", 0x629ece8027943ca3ull},
       {"cases/spline_3fit_and_ctrl.dxf", 0x78c86cd3d9a2ec7aull},
       {"cases/spline_closed_fit_and_ctrl.dxf", 0x01a8dc2d7e142677ull},
-      {"curves.dxf", 0xdad92c90ee9f30d7ull},
+      {"curves.dxf", 0x6172f355cc22ff7cull},
+      {"dims-with-blocks.dxf", 0xa1c8346414da312full},
       {"fills.dxf", 0x02dc35d63ebf09e8ull},
       {"paper-part.dxf", 0x45fe7e9df018749aull},
+      {"plan-kinds.dxf", 0x1258136afccf22eaull},
       {"plan/plan_down.dxf", 0xf287495a32d6e656ull},
       {"plan/plan_tilted.dxf", 0x1db34700aa753e2eull},
       {"plan/plan_tilted_below.dxf", 0x8a7f83ec7420ebd4ull},
       {"plan/plan_up.dxf", 0x785a6547d41d3b8dull},
-      {"polylines-R12.dxf", 0x089d9a050df24effull},
+      {"polylines-R12.dxf", 0x4eef39512a16771eull},
       {"two-inch.dxf", 0xbca0777461d896b7ull},
   };
   setenv("SKEMLIN_THREADS", "1", 1);

@@ -2,7 +2,7 @@
 // event sequences (moves, clicks, pans, wheel steps, bands, double clicks, Esc,
 // resizes, marker modes, hidden layers, loads), every frame compared pixel for pixel,
 // with 1, 2 and 8 threads. The drawings hold every kind the view draws, bulges and
-// control-point splines.
+// control-point splines; As drawn, random colours, linetypes and lineweights too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "framework/RasterDC.h"
 #include "framework/ThreadPool.h"
 #include "random_drawing.h"
+#include "view/ViewRecords.h"
 #include "view/scene/ChunkBalance.h"
 #include "view/scene/RetainedPaint.h"
 #include "view_test_support.h"
@@ -88,13 +89,66 @@ CPoint NearSomething(CRandomDrawing& g, int w, int h) {
 
 constexpr bool kOptions = true;
 
+// As drawn: layer and linetype tables, and every record a random colour, linetype
+// (a third or so dashed, some BYBLOCK, some missing), scale and lineweight.
+void Stylise(CRandomDrawing& g) {
+  CDxf& d = theDrawing;
+  const double scales[] = {0.5, 1.0, 3.0};
+  d.ltScale = scales[g.Int(0, 2)];
+  d.lwDefault = g.Chance(0.5) ? 25 : 70;
+  d.linetypes.clear();
+  const std::pair<const char*, std::vector<double>> types[] = {{"DASHED", {2.0, -1.0}},
+                                                               {"HIDDEN", {1.0, -1.0}},
+                                                               {"DOT", {0.0, -0.5}},
+                                                               {"CENTER", {5.0, -1.0, 1.0, -1.0}}};
+  for (const auto& [name, e] : types) {
+    CLinetypeEntry t;
+    t.name = name;
+    t.elements = e;
+    d.linetypes.push_back(t);
+  }
+  d.layerTable.clear();
+  const char* layers[] = {"0", "kalem", "pim", "other", "delgi1"};
+  const char* lts[] = {"", "DASHED", "HIDDEN", "DOT", "CONTINUOUS"};
+  for (const char* name : layers) {
+    CLayerEntry l;
+    l.name = name;
+    l.color = g.Int(1, 255);
+    if (g.Chance(0.3)) l.trueColor = g.Int(0, 0xFFFFFF);
+    l.linetype = lts[g.Int(0, 4)];
+    l.lineweight = static_cast<std::int16_t>(g.Chance(0.5) ? -3 : g.Int(0, 211));
+    d.layerTable.push_back(l);
+  }
+  const char* own[] = {"",       "",    "",       "BYLAYER",    "BYBLOCK", "DASHED",
+                       "HIDDEN", "DOT", "CENTER", "CONTINUOUS", "MISSING"};
+  const std::int16_t weights[] = {-1, -2, -3, 0, 13, 50, 200};
+  const float ltScales[] = {1.0f, 1.0f, 0.1f, 10.0f};
+  view_detail::ForEachRecordOf(d, [&](auto& r) {
+    CEntityStyle& s = r.entityStyle;
+    const int c = g.Int(0, 9);
+    s.color = c < 4 ? 256 : c < 6 ? 0 : g.Int(1, 255);
+    s.trueColor = g.Chance(0.1) ? g.Int(0, 0xFFFFFF) : -1;
+    s.linetype = own[g.Int(0, 10)];
+    s.linetypeScale = ltScales[g.Int(0, 3)];
+    s.lineweight = weights[g.Int(0, 6)];
+    if constexpr (std::is_base_of_v<CPolyLine, std::decay_t<decltype(r)>>)
+      if (g.Chance(0.3)) {
+        if (g.Chance(0.5))
+          r.flags |= 128;
+        else
+          r.entityStyle.patternRunsOn = true;
+      }
+  });
+}
+
 // Density::Covering: so many markers that they cover many blocks of the window, but not
 // all; Density::Chunked: over 8,192 entities, so the scene is built in chunks cut by
 // their cost (and the markers cover nearly everything).
 // Density::Fills: hatches, solids, texts and leaders that fill, at the top level and
 // through references.
 enum class Density { Normal, Covering, Chunked, Fills };
-void RunSequence(std::uint32_t seed, int steps, Density density = Density::Normal) {
+void RunSequence(std::uint32_t seed, int steps, Density density = Density::Normal,
+                 bool drawn = false) {
   CRandomDrawing g(seed);
   const double extent = 100.0;
   auto load = [&] {
@@ -108,10 +162,15 @@ void RunSequence(std::uint32_t seed, int steps, Density density = Density::Norma
       g.Fill(g.Int(200, 2500), g.Int(0, 300), g.Int(0, 200), g.Int(0, 200), g.Int(0, 60), extent,
              density != Density::Fills);
     if (density == Density::Fills) g.AddFills(extent);
+    if (drawn) Stylise(g);
     theDrawing.fitted = 0;
   };
   load();
   CKorvaneView view;
+  if (drawn) {
+    view.SetPaintStyle(PaintStyle::Drawn);
+    view.SetLineweights(g.Chance(0.5));
+  }
   view.SetPickIndexMinRecords(g.Chance(0.5) ? 0 : 1 << 30);
   // So many markers would hide every line: markers on hovered and selected entities.
   if (density == Density::Chunked) view.SetMarkerMode(MarkerMode::Selected);
@@ -159,6 +218,9 @@ void RunSequence(std::uint32_t seed, int steps, Density density = Density::Norma
     } else if (what < 88) {
       load();
       host.RenderNow();
+    } else if (what < 90 && drawn) {
+      view.SetLineweights(!view.GetLineweights());
+      host.RenderNow();
     } else if (what < 92) {
       // Extreme views: the far ends of the scale and offsets at the 32-bit limits.
       g_scale = g.Chance(0.5) ? g.Scale() : (g.Chance(0.5) ? 1e-300 : 1e300);
@@ -200,6 +262,17 @@ TEST_F(RetainedPaintTest, FramesEqualTheFreshPaintWhetherScenesKeepTheirCallsOrN
     }
   }
   view_detail::CRetainedPaint::ResetKeepCallsBytesForTesting();
+}
+
+// As drawn: per-entity colours through references, dashes cut along the runs, wide
+// strokes, hover and selection in the highlight colour.
+TEST_F(RetainedPaintTest, AsDrawnWithDashesAndLineweightsEveryFrameEqualsTheFreshPaint) {
+  for (const int threads : {1, 2, 8}) {
+    CThreadPool::Instance().SetThreads(threads);
+    for (std::uint32_t seed = 1; seed <= 3; ++seed)
+      RunSequence(seed * 700 + threads, 100, Density::Normal, true);
+    RunSequence(7000 + threads, 20, Density::Chunked, true);
+  }
 }
 
 // Where the markers cover whole blocks of a tile, the calls under them are left out.

@@ -18,7 +18,9 @@ void GripPickPoints(const R& r, Fn&& fn) {
   ForEachGrip(r, [&](double x, double y) { fn(100.0 * x, 100.0 * y); });
 }
 
-// Which layer chains of the plan a view's hidden layers hide (empty: none hidden).
+// Which layer chains of the plan a view's hidden layers hide (empty: none hidden): 1
+// where the chain passes a layer hidden whole (so every chain below it is hidden too), 2
+// where only its last layer is off (its own points are hidden, not those below it).
 inline std::vector<char> HiddenChains(const CReferencePlan& plan, const CLayerVisibility* hidden) {
   std::vector<char> out;
   if (hidden == nullptr || !hidden->AnyHidden()) return out;
@@ -26,7 +28,9 @@ inline std::vector<char> HiddenChains(const CReferencePlan& plan, const CLayerVi
   out.resize(nodes.size());
   for (std::size_t k = 0; k < nodes.size(); ++k) {
     const std::uint32_t p = nodes[k].parent;
-    out[k] = hidden->IsHidden(nodes[k].layer) || (p < k && out[p] != 0);
+    out[k] = hidden->HidesReference(nodes[k].layer) || (p < k && out[p] == 1) ? 1
+             : hidden->IsHidden(nodes[k].layer)                               ? 2
+                                                                              : 0;
   }
   return out;
 }

@@ -12,6 +12,10 @@
 #include "geometry/curves/Flatten.h"
 #include "view/ViewMapping.h"
 
+namespace style {
+class CDrawnStyle;
+}
+
 namespace view_detail {
 
 // Room for the points of one flattened curve (bulge arcs, ellipses, control-point
@@ -32,6 +36,12 @@ struct CPaintContext {
   CCurveScratch* curves = nullptr;  // null: the thread's own
   std::int32_t clientW = 0;         // the image's width; 0: unknown, nothing is culled
   bool plain = false;               // a page: hovered and selected entities keep their pens
+  // As drawn: the file's pens (null: the workshop colours), lineweights on screen, and
+  // whether the current entity's pattern starts again at each vertex (a dashed polyline
+  // without 70 bit 128), for which its outline moves to every vertex it reaches.
+  const style::CDrawnStyle* drawn = nullptr;
+  bool lineweights = false;
+  bool restartAtVertices = false;
 
   // The largest chord error of a flattened curve, in hundredths: half a pixel.
   double Tolerance() const { return 0.5 * map.scale; }

@@ -22,13 +22,14 @@ void Emit(const CLine& r, const CPaintContext& ctx, Sink& sink) {
 // A straight outline: a move to the first vertex and lines through the rest.
 template <bool kFine, class Sink>
 void StraightOutline(const CPolyLine& r, std::int32_t n, bool closed, const CViewMapping& map,
-                     Sink& sink) {
+                     Sink& sink, bool restart = false) {
   const CPoint first = map.PAs<kFine>(r.vx[0], r.vy[0]);
   sink.MoveTo(first.x, first.y);
   sink.Marker(first);
   for (std::int32_t j = 1; j < n; ++j) {
     const CPoint p = map.PAs<kFine>(r.vx[j], r.vy[j]);
     sink.LineTo(p.x, p.y);
+    if (restart) sink.MoveTo(p.x, p.y);
     sink.Marker(p);
   }
   if (closed) sink.LineTo(first.x, first.y);
@@ -74,6 +75,7 @@ template <class Sink>
         LineThrough(map, scratch.points.data(), scratch.points.size() - 1, at, sink);
     }
     sink.LineTo(q.x, q.y);
+    if (ctx.restartAtVertices) sink.MoveTo(q.x, q.y);
     at = q;
     from = to;
   };
@@ -95,15 +97,17 @@ void EmitOutline(const CPolyLine& r, const CBulges* bulges, bool closed, const C
   if (bulges != nullptr)
     BulgedOutline(r, n, bulges, closed, ctx, sink);
   else if (ctx.map.Fine())
-    StraightOutline<true>(r, n, closed, ctx.map, sink);
+    StraightOutline<true>(r, n, closed, ctx.map, sink, ctx.restartAtVertices);
   else
-    StraightOutline<false>(r, n, closed, ctx.map, sink);
+    StraightOutline<false>(r, n, closed, ctx.map, sink, ctx.restartAtVertices);
 }
 
 // A lightweight polyline closes only with flags 1, as it always has.
+// As drawn it closes with bit 1, as CAD programs read it (129: closed, its pattern
+// running on across the vertices).
 template <class Sink>
 void Emit(const CPolyLine& r, const CPaintContext& ctx, Sink& sink) {
-  EmitOutline(r, BulgesOf(r), r.flags == 1, ctx, sink);
+  EmitOutline(r, BulgesOf(r), ctx.drawn != nullptr ? (r.flags & 1) != 0 : r.flags == 1, ctx, sink);
 }
 
 // An old-style polyline closes with bit 1 of its flags, as CAD programs read it.

@@ -11,6 +11,9 @@
 #include "view/KorvaneView.h"
 #include "view/Palette.h"
 #include "view/ViewRecords.h"
+#include "view/style/DevicePen.h"
+#include "view/style/DrawnStyle.h"
+#include "view/style/LayerStates.h"
 
 using namespace view_detail;
 
@@ -29,10 +32,15 @@ void CKorvaneView::PaintPaper(CDC* pDC, const CPaperPaintOptions& options) {
   GetClientRect(&rc);
   const ClientSize cs = TakeClientSize(rc);
 
+  // As drawn: the file's colours and linetypes (in the page's pixels), and the layers the
+  // file does not plot left out.
+  const style::CPlottedLayers plotted(this);
   CCurveScratch curves;
-  const CPaintContext ctx{
+  CPaintContext ctx{
       CurrentMapping(cs.h), m_splineBuffer.get(), kSplineBufferPoints, &curves, cs.w, true};
   const CViewMapping& map = ctx.map;
+  if (m_paintStyle == PaintStyle::Drawn) ctx.drawn = &style::DrawnStyleOf(theDrawing);
+  style::CDevicePen devicePen;
   const bool marked = options.markersAndAxes;
   std::vector<CPoint>& markers = m_markers;
   markers.clear();
@@ -42,6 +50,11 @@ void CKorvaneView::PaintPaper(CDC* pDC, const CPaperPaintOptions& options) {
     std::vector<CPoint>& markers;
     CPen* pens;
     void Pen(int layerColorIndex) { dc.SelectObject(&pens[std::clamp(layerColorIndex, 1, 8) - 1]); }
+    CPen own{PS_SOLID, 0, 0};
+    void StylePen(const CPen& p) {
+      own = p;
+      dc.SelectObject(&own);
+    }
     void MoveTo(std::int32_t x, std::int32_t y) { dc.MoveTo(x, y); }
     void LineTo(std::int32_t x, std::int32_t y) { dc.LineTo(x, y); }
     void Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
@@ -58,8 +71,20 @@ void CKorvaneView::PaintPaper(CDC* pDC, const CPaperPaintOptions& options) {
   const MarkerMode markerMode = m_markerMode;
   auto draw = [&](const auto& r) {
     if (IsHiddenRecord(map, r)) return;
-    if constexpr (DrawsWithPen<std::decay_t<decltype(r)>>)
-      pDC->SelectObject(&layerPens[LayerColorIndexOf(r.layer) - 1]);
+    using R = std::decay_t<decltype(r)>;
+    if constexpr (DrawsWithPen<R>) {
+      if (ctx.drawn != nullptr) {
+        const style::CEntityPen p = ctx.drawn->Pen(r.entityStyle, r.layer, nullptr);
+        pDC->SelectObject(
+            &devicePen.Make(p, 100.0 / map.scale, false, std::is_same_v<R, CText>, false));
+        ctx.restartAtVertices = false;
+        if constexpr (std::is_base_of_v<CPolyLine, R>)
+          ctx.restartAtVertices =
+              devicePen.Dashed() && (r.flags & 128) == 0 && !r.entityStyle.patternRunsOn;
+      } else {
+        pDC->SelectObject(&layerPens[LayerColorIndexOf(r.layer) - 1]);
+      }
+    }
     const std::size_t kept = markers.size();
     Emit(r, ctx, sink);
     if (!marked || !KeepsMarkers(markerMode, r)) markers.resize(kept);

@@ -44,7 +44,11 @@ bool CRetainedPaint::Rebuild(const Key& key) {
                          key.h};
   CLayerVisibility layers;
   for (const std::string& name : key.hidden) layers.SetHidden(name, true);
-  if (!m_scene.Build(records, map, key.w, key.h, key.mode, layers)) return false;
+  for (const std::string& name : key.off) layers.SetOff(name);
+  const style::CDrawnStyle* drawn =
+      key.style == PaintStyle::Drawn ? &style::DrawnStyleOf(theDrawing) : nullptr;
+  if (!m_scene.Build(records, map, key.w, key.h, key.mode, layers, drawn, key.lineweights))
+    return false;
   const std::size_t pixels = static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h);
   try {
     m_codes.resize(pixels);
@@ -308,6 +312,9 @@ bool CKorvaneView::PaintRetained(CDC* pDC) {
   key.h = cs.h;
   key.mode = m_markerMode;
   key.hidden = m_layers.Hidden();
+  key.off = m_layers.Off();
+  key.style = m_paintStyle;
+  key.lineweights = m_lineweights;
   CRetainedPaint::Overlay overlay;
   overlay.banding = m_bBanding == 1;
   overlay.start = g_bandStart;

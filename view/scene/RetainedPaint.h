@@ -57,6 +57,9 @@ class CRetainedPaint {
     std::int32_t offX = 0, offY = 0, w = 0, h = 0;
     MarkerMode mode = MarkerMode::All;
     std::set<std::string, std::less<>> hidden;
+    std::set<std::string, std::less<>> off;
+    PaintStyle style = PaintStyle::Workshop;
+    bool lineweights = false;
     bool operator==(const Key&) const = default;
   };
   // What is drawn over the entities and markers.

@@ -10,6 +10,7 @@
 #include "view/KorvaneView.h"
 #include "view/Palette.h"
 #include "view/blocks/ReferencePlan.h"
+#include "view/style/DevicePen.h"
 
 namespace view_detail {
 namespace {
@@ -59,6 +60,20 @@ struct SceneSink {
   std::uint32_t markerId = 0;
   std::int32_t x = 0, y = 0;  // the current position
   bool placed = false;        // a MoveTo came in this chunk
+  // As drawn: the entity's colour, and its pen cut into one-pixel lines as the raster
+  // device cuts it (dashes, widths), so the bins hold the very lines the device draws.
+  bool drawn = false;
+  COLORREF ownColour = 0, penColour = 0;  // 0x00BBGGRR
+  bool plainPen = true;
+  pen::CStroker stroker = {};
+  std::vector<CPoint> arcPoints = {};
+  void SetStroke(const CPen& p) {
+    plainPen = p.Plain();
+    if (!plainPen) {
+      stroker.SetPen(p);
+      stroker.SetClip(w, h);
+    }
+  }
   bool orderless = false;
   i64 w = 0, h = 0;  // the image
   i64 l = 0, t = 0, r = -1, b = -1;
@@ -79,16 +94,34 @@ struct SceneSink {
     x = nx;
     y = ny;
     placed = true;
+    if (!plainPen) stroker.Restart();
+  }
+  void Plain(std::int32_t ax, std::int32_t ay, std::int32_t bx, std::int32_t by) {
+    calls.Line(ax, ay, bx, by, callId);
+    Reach(ax, ay, bx, by);
+  }
+  // What the stroker hands on: one-pixel lines, and the rings of a wide pen filled in its
+  // colour (non-zero), as the raster device fills them.
+  auto Stroked() {
+    return pen::Both{[this](int ax, int ay, int bx, int by) { Plain(ax, ay, bx, by); },
+                     [this](const CPoint* ring, int n) { FillRings(ring, &n, 1, true, callId); }};
   }
   void LineTo(std::int32_t nx, std::int32_t ny) {
     if (!placed) orderless = true;  // it would start where the previous chunk ended
-    calls.Line(x, y, nx, ny, callId);
-    Reach(x, y, nx, ny);
+    if (plainPen)
+      Plain(x, y, nx, ny);
+    else
+      stroker.Line(x, y, nx, ny, Stroked());
     x = nx;
     y = ny;
   }
   void Arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
            std::int32_t y3, std::int32_t x4, std::int32_t y4) {
+    if (!plainPen) {
+      stroker.ArcPoints(x1, y1, x2, y2, x3, y3, x4, y4, arcPoints);
+      stroker.Run(arcPoints, Stroked());
+      return;
+    }
     const raster::Box box = raster::MakeBox(x1, y1, x2, y2);
     calls.Arc(x1, y1, x2, y2, box, raster::MakeRays(box, x3, y3, x4, y4), callId);
     Reach(box.l, box.t, box.r - 1, box.b - 1);
@@ -99,23 +132,29 @@ struct SceneSink {
     pen = layerColorIndex;
     callId = Number(layerColorIndex, palette::FillTone::Pen);
   }
-  // The number of the calls in this pen and tone.
+  // The number of the calls in this pen and tone (As drawn: in this colour and tone).
   std::uint32_t Number(int layerColorIndex, palette::FillTone tone) {
-    if (layerColorIndex == ownPen && tone == palette::FillTone::Pen) return id;
+    const bool own = drawn ? penColour == ownColour : layerColorIndex == ownPen;
+    if (own && tone == palette::FillTone::Pen) return id;
     for (std::size_t k = entitySlots; k < slots.size(); ++k)
-      if (slots[k].pen == layerColorIndex && slots[k].tone == tone) return slots[k].slot;
+      if ((drawn ? slots[k].colour == penColour : slots[k].pen == layerColorIndex) &&
+          slots[k].tone == tone)
+        return slots[k].slot;
     const std::uint32_t slot = nextSlot.fetch_add(1, std::memory_order_relaxed);
     if (slot > CRasterQueue::kMaxEntity) {
       overflow = true;
       return id;
     }
-    slots.push_back(CScene::PenSlot{id, slot, layerColorIndex, tone});
+    slots.push_back(CScene::PenSlot{id, slot, layerColorIndex, tone, drawn ? penColour : 0});
     return slot;
   }
   void Fill(const CPoint* pts, const int* counts, int n, int mode, palette::FillTone tone) {
     if (n < 1) return;
     const std::uint32_t number = tone == palette::FillTone::Pen ? callId : Number(pen, tone);
-    if (!calls.Fill(pts, counts, n, mode == WINDING, number)) {
+    FillRings(pts, counts, n, mode == WINDING, number);
+  }
+  void FillRings(const CPoint* pts, const int* counts, int n, bool winding, std::uint32_t number) {
+    if (!calls.Fill(pts, counts, n, winding, number)) {
       overflow = true;
       return;
     }
@@ -132,6 +171,13 @@ struct SceneSink {
       }
     // Pixels whose centres lie inside [l, r) x [t, b).
     if (r > l && b > t && r > 0 && b > 0 && l < w && t < h) Reach(l, t, r - 1, b - 1);
+  }
+  // As drawn: the calls from here on in a pen of their own (a reference's entity), under
+  // the entity's number when its colour is the entity's, else under a slot of that colour.
+  void StylePen(const CPen& p) {
+    SetStroke(p);
+    penColour = p.m_color;
+    callId = Number(pen, palette::FillTone::Pen);
   }
   void Marker(CPoint p) {
     if (!markers) return;
@@ -196,14 +242,18 @@ std::uint32_t CScene::LayerColour(int layerPen) {
   return CRasterDevice::ToRgb(kLayerColors[std::clamp(layerPen, 0, 7)]);
 }
 
-std::uint32_t CScene::SlotColour(const PenSlot& ps, bool white) {
-  const COLORREF pen = white ? palette::kWhite : kLayerColors[std::clamp(ps.pen - 1, 0, 7)];
+std::uint32_t CScene::SlotColour(const PenSlot& ps, bool white) const {
+  const COLORREF pen = m_drawn ? (white ? style::kHighlight : ps.colour)
+                       : white ? palette::kWhite
+                               : kLayerColors[std::clamp(ps.pen - 1, 0, 7)];
   return CRasterDevice::ToRgb(palette::ToneOf(pen, ps.tone));
 }
 
 bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w, int h,
-                   MarkerMode mode, const CLayerVisibility& layers) {
+                   MarkerMode mode, const CLayerVisibility& layers, const style::CDrawnStyle* drawn,
+                   bool lineweights) {
   m_mode = mode;
+  m_drawn = drawn != nullptr;
   m_released = false;
   const std::int64_t n = records.Total();
   // Numbers 0 .. n-1 are the entities, n the markers of every entity at once.
@@ -212,6 +262,10 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
     // Every entity's values are written by its chunk.
     m_pen.resize(static_cast<std::size_t>(n));
     m_colour.resize(static_cast<std::size_t>(n));
+    if (m_drawn)
+      m_base.resize(static_cast<std::size_t>(n));
+    else
+      std::vector<std::uint32_t>().swap(m_base);
     m_markerShown.resize(static_cast<std::size_t>(n) + 1);
     m_markerShown[static_cast<std::size_t>(n)] = 1;
     m_extent.resize(static_cast<std::size_t>(n));
@@ -249,10 +303,14 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
       const std::int64_t begin = edges[static_cast<std::size_t>(k)];
       const std::int64_t end = edges[static_cast<std::size_t>(k) + 1];
       Chunk& chunk = m_chunks[static_cast<std::size_t>(k)];
-      const CPaintContext ctx{shown, SplineBuffer(), CKorvaneView::kSplineBufferPoints, nullptr, w};
+      CPaintContext ctx{shown, SplineBuffer(), CKorvaneView::kSplineBufferPoints, nullptr, w};
+      ctx.drawn = drawn;
+      ctx.lineweights = lineweights;
+      style::CDevicePen devicePen;
       SceneSink sink{*chunk.calls, chunk.markers.get(), chunk.slots, nextSlot};
       sink.w = w;
       sink.h = h;
+      sink.drawn = drawn != nullptr;
       records.ForRange(begin, end, [&](const auto& r, std::int64_t id) {
         const std::size_t i = static_cast<std::size_t>(id);
         m_extent[i] = PixelBox{1, 0, 0, 0};
@@ -266,7 +324,21 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
         // a pen keeps its layer's, never used).
         const bool white = IsDrawnWhite(r);
         m_pen[i] = static_cast<std::uint8_t>(CKorvaneView::LayerColorIndexOf(r.layer) - 1);
-        m_colour[i] = white ? kWhite : LayerColour(m_pen[i]);
+        if (drawn != nullptr) {
+          // The plain paint's As drawn pen, its colour kept apart from the calls.
+          using R = std::decay_t<decltype(r)>;
+          const style::CEntityPen p = drawn->Pen(r.entityStyle, r.layer, nullptr);
+          const CPen& pen =
+              devicePen.Make(p, 100.0 / map.scale, lineweights, std::is_same_v<R, CText>);
+          m_base[i] = CRasterDevice::ToRgb(p.color);
+          sink.ownColour = sink.penColour = p.color;
+          sink.SetStroke(pen);
+          ctx.restartAtVertices = false;
+          if constexpr (std::is_base_of_v<CPolyLine, R>)
+            ctx.restartAtVertices =
+              devicePen.Dashed() && (r.flags & 128) == 0 && !r.entityStyle.patternRunsOn;
+        }
+        m_colour[i] = Look(i, white);
         m_markerShown[i] = KeepsMarkers(mode, r);
         sink.id = sink.callId = static_cast<std::uint32_t>(id);
         sink.ownPen = sink.pen = m_pen[i] + 1;
@@ -298,7 +370,7 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
     std::sort(m_slots.begin(), m_slots.end(),
               [](const PenSlot& a, const PenSlot& b) { return a.entity < b.entity; });
     for (const PenSlot& ps : m_slots)
-      m_colour[ps.slot] = SlotColour(ps, m_colour[ps.entity] == kWhite);
+      m_colour[ps.slot] = SlotColour(ps, m_colour[ps.entity] == (m_drawn ? kHighlight : kWhite));
   } catch (const std::bad_alloc&) {
     m_chunks.clear();
     m_balance.Forget();
@@ -316,7 +388,7 @@ bool CScene::Update(std::int64_t id, BYTE hover, BYTE selected) {
   const std::size_t i = static_cast<std::size_t>(id);
   if (m_pen[i] == kHidden) return false;
   const bool white = hover == 1 || selected == 1;
-  const std::uint32_t colour = white ? kWhite : LayerColour(m_pen[i]);
+  const std::uint32_t colour = Look(i, white);
   const std::uint8_t shown = m_mode == MarkerMode::All || (m_mode == MarkerMode::Selected && white);
   if (colour == m_colour[i] && shown == m_markerShown[i]) return false;
   m_colour[i] = colour;
@@ -371,9 +443,10 @@ void CScene::ReleaseCalls() {
 }
 
 std::size_t CScene::Bytes() const {
-  std::size_t b =
-      m_pen.capacity() + m_markerShown.capacity() + m_slots.capacity() * sizeof(PenSlot) +
-      m_colour.capacity() * sizeof(std::uint32_t) + m_extent.capacity() * sizeof(PixelBox);
+  std::size_t b = m_pen.capacity() + m_markerShown.capacity() +
+                  m_slots.capacity() * sizeof(PenSlot) + m_base.capacity() * sizeof(std::uint32_t) +
+                  m_colour.capacity() * sizeof(std::uint32_t) +
+                  m_extent.capacity() * sizeof(PixelBox);
   for (const Chunk& c : m_chunks) {
     if (c.calls) b += c.calls->Bytes();
     if (c.markers) b += c.markers->Bytes();

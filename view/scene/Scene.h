@@ -20,6 +20,7 @@
 #include "view/Palette.h"
 #include "view/scene/ChunkBalance.h"
 #include "view/scene/SceneRecords.h"
+#include "view/style/DrawnStyle.h"
 
 namespace view_detail {
 
@@ -34,8 +35,10 @@ class CScene {
   // the scene cannot hold this paint (more than 2^24 entities, out of memory, or an
   // emitter that draws from a position another entity left). Hidden layers are left
   // out; with MarkerMode::None no marker is kept.
+  // drawn: As drawn, with its lineweights on or off (null: the workshop colours).
   bool Build(const CSceneRecords& records, const CViewMapping& map, int w, int h, MarkerMode mode,
-             const CLayerVisibility& layers);
+             const CLayerVisibility& layers, const style::CDrawnStyle* drawn = nullptr,
+             bool lineweights = false);
 
   std::int64_t Entities() const { return static_cast<std::int64_t>(m_pen.size()); }
   raster::i64 Cols() const { return m_cols; }
@@ -81,9 +84,11 @@ class CScene {
     std::uint32_t slot;
     std::int32_t pen;  // layer colour index 1 .. 8
     palette::FillTone tone = palette::FillTone::Pen;  // a fill's, in a tone of the pen
+    COLORREF colour = 0;  // As drawn: the slot's own colour (0x00BBGGRR)
   };
-  // A slot's colour, with its entity drawn white or not.
-  static std::uint32_t SlotColour(const PenSlot& ps, bool white);
+  static constexpr std::uint32_t kHighlight = CRasterDevice::ToRgb(style::kHighlight);
+  // A slot's colour, with its entity drawn white (As drawn: in the highlight) or not.
+  std::uint32_t SlotColour(const PenSlot& ps, bool white) const;
 
  private:
   struct Chunk {
@@ -99,6 +104,12 @@ class CScene {
   std::vector<Chunk> m_chunks;
   std::vector<std::uint8_t> m_pen;          // layer pen 0 .. 7, kHidden
   std::vector<std::uint32_t> m_colour;      // the pen drawn with, or kSkip when hidden
+  // As drawn: each entity's own colour (empty with the workshop colours).
+  std::vector<std::uint32_t> m_base;
+  bool m_drawn = false;
+  std::uint32_t Look(std::size_t i, bool white) const {
+    return m_drawn ? (white ? kHighlight : m_base[i]) : white ? kWhite : LayerColour(m_pen[i]);
+  }
   std::vector<std::uint8_t> m_markerShown;  // 1: the entity's markers are drawn
   std::vector<PixelBox> m_extent;
   std::vector<PenSlot> m_slots;  // by entity

@@ -40,6 +40,8 @@ class CLwPolylinePairs {
   void End();
   std::string& Layer() { return m_layer; }
   bool Closed() const { return (m_flags & 1) != 0; }
+  // 70 bit 128: the linetype runs on across the vertices.
+  bool PatternRunsOn() const { return (m_flags & 128) != 0; }
   bool PaperSpace() const { return m_paper; }
   // The count (90) says more vertices than the entity writes: a malformed file, which
   // the load reports (the vertices are the ones written all the same).
