@@ -171,12 +171,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check(info.droppedCurveData == 0, "a small file never meets the side-data bounds");
   auto layerOk = [](const std::string& layer) { return layer.size() <= 255; };
-  auto checkPolylines = [&](const CPolyLine* recs, std::int32_t count,
+  // Each table by its own record type: an old-style polyline's record is larger than a
+  // LWPOLYLINE's, so the two tables never step as one.
+  auto checkPolylines = [&](const auto* recs, std::int32_t count,
                             const std::vector<CBulges>& bulges) {
     Check(bulges.empty() || bulges.size() == static_cast<std::size_t>(count),
           "bulges: none, or one entry per record");
     for (std::int32_t i = 0; i < count; ++i) {
-      const CPolyLine& p = recs[i];
+      const CPolyLine& p = recs[i];  // the fields every polyline record has
       Check(p.vertexCount >= 0 && p.vertexCount <= CPolyLine::kMaxVertices,
             "vertex count in range");
       Check(layerOk(p.layer), "a layer name keeps at most 255 bytes");
@@ -241,7 +243,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   five.kinds = CDxfKinds::FixedFive();
   five.Read(path, pairing);
   flat.Reset();
-  flat.kinds = CDxfKinds(CDxfKinds::All().Bits() & ~static_cast<std::uint32_t>(DxfKind::Insert));
+  // (HELIX is the one further kind whose records go to a table of the five: splines.)
+  flat.kinds = CDxfKinds(CDxfKinds::All().Bits() & ~static_cast<std::uint32_t>(DxfKind::Insert) &
+                         ~static_cast<std::uint32_t>(DxfKind::Helix));
   flat.Read(path, pairing);
   Check(SameFive(flat, five), "the further kinds leave the five tables alone");
   Check(five.blocks.empty() && five.insertCount + five.textCount + five.hatchCount == 0,
