@@ -65,6 +65,7 @@ class CMainFrame : public QMainWindow {
   QMenu* MarkersMenu() const { return m_markersMenu; }
   QToolBar* ToolBar() const { return m_toolBar; }
   QToolBar* ToolsBar() const { return m_toolsBar; }
+  QToolBar* NavigationBar() const { return m_navigationBar; }
   QStatusBar* StatusBar() const { return m_statusBar; }
 
   // Docks a panel on the right and joins it to its View menu toggle: the item's check
@@ -100,6 +101,8 @@ class CMainFrame : public QMainWindow {
   // The entries beyond the classic menu: after the classic ones, or in the Tools menu.
   void BuildMoreMenus();
   bool CreateToolsBar();
+  // The View menu's zoom entries and the Navigation toolbar (app/NavigationBar.cpp).
+  void BuildNavigation();
   bool BuildAccelerators();
   bool CreateToolBar();
   bool CreateStatusBar();
@@ -116,6 +119,7 @@ class CMainFrame : public QMainWindow {
   QMenu* m_toolsMenu = nullptr;
   QMenu* m_markersMenu = nullptr;
   QToolBar* m_toolsBar = nullptr;
+  QToolBar* m_navigationBar = nullptr;
   QLabel* m_positionPane = nullptr;
   QProgressBar* m_progress = nullptr;
   QTimer* m_messageTimer = nullptr;

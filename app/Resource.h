@@ -47,6 +47,15 @@ constexpr Id ID_VIEW_MARKERS_SELECTED = 32784;
 constexpr Id ID_VIEW_MARKERS_NONE = 32785;
 constexpr Id ID_TOOLS_MEASURE = 32790;
 constexpr Id ID_PROPERTIES_COPY = 32791;
+// Navigation: the View menu's zoom entries and the Navigation toolbar.
+constexpr Id ID_VIEW_NAVIGATION_TOOLBAR = 32800;
+constexpr Id ID_VIEW_ZOOM_IN = 32801;
+constexpr Id ID_VIEW_ZOOM_OUT = 32802;
+constexpr Id ID_VIEW_ZOOM_WINDOW = 32803;
+constexpr Id ID_VIEW_ZOOM_FIT = 32804;
+constexpr Id ID_VIEW_ZOOM_PREVIOUS = 32805;
+constexpr Id ID_VIEW_ZOOM_NEXT = 32806;
+constexpr Id ID_VIEW_ZOOM_SELECTION = 32807;
 
 // Strings.
 constexpr Id AFX_IDS_APP_TITLE = 57344;

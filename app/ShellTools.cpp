@@ -17,8 +17,8 @@
 #include "app/PropertiesDock.h"
 #include "app/ViewWidget.h"
 #include "drawing/DrawingUnits.h"
-#include "drawing/LoadReport.h"
 #include "drawing/KorvaneDoc.h"
+#include "drawing/LoadReport.h"
 #include "framework/File.h"
 #include "framework/MessageBox.h"
 #include "framework/WinAppCore.h"
@@ -90,6 +90,23 @@ CShellTools::CShellTools(CMainFrame* frame, CViewWidget* widget, CKorvaneView* v
     if (QAction* a = m_frame->Action(res::ID_TOOLS_MEASURE)) a->setChecked(on);
   });
   connect(m_watcher.get(), &CFileWatcher::settled, this, [this] { Reload(false); });
+
+  // Navigation: the entries' keys belong to the drawing (their context is the widget).
+  for (res::Id id : {res::ID_VIEW_ZOOM_IN, res::ID_VIEW_ZOOM_OUT, res::ID_VIEW_ZOOM_WINDOW,
+                     res::ID_VIEW_ZOOM_FIT, res::ID_VIEW_ZOOM_PREVIOUS, res::ID_VIEW_ZOOM_NEXT,
+                     res::ID_VIEW_ZOOM_SELECTION})
+    if (QAction* a = frame->Action(id)) widget->addAction(a);
+  connect(widget, &CViewWidget::historyChanged, this, [this] {
+    if (QAction* a = m_frame->Action(res::ID_VIEW_ZOOM_PREVIOUS))
+      a->setEnabled(m_widget->History().HasPrevious());
+    if (QAction* a = m_frame->Action(res::ID_VIEW_ZOOM_NEXT))
+      a->setEnabled(m_widget->History().HasNext());
+  });
+  connect(widget, &CViewWidget::navigationPrompt, this, [this](const QString& text) {
+    m_frame->SetMessageText(text);
+    if (QAction* a = m_frame->Action(res::ID_VIEW_ZOOM_WINDOW))
+      a->setChecked(m_widget->IsZoomWindowArmed());
+  });
 }
 
 CShellTools::~CShellTools() = default;
@@ -130,6 +147,31 @@ bool CShellTools::OnCommand(res::Id command) {
     }
     case res::ID_FILE_RELOAD:
       Reload(true);
+      return true;
+    case res::ID_VIEW_ZOOM_IN:
+      m_widget->Navigate(NavigationKey::ZoomIn);
+      return true;
+    case res::ID_VIEW_ZOOM_OUT:
+      m_widget->Navigate(NavigationKey::ZoomOut);
+      return true;
+    case res::ID_VIEW_ZOOM_FIT:
+      m_widget->Navigate(NavigationKey::Fit);
+      return true;
+    case res::ID_VIEW_ZOOM_WINDOW: {
+      QAction* a = m_frame->Action(res::ID_VIEW_ZOOM_WINDOW);
+      m_widget->SetZoomWindowArmed(a ? a->isChecked() : !m_widget->IsZoomWindowArmed());
+      m_widget->setFocus();
+      return true;
+    }
+    case res::ID_VIEW_ZOOM_PREVIOUS:
+      if (!m_widget->ZoomPrevious()) m_frame->ShowTransientMessage(tr("No earlier view"));
+      return true;
+    case res::ID_VIEW_ZOOM_NEXT:
+      if (!m_widget->ZoomNext()) m_frame->ShowTransientMessage(tr("No later view"));
+      return true;
+    case res::ID_VIEW_ZOOM_SELECTION:
+      if (!m_widget->ZoomToSelection())
+        m_frame->ShowTransientMessage(tr("Zoom to Selection: nothing shown is selected"));
       return true;
     case res::ID_FILE_EXPORT_VIEW:
       ExportViewWithDialog();

@@ -15,6 +15,7 @@
 #include "framework/Trunc.h"
 #include "view/KeyNavigation.h"
 #include "view/KorvaneView.h"
+#include "view/nav/ZoomToBox.h"
 
 namespace {
 
@@ -77,6 +78,9 @@ void CViewWidget::paintEvent(QPaintEvent* /*e*/) {
     if (fits && theDrawing.fitted == 1) {
       m_fitFollowsSize = true;
       m_fittedSize = size();
+      // A load's fit (or its refit to the final client area) starts the history.
+      m_history.Restart(CViewPlace::Current());
+      emit historyChanged();
     }
   }
   QPainter painter(this);
@@ -87,6 +91,90 @@ void CViewWidget::paintEvent(QPaintEvent* /*e*/) {
   // The measure line goes over the frame, not through the view's paint, whose calls
   // stay exactly those of the drawing.
   if (m_measure.IsActive()) PaintMeasure(painter);
+  if (IsSelectingByWindow()) PaintSelectionWindow(painter);
+}
+
+QRect CViewWidget::SelectionWindow() const { return QRect(m_shiftFrom, m_shiftTo).normalized(); }
+
+void CViewWidget::PaintSelectionWindow(QPainter& painter) const {
+  // A window dragged left to right selects what lies wholly inside (solid, blue); right
+  // to left, what it touches (dashed, green), as CAD programs show them.
+  const bool crossing = m_shiftTo.x() < m_shiftFrom.x();
+  const QColor edge = crossing ? QColor(80, 220, 80) : QColor(90, 140, 255);
+  QColor fill = edge;
+  fill.setAlpha(40);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(edge, 1, crossing ? Qt::DashLine : Qt::SolidLine));
+  painter.setBrush(fill);
+  painter.drawRect(SelectionWindow());
+}
+
+void CViewWidget::UpdateCursor() {
+  CKorvaneView* view = DrawingView();
+  Qt::CursorShape shape = m_measure.IsActive() || m_zoomWindow ? Qt::CrossCursor : Qt::ArrowCursor;
+  if (view && view->m_bBanding == 1)
+    shape = Qt::CrossCursor;
+  else if (view && view->m_bPanning == 1 && (m_middlePan || m_leftPanMoved))
+    shape = Qt::ClosedHandCursor;
+  if (cursor().shape() != shape) setCursor(shape);
+}
+
+void CViewWidget::NoteView() {
+  const std::size_t before = m_history.Size();
+  const CViewPlace was = m_history.Marked();
+  m_history.Note(CViewPlace::Current());
+  if (m_history.Size() != before || !(m_history.Marked() == was)) emit historyChanged();
+}
+
+void CViewWidget::ApplyView(const CViewPlace& place) {
+  m_fitFollowsSize = false;
+  place.Apply();
+  if (m_view) m_view->RenderImmediately();
+  emit historyChanged();
+  const QPoint local = mapFromGlobal(QCursor::pos());
+  if (rect().contains(local)) emit pointerMoved(CPoint(local.x(), local.y()));
+}
+
+void CViewWidget::Navigate(NavigationKey key) {
+  CKorvaneView* view = DrawingView();
+  if (view == nullptr) return;
+  m_fitFollowsSize = false;
+  OnNavigationKey(*view, key);
+  NoteView();
+  // What lies under the resting pointer has moved.
+  const QPoint local = mapFromGlobal(QCursor::pos());
+  if (rect().contains(local)) emit pointerMoved(CPoint(local.x(), local.y()));
+}
+
+bool CViewWidget::ZoomPrevious() {
+  if (!m_history.HasPrevious()) return false;
+  ApplyView(m_history.Previous());
+  return true;
+}
+
+bool CViewWidget::ZoomNext() {
+  if (!m_history.HasNext()) return false;
+  ApplyView(m_history.Next());
+  return true;
+}
+
+bool CViewWidget::ZoomToSelection() {
+  CKorvaneView* view = DrawingView();
+  if (view == nullptr) return false;
+  if (!ZoomToBox(*view, SelectionExtents(*view, height()))) return false;
+  m_fitFollowsSize = false;
+  view->RenderImmediately();
+  NoteView();
+  return true;
+}
+
+void CViewWidget::SetZoomWindowArmed(bool on) {
+  if (on == m_zoomWindow) return;
+  m_zoomWindow = on;
+  UpdateCursor();
+  emit navigationPrompt(
+      on ? tr("Zoom Window: drag with the left button over the part to show (Esc cancels)")
+         : QString());
 }
 
 CKorvaneView* CViewWidget::DrawingView() const { return dynamic_cast<CKorvaneView*>(m_view); }
@@ -98,7 +186,7 @@ void CViewWidget::SetMeasureActive(bool on) {
   else
     m_measure.Stop();
   m_hasPreview = false;
-  setCursor(on ? Qt::CrossCursor : Qt::ArrowCursor);
+  UpdateCursor();
   update();
   emit measureTextChanged(MeasureText());
   emit measureActiveChanged(on);
@@ -217,7 +305,15 @@ std::uint32_t CViewWidget::VirtualKey(int qtKey) {
 
 void CViewWidget::mouseMoveEvent(QMouseEvent* e) {
   const CPoint p = ClientPoint(e->position());
+  if (m_shiftDown) {
+    m_shiftTo = e->position().toPoint();
+    // A few pixels of jitter are still a click.
+    if (!m_shiftDragged && (m_shiftTo - m_shiftFrom).manhattanLength() > 3) m_shiftDragged = true;
+    if (m_shiftDragged) update();
+  }
+  if (e->buttons() & Qt::LeftButton) m_leftPanMoved = true;
   if (m_view) m_view->OnMouseMove(MouseFlags(e->buttons(), e->modifiers()), p);
+  UpdateCursor();
   if (m_measure.IsActive()) UpdateMeasurePreview(p);
   emit pointerMoved(p);
 }
@@ -235,14 +331,37 @@ void CViewWidget::mousePressEvent(QMouseEvent* e) {
   if (!m_view || e->flags().testFlag(Qt::MouseEventCreatedDoubleClick)) return;
   const std::uint32_t flags = MouseFlags(e->buttons(), e->modifiers());
   const CPoint p = ClientPoint(e->position());
+  CKorvaneView* view = DrawingView();
+  if (e->button() == Qt::MiddleButton) {
+    if (view == nullptr) return;
+    view->OnMButtonDown(p);
+    m_middlePan = true;
+    UpdateCursor();
+    return;
+  }
+  if (e->button() == Qt::LeftButton && m_zoomWindow && view) {
+    m_zoomWindowBand = true;
+    view->OnRButtonDown(flags, p);  // the right button's band, drawn with the left
+    UpdateCursor();
+    return;
+  }
   if (e->button() == Qt::LeftButton && m_measure.IsActive()) {
     MeasureClick(p);
     return;
   }
-  if (e->button() == Qt::LeftButton)
+  if (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ShiftModifier) && view) {
+    m_shiftDown = true;
+    m_shiftDragged = false;
+    m_shiftFrom = m_shiftTo = e->position().toPoint();
+    return;
+  }
+  if (e->button() == Qt::LeftButton) {
+    m_leftPanMoved = false;
     m_view->OnLButtonDown(flags, p);
-  else if (e->button() == Qt::RightButton)
+  } else if (e->button() == Qt::RightButton) {
     m_view->OnRButtonDown(flags, p);
+  }
+  UpdateCursor();
   if (e->button() == Qt::LeftButton) emit selectionInputHandled();
 }
 
@@ -250,6 +369,37 @@ void CViewWidget::mouseReleaseEvent(QMouseEvent* e) {
   if (!m_view) return;
   const std::uint32_t flags = MouseFlags(e->buttons(), e->modifiers());
   const CPoint p = ClientPoint(e->position());
+  CKorvaneView* view = DrawingView();
+  if (e->button() == Qt::MiddleButton) {
+    if (view && m_middlePan) {
+      m_middlePan = false;
+      view->OnMButtonUp(p);
+      NoteView();
+      UpdateCursor();
+    }
+    return;
+  }
+  if (e->button() == Qt::LeftButton && m_zoomWindowBand && view) {
+    m_zoomWindowBand = false;
+    view->OnRButtonUp(flags, p);
+    SetZoomWindowArmed(false);
+    NoteView();
+    UpdateCursor();
+    return;
+  }
+  if (e->button() == Qt::LeftButton && m_shiftDown && view) {
+    m_shiftDown = false;
+    if (m_shiftDragged)
+      view->SelectInWindow(CPoint(m_shiftFrom.x(), m_shiftFrom.y()),
+                           CPoint(m_shiftTo.x(), m_shiftTo.y()));
+    else
+      view->ToggleSelectionAt(CPoint(m_shiftFrom.x(), m_shiftFrom.y()));
+    m_shiftDragged = false;
+    view->RenderImmediately();
+    update();
+    emit selectionInputHandled();
+    return;
+  }
   // The measure tool took the press; a release of a press from before it began still
   // ends that press's pan.
   if (e->button() == Qt::LeftButton && m_measure.IsActive() && DrawingView() &&
@@ -259,6 +409,10 @@ void CViewWidget::mouseReleaseEvent(QMouseEvent* e) {
     m_view->OnLButtonUp(flags, p);
   else if (e->button() == Qt::RightButton)
     m_view->OnRButtonUp(flags, p);
+  if (e->button() == Qt::LeftButton || e->button() == Qt::RightButton) {
+    NoteView();
+    UpdateCursor();
+  }
 }
 
 void CViewWidget::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -270,8 +424,17 @@ void CViewWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     MeasureClick(ClientPoint(e->position()));
     return;
   }
-  if (m_view && e->button() == Qt::LeftButton)
+  // With Shift the second press is a second Shift click.
+  if (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ShiftModifier) && DrawingView()) {
+    m_shiftDown = true;
+    m_shiftDragged = false;
+    m_shiftFrom = m_shiftTo = e->position().toPoint();
+    return;
+  }
+  if (m_view && e->button() == Qt::LeftButton) {
     m_view->OnLButtonDblClk(MouseFlags(e->buttons(), e->modifiers()), ClientPoint(e->position()));
+    NoteView();
+  }
 }
 
 void CViewWidget::keyPressEvent(QKeyEvent* e) {
@@ -311,11 +474,7 @@ void CViewWidget::keyPressEvent(QKeyEvent* e) {
       return;
   }
   e->accept();
-  m_fitFollowsSize = false;
-  OnNavigationKey(*view, key);
-  // What lies under the resting pointer has moved.
-  const QPoint local = mapFromGlobal(QCursor::pos());
-  if (rect().contains(local)) emit pointerMoved(CPoint(local.x(), local.y()));
+  Navigate(key);
 }
 
 void CViewWidget::leaveEvent(QEvent* e) {
@@ -337,6 +496,7 @@ void CViewWidget::wheelEvent(QWheelEvent* e) {
   m_fitFollowsSize = false;
   m_view->OnMouseWheel(MouseFlags(e->buttons(), e->modifiers()), WheelDelta(dy),
                        ClientPoint(e->position()));
+  NoteView();
   emit pointerMoved(ClientPoint(e->position()));
 }
 
@@ -344,6 +504,12 @@ bool CViewWidget::event(QEvent* e) {
   // Keys reach the view's PreTranslateMessage before their normal handling.
   if (e->type() == QEvent::KeyPress && m_view) {
     auto* k = static_cast<QKeyEvent*>(e);
+    // Esc leaves an armed Zoom Window (before its drag), and does only that.
+    if (k->key() == Qt::Key_Escape && m_zoomWindow && !m_zoomWindowBand) {
+      SetZoomWindowArmed(false);
+      e->accept();
+      return true;
+    }
     // Esc leaves the measure tool, and does only that.
     if (k->key() == Qt::Key_Escape && m_measure.IsActive()) {
       SetMeasureActive(false);

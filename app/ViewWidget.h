@@ -10,7 +10,9 @@
 #include <memory>
 
 #include "framework/View.h"
+#include "view/KeyNavigation.h"
 #include "view/Measure.h"
+#include "view/nav/ViewHistory.h"
 
 class CRasterDevice;
 class CKorvaneView;
@@ -60,6 +62,24 @@ class CViewWidget : public QWidget, public CViewHost {
   // fits the drawing again, so the first fit never crops it.
   bool FitFollowsSize() const { return m_fitFollowsSize; }
 
+  // Navigation from the View menu, the Navigation toolbar and their keys. Every change
+  // of the view by the user (drags, the wheel, keys, these commands) is noted in the
+  // history, which each load's fit starts again.
+  void Navigate(NavigationKey key);
+  bool ZoomPrevious();
+  bool ZoomNext();
+  // False (and the view untouched) when nothing shown is selected.
+  bool ZoomToSelection();
+  // Zoom Window: the next left-button drag draws the band that fills the window; Esc
+  // or a second call with false leaves it.
+  void SetZoomWindowArmed(bool on);
+  bool IsZoomWindowArmed() const { return m_zoomWindow; }
+  const CViewHistory& History() const { return m_history; }
+  // Shift and the left button: whether a selection window is being dragged, and its
+  // corners in client pixels.
+  bool IsSelectingByWindow() const { return m_shiftDown && m_shiftDragged; }
+  QRect SelectionWindow() const;
+
  signals:
   // The pointer moved over the view (client pixels), after the view handled the move.
   void pointerMoved(CPoint point);
@@ -71,6 +91,10 @@ class CViewWidget : public QWidget, public CViewHost {
   void measureTextChanged(const QString& text);
   // The tool was left (Esc) or entered.
   void measureActiveChanged(bool on);
+  // The history of views gained or lost a view, or moved its mark.
+  void historyChanged();
+  // A navigation prompt for the message pane (empty: the prompt is over).
+  void navigationPrompt(const QString& text);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -90,6 +114,19 @@ class CViewWidget : public QWidget, public CViewHost {
   void UpdateMeasurePreview(CPoint p);
   void PaintMeasure(class QPainter& painter) const;
   QString MeasureText() const;
+  void NoteView();
+  void ApplyView(const CViewPlace& place);
+  void UpdateCursor();
+  void PaintSelectionWindow(class QPainter& painter) const;
+
+  CViewHistory m_history;
+  bool m_zoomWindow = false;      // armed: the next left drag is a zoom band
+  bool m_zoomWindowBand = false;  // that drag is under way
+  bool m_shiftDown = false;       // a Shift + left press is down
+  bool m_shiftDragged = false;    // ... and has moved beyond a click
+  QPoint m_shiftFrom, m_shiftTo;
+  bool m_middlePan = false;
+  bool m_leftPanMoved = false;  // the left button has moved since its press
 
   CMeasureTool m_measure;
   bool m_hasPreview = false;

@@ -34,10 +34,13 @@ class TestMainFrame : public QObject {
   // The classic entries of a popup, in order: without the newer commands' entries and
   // the separators that only set those apart.
   static QList<QAction*> Classic(QMenu* menu) {
-    const QList<uint> newer = {res::ID_FILE_RELOAD,     res::ID_FILE_EXPORT_VIEW,
-                               res::ID_FILE_PRINT,      res::ID_FILE_PRINT_PREVIEW,
-                               res::ID_FILE_PAGE_SETUP, res::ID_VIEW_TOOLS_TOOLBAR,
-                               res::ID_VIEW_LAYERS,     res::ID_VIEW_PROPERTIES};
+    const QList<uint> newer = {
+        res::ID_FILE_RELOAD,        res::ID_FILE_EXPORT_VIEW,   res::ID_FILE_PRINT,
+        res::ID_FILE_PRINT_PREVIEW, res::ID_FILE_PAGE_SETUP,    res::ID_VIEW_TOOLS_TOOLBAR,
+        res::ID_VIEW_LAYERS,        res::ID_VIEW_PROPERTIES,    res::ID_VIEW_NAVIGATION_TOOLBAR,
+        res::ID_VIEW_ZOOM_IN,       res::ID_VIEW_ZOOM_OUT,      res::ID_VIEW_ZOOM_WINDOW,
+        res::ID_VIEW_ZOOM_FIT,      res::ID_VIEW_ZOOM_PREVIOUS, res::ID_VIEW_ZOOM_NEXT,
+        res::ID_VIEW_ZOOM_SELECTION};
     QList<QAction*> out;
     for (QAction* a : menu->actions()) {
       if (newer.contains(a->data().toUInt()) || a->menu() != nullptr) continue;
@@ -109,15 +112,20 @@ class TestMainFrame : public QObject {
     QCOMPARE(frame->Action(res::ID_FILE_RELOAD)->shortcut(), QKeySequence(Qt::Key_F5));
     QCOMPARE(frame->Action(res::ID_FILE_PRINT)->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     QStringList view = Texts(popups[1]->menu()->actions());
-    QCOMPARE(view, (QStringList{"&Toolbar", "&Status Bar", "T&ools Toolbar", "-", "&Layers",
-                                "&Properties", "-", "&Markers"}));
+    QCOMPARE(view, (QStringList{"&Toolbar", "&Status Bar", "T&ools Toolbar", "&Navigation Toolbar",
+                                "-", "&Layers", "&Properties", "-", "&Markers", "-", "Zoom &In",
+                                "Zoom &Out", "Zoom &Window", "&Fit", "Zoom &Previous", "Zoom &Next",
+                                "Zoom to &Selection"}));
     QCOMPARE(Texts(popups[2]->menu()->actions()), QStringList{"&Measure"});
     QCOMPARE(frame->Action(res::ID_TOOLS_MEASURE)->shortcut(), QKeySequence(Qt::Key_M));
     // Each newer entry says what it does in the message pane.
     for (res::Id id :
          {res::ID_FILE_RELOAD, res::ID_FILE_EXPORT_VIEW, res::ID_FILE_PRINT,
           res::ID_FILE_PRINT_PREVIEW, res::ID_FILE_PAGE_SETUP, res::ID_VIEW_TOOLS_TOOLBAR,
-          res::ID_VIEW_LAYERS, res::ID_VIEW_PROPERTIES, res::ID_TOOLS_MEASURE})
+          res::ID_VIEW_LAYERS, res::ID_VIEW_PROPERTIES, res::ID_TOOLS_MEASURE,
+          res::ID_VIEW_NAVIGATION_TOOLBAR, res::ID_VIEW_ZOOM_IN, res::ID_VIEW_ZOOM_OUT,
+          res::ID_VIEW_ZOOM_WINDOW, res::ID_VIEW_ZOOM_FIT, res::ID_VIEW_ZOOM_PREVIOUS,
+          res::ID_VIEW_ZOOM_NEXT, res::ID_VIEW_ZOOM_SELECTION})
       QVERIFY2(!frame->Action(id)->statusTip().isEmpty(), qPrintable(QString::number(id)));
   }
 
@@ -154,6 +162,42 @@ class TestMainFrame : public QObject {
     }
     markers->hide();
     QCOMPARE(frame->MessageText(), QStringLiteral("Ready"));
+  }
+
+  void navigationToolbarHoldsTheZoomEntriesWithTheirKeys() {
+    auto frame = MakeFrame();
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QToolBar* bar = frame->NavigationBar();
+    QVERIFY(bar && bar->isVisible());
+    QCOMPARE(frame->toolBarArea(bar), Qt::TopToolBarArea);
+    const std::pair<res::Id, const char*> entries[] = {
+        {res::ID_VIEW_ZOOM_IN, "+"},       {res::ID_VIEW_ZOOM_OUT, "-"},
+        {res::ID_VIEW_ZOOM_WINDOW, "W"},   {res::ID_VIEW_ZOOM_FIT, "Home"},
+        {res::ID_VIEW_ZOOM_PREVIOUS, "P"}, {res::ID_VIEW_ZOOM_NEXT, "N"},
+        {res::ID_VIEW_ZOOM_SELECTION, "S"}};
+    QCOMPARE(bar->actions().size(), 7);
+    for (int i = 0; i < 7; ++i) {
+      QAction* a = frame->Action(entries[i].first);
+      QCOMPARE(bar->actions()[i], a);
+      QCOMPARE(a->shortcut(), QKeySequence(QString::fromLatin1(entries[i].second)));
+      // The keys act while the drawing has the keyboard, not over a panel.
+      QCOMPARE(a->shortcutContext(), Qt::WidgetShortcut);
+      QVERIFY(!a->icon().isNull());
+    }
+    // Nothing to go back to before a view is noted.
+    QVERIFY(!frame->Action(res::ID_VIEW_ZOOM_PREVIOUS)->isEnabled());
+    // A button sends its command; the toggle hides the bar and is the frame's own.
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(bar->actions()[0]));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_commands.back(), res::ID_VIEW_ZOOM_IN);
+    const std::size_t sent = m_commands.size();
+    frame->Action(res::ID_VIEW_NAVIGATION_TOOLBAR)->trigger();
+    QVERIFY(bar->isHidden());
+    QCOMPARE(m_commands.size(), sent);
+    frame->Action(res::ID_VIEW_NAVIGATION_TOOLBAR)->trigger();
+    QVERIFY(!bar->isHidden());
   }
 
   void toolsToolbarSitsBesideTheClassicOne() {
