@@ -67,6 +67,7 @@ int CMainFrame::OnCreate() {
     return -1;
   }
   BuildNavigation();
+  BuildEditMenu();
   setAcceptDrops(true);
   // The lock panes follow every key of the application, whichever window has it.
   qApp->installEventFilter(this);
@@ -315,8 +316,7 @@ void CMainFrame::SendCommand(res::Id command) {
   // The bar and panel toggles are the frame's own; the check state has already flipped.
   if (command == res::ID_VIEW_TOOLBAR || command == res::ID_VIEW_STATUS_BAR ||
       command == res::ID_VIEW_TOOLS_TOOLBAR || command == res::ID_VIEW_NAVIGATION_TOOLBAR ||
-      command == res::ID_VIEW_LAYERS ||
-      command == res::ID_VIEW_PROPERTIES)
+      command == res::ID_VIEW_LAYERS || command == res::ID_VIEW_PROPERTIES)
     return;
   if (m_onCommand) m_onCommand(command);
 }

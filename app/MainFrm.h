@@ -62,6 +62,7 @@ class CMainFrame : public QMainWindow {
   QMenu* RecentFileMenu() const { return m_fileMenu; }
   QMenu* ViewMenu() const { return m_viewMenu; }
   QMenu* ToolsMenu() const { return m_toolsMenu; }
+  QMenu* EditMenu() const { return m_editMenu; }
   QMenu* MarkersMenu() const { return m_markersMenu; }
   QToolBar* ToolBar() const { return m_toolBar; }
   QToolBar* ToolsBar() const { return m_toolsBar; }
@@ -103,6 +104,8 @@ class CMainFrame : public QMainWindow {
   bool CreateToolsBar();
   // The View menu's zoom entries and the Navigation toolbar (app/NavigationBar.cpp).
   void BuildNavigation();
+  // Edit, after File: Find and its next and previous hit (app/EditMenu.cpp).
+  void BuildEditMenu();
   bool BuildAccelerators();
   bool CreateToolBar();
   bool CreateStatusBar();
@@ -117,6 +120,7 @@ class CMainFrame : public QMainWindow {
   QMenu* m_fileMenu = nullptr;
   QMenu* m_viewMenu = nullptr;
   QMenu* m_toolsMenu = nullptr;
+  QMenu* m_editMenu = nullptr;
   QMenu* m_markersMenu = nullptr;
   QToolBar* m_toolsBar = nullptr;
   QToolBar* m_navigationBar = nullptr;

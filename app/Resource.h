@@ -56,6 +56,10 @@ constexpr Id ID_VIEW_ZOOM_FIT = 32804;
 constexpr Id ID_VIEW_ZOOM_PREVIOUS = 32805;
 constexpr Id ID_VIEW_ZOOM_NEXT = 32806;
 constexpr Id ID_VIEW_ZOOM_SELECTION = 32807;
+// Edit > Find and its next and previous hit.
+constexpr Id ID_EDIT_FIND = 32810;
+constexpr Id ID_EDIT_FIND_NEXT = 32811;
+constexpr Id ID_EDIT_FIND_PREVIOUS = 32812;
 
 // Strings.
 constexpr Id AFX_IDS_APP_TITLE = 57344;

@@ -5,11 +5,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QTimer>
 #include <utility>
 
 #include "app/FileWatcher.h"
+#include "app/FindDock.h"
 #include "app/LayersDock.h"
 #include "app/LoadFeedback.h"
 #include "app/MainFrm.h"
@@ -59,6 +61,20 @@ CShellTools::CShellTools(CMainFrame* frame, CViewWidget* widget, CKorvaneView* v
   frame->AddDock(m_layers, res::ID_VIEW_LAYERS);
   m_properties = new CPropertiesDock(frame);
   frame->AddDock(m_properties, res::ID_VIEW_PROPERTIES);
+  m_find = new CFindDock(frame);
+  frame->AddDock(m_find, 0);
+  connect(m_find, &CFindDock::searchRequested, this, [this] {
+    m_find->Search(m_view->LayerVisibility());
+    FindStep(1);
+  });
+  connect(m_find, &CFindDock::hitChosen, this, [this](const CFindHit& hit) {
+    // The hit becomes the selection, shown with room around it.
+    m_view->ClearSelection();
+    SelectHit(theDrawing, hit);
+    if (!m_widget->ZoomToSelection(0.3)) m_view->RenderImmediately();
+    m_properties->Refresh();
+    m_frame->SetMessageText(m_find->StatusText());
+  });
   // The panels open as they were when the program last ran; both start closed.
   const std::pair<res::Id, QString> panels[] = {
       {res::ID_VIEW_LAYERS, QStringLiteral("Layers")},
@@ -148,6 +164,15 @@ bool CShellTools::OnCommand(res::Id command) {
     case res::ID_FILE_RELOAD:
       Reload(true);
       return true;
+    case res::ID_EDIT_FIND:
+      m_find->Open();
+      return true;
+    case res::ID_EDIT_FIND_NEXT:
+      FindStep(1);
+      return true;
+    case res::ID_EDIT_FIND_PREVIOUS:
+      FindStep(-1);
+      return true;
     case res::ID_VIEW_ZOOM_IN:
       m_widget->Navigate(NavigationKey::ZoomIn);
       return true;
@@ -195,6 +220,16 @@ bool CShellTools::OnCommand(res::Id command) {
     default:
       return false;
   }
+}
+
+void CShellTools::FindStep(int step) {
+  // Nothing to find yet: the panel asks for the text.
+  if (m_find->Field()->text().isEmpty()) {
+    m_find->Open();
+    return;
+  }
+  if (!m_find->Step(step, m_view->LayerVisibility()))
+    m_frame->ShowTransientMessage(m_find->StatusText());
 }
 
 void CShellTools::SetMarkerMode(res::Id command) {
@@ -254,6 +289,7 @@ void CShellTools::DrawingLoaded() {
   for (const std::string& name : m_settings.HiddenLayers(path)) layers.SetHidden(name, true);
   m_layers->SetLayers(LayerCounts(theDrawing), layers.Hidden());
   m_properties->Refresh();
+  m_find->Clear();
   m_watcher->Watch(PathText(path));
 }
 
@@ -311,6 +347,7 @@ void CShellTools::Reload(bool byHand) {
                     Overlaps(now, shown);
   theDrawing.fitted = keep ? 1 : 0;
   m_layers->SetLayers(LayerCounts(theDrawing), m_view->LayerVisibility().Hidden());
+  m_find->Clear();  // the hits named the records read before
   m_view->RenderImmediately();
   m_properties->Refresh();
   const QString done =

@@ -14,6 +14,7 @@
 #include "framework/Types.h"
 
 class CFileWatcher;
+class CFindDock;
 class CKorvaneDoc;
 class CKorvaneView;
 class CLayersDock;
@@ -52,6 +53,7 @@ class CShellTools : public QObject {
 
   CLayersDock* LayersDock() const { return m_layers; }
   CPropertiesDock* PropertiesDock() const { return m_properties; }
+  CFindDock* FindDock() const { return m_find; }
   CFileWatcher* Watcher() const { return m_watcher.get(); }
   CLoadFeedback* Feedback() const { return m_feedback.get(); }
   const CPrintOptions& PrintOptions() const { return m_printOptions; }
@@ -78,6 +80,8 @@ class CShellTools : public QObject {
   CViewSettings m_settings;
   CLayersDock* m_layers = nullptr;          // owned by the frame
   CPropertiesDock* m_properties = nullptr;  // owned by the frame
+  CFindDock* m_find = nullptr;              // owned by the frame
+  void FindStep(int step);
   std::unique_ptr<CFileWatcher> m_watcher;
   std::unique_ptr<CLoadFeedback> m_feedback;
   std::unique_ptr<QPrinter> m_printer;

@@ -77,6 +77,7 @@ void CViewWidget::paintEvent(QPaintEvent* /*e*/) {
     ++m_paintCount;
     if (fits && theDrawing.fitted == 1) {
       m_fitFollowsSize = true;
+      m_refitPending = false;
       m_fittedSize = size();
       // A load's fit (or its refit to the final client area) starts the history.
       m_history.Restart(CViewPlace::Current());
@@ -109,6 +110,20 @@ void CViewWidget::PaintSelectionWindow(QPainter& painter) const {
   painter.drawRect(SelectionWindow());
 }
 
+void CViewWidget::TakeView() {
+  // A refit asked for by a new client size and not yet painted would undo what the user
+  // does now: it is made first, and the user's action starts from it.
+  if (m_fitFollowsSize && m_refitPending && theDrawing.fitted == 0) {
+    if (CKorvaneView* view = DrawingView()) {
+      view->ZoomExtents();
+      theDrawing.fitted = 1;
+      m_history.Restart(CViewPlace::Current());  // the load's fit, at the final size
+    }
+  }
+  m_fitFollowsSize = false;
+  m_refitPending = false;
+}
+
 void CViewWidget::UpdateCursor() {
   CKorvaneView* view = DrawingView();
   Qt::CursorShape shape = m_measure.IsActive() || m_zoomWindow ? Qt::CrossCursor : Qt::ArrowCursor;
@@ -127,7 +142,7 @@ void CViewWidget::NoteView() {
 }
 
 void CViewWidget::ApplyView(const CViewPlace& place) {
-  m_fitFollowsSize = false;
+  TakeView();
   place.Apply();
   if (m_view) m_view->RenderImmediately();
   emit historyChanged();
@@ -138,7 +153,7 @@ void CViewWidget::ApplyView(const CViewPlace& place) {
 void CViewWidget::Navigate(NavigationKey key) {
   CKorvaneView* view = DrawingView();
   if (view == nullptr) return;
-  m_fitFollowsSize = false;
+  TakeView();
   OnNavigationKey(*view, key);
   NoteView();
   // What lies under the resting pointer has moved.
@@ -158,11 +173,11 @@ bool CViewWidget::ZoomNext() {
   return true;
 }
 
-bool CViewWidget::ZoomToSelection() {
+bool CViewWidget::ZoomToSelection(double margin) {
   CKorvaneView* view = DrawingView();
   if (view == nullptr) return false;
-  if (!ZoomToBox(*view, SelectionExtents(*view, height()))) return false;
-  m_fitFollowsSize = false;
+  TakeView();
+  if (!ZoomToBox(*view, SelectionExtents(*view, height()), margin)) return false;
   view->RenderImmediately();
   NoteView();
   return true;
@@ -321,11 +336,16 @@ void CViewWidget::mouseMoveEvent(QMouseEvent* e) {
 void CViewWidget::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   // Nobody has moved the view since the load's fit: the new client area fits again.
-  if (m_fitFollowsSize && size() != m_fittedSize && theDrawing.fitted == 1) theDrawing.fitted = 0;
+  if (m_fitFollowsSize && size() != m_fittedSize && theDrawing.fitted == 1) {
+    theDrawing.fitted = 0;
+    m_refitPending = true;
+  }
 }
 
 void CViewWidget::mousePressEvent(QMouseEvent* e) {
-  m_fitFollowsSize = false;  // a pan, a band, a pick: the user has taken the view
+  // A pan, a band, a pick: the user has taken the view. What the pointer presses on is
+  // the view on screen, so a refit still to be painted is not made first.
+  m_fitFollowsSize = false;
   // A second press that Qt has already turned into a double click stands for nothing
   // more than that double click.
   if (!m_view || e->flags().testFlag(Qt::MouseEventCreatedDoubleClick)) return;
@@ -493,7 +513,7 @@ void CViewWidget::wheelEvent(QWheelEvent* e) {
   // (scroll phases, sideways scrolling); those are not wheel turns and zoom nothing.
   const int dy = e->angleDelta().y();
   if (!m_view || dy == 0) return;
-  m_fitFollowsSize = false;
+  m_fitFollowsSize = false;  // the wheel, too, acts on the view on screen
   m_view->OnMouseWheel(MouseFlags(e->buttons(), e->modifiers()), WheelDelta(dy),
                        ClientPoint(e->position()));
   NoteView();

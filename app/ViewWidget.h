@@ -69,7 +69,7 @@ class CViewWidget : public QWidget, public CViewHost {
   bool ZoomPrevious();
   bool ZoomNext();
   // False (and the view untouched) when nothing shown is selected.
-  bool ZoomToSelection();
+  bool ZoomToSelection(double margin = 0.05);
   // Zoom Window: the next left-button drag draws the band that fills the window; Esc
   // or a second call with false leaves it.
   void SetZoomWindowArmed(bool on);
@@ -115,6 +115,8 @@ class CViewWidget : public QWidget, public CViewHost {
   void PaintMeasure(class QPainter& painter) const;
   QString MeasureText() const;
   void NoteView();
+  // The user acts on the view: the fit no longer follows the client size.
+  void TakeView();
   void ApplyView(const CViewPlace& place);
   void UpdateCursor();
   void PaintSelectionWindow(class QPainter& painter) const;
@@ -133,7 +135,8 @@ class CViewWidget : public QWidget, public CViewHost {
   CDrawingPoint m_preview;
 
   bool m_fitFollowsSize = false;
-  QSize m_fittedSize;  // the client size of the last fit of a load
+  QSize m_fittedSize;           // the client size of the last fit of a load
+  bool m_refitPending = false;  // a new client size has asked the next paint to fit
 
   CView* m_view;
   QImage m_image;

@@ -142,6 +142,27 @@ class TestNavigation : public QObject {
     QVERIFY(!frame->Action(res::ID_VIEW_ZOOM_PREVIOUS)->isEnabled());
   }
 
+  void aZoomBeforeThePendingRefitStartsFromTheRefit() {
+    auto app = Open(Drawing(QStringLiteral("plan.dxf")));
+    QVERIFY(app);
+    CViewWidget* view = app->GetViewWidget();
+    QVERIFY(view->FitFollowsSize());
+    // The client area changes (a panel opens) and the key comes before the next paint:
+    // the zoom acts on the refit view, which the paint does not undo.
+    view->resize(view->width() - 300, view->height());
+    QCOMPARE(theDrawing.fitted, 0);
+    QTest::keyClick(view, Qt::Key_Plus);
+    view->repaint();
+    const double zoomed = g_scale;
+    QTest::keyClick(view, Qt::Key_Home);
+    QCOMPARE(zoomed, ClampScale(g_scale / 1.25));
+    // The history starts at the refit.
+    QTest::keyClick(view, Qt::Key_P);
+    QTest::keyClick(view, Qt::Key_P);
+    QCOMPARE(g_scale, ClampScale(zoomed * 1.25));
+    QVERIFY(!view->History().HasPrevious());
+  }
+
   void zoomWindowDrawsTheBandWithTheLeftButtonOnce() {
     auto app = Open(Drawing(QStringLiteral("plan.dxf")));
     QVERIFY(app);
