@@ -202,6 +202,9 @@ void CMainFrame::BuildMoreMenus() {
   measure->setShortcut(QKeySequence(Qt::Key_M));
   measure->setIcon(CAppIcons::MeasureButton());
   m_toolsMenu->addAction(measure);
+  QAction* relative = MakeAction(res::ID_TOOLS_RELATIVE, tr("&Relative Coordinates"));
+  relative->setCheckable(true);
+  m_toolsMenu->addAction(relative);
 }
 
 bool CMainFrame::CreateToolsBar() {

@@ -37,6 +37,11 @@ constexpr StringRow kStrings[] = {
      "Measure between two points: click twice, each click snaps to the nearest defining point; Esc "
      "leaves\nMeasure"},
     {ID_PROPERTIES_COPY, "Copy the properties to the clipboard\nCopy"},
+    {ID_TOOLS_RELATIVE,
+     "Show the pointer also as dx, dy, distance and angle from the last click\nRelative "
+     "Coordinates"},
+    {ID_EDIT_COPY,
+     "Copy the measurement, or the pointer's drawing coordinates, to the clipboard\nCopy"},
     {ID_VIEW_NAVIGATION_TOOLBAR, "Show or hide the Navigation toolbar\nToggle Navigation Toolbar"},
     {ID_VIEW_ZOOM_IN, "Zoom in by a quarter about the middle of the window\nZoom In"},
     {ID_VIEW_ZOOM_OUT, "Zoom out by a quarter about the middle of the window\nZoom Out"},

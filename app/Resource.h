@@ -47,6 +47,7 @@ constexpr Id ID_VIEW_MARKERS_SELECTED = 32784;
 constexpr Id ID_VIEW_MARKERS_NONE = 32785;
 constexpr Id ID_TOOLS_MEASURE = 32790;
 constexpr Id ID_PROPERTIES_COPY = 32791;
+constexpr Id ID_TOOLS_RELATIVE = 32792;
 // Navigation: the View menu's zoom entries and the Navigation toolbar.
 constexpr Id ID_VIEW_NAVIGATION_TOOLBAR = 32800;
 constexpr Id ID_VIEW_ZOOM_IN = 32801;

@@ -1,10 +1,12 @@
 #include "app/ShellTools.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTimer>
@@ -96,9 +98,18 @@ CShellTools::CShellTools(CMainFrame* frame, CViewWidget* widget, CKorvaneView* v
   if (QAction* a = frame->Action(MarkerCommand(mode))) a->setChecked(true);
 
   connect(m_layers, &CLayersDock::visibilityEdited, this, [this] { LayerVisibilityEdited(); });
-  connect(widget, &CViewWidget::pointerMoved, this,
-          [this](CPoint p) { m_frame->SetPositionText(PositionText(p, m_widget->height())); });
-  connect(widget, &CViewWidget::pointerLeft, this, [this] { m_frame->SetPositionText(QString()); });
+  connect(widget, &CViewWidget::pointerMoved, this, [this](CPoint p) {
+    m_pointer.Moved(p, m_widget->height());
+    m_frame->SetPositionText(m_pointer.Text(p, m_widget->height()));
+  });
+  connect(widget, &CViewWidget::pointerLeft, this, [this] {
+    m_pointer.Left();
+    m_frame->SetPositionText(QString());
+  });
+  connect(widget, &CViewWidget::leftPressed, this, [this](CPoint p) {
+    m_pointer.Clicked(p, m_widget->height());
+    m_frame->SetPositionText(m_pointer.Text(p, m_widget->height()));
+  });
   connect(widget, &CViewWidget::selectionInputHandled, this, [this] { m_properties->Refresh(); });
   connect(widget, &CViewWidget::measureTextChanged, this,
           [this](const QString& text) { m_frame->SetMessageText(text); });
@@ -140,12 +151,19 @@ QPrinter* CShellTools::Printer() {
 }
 
 QString CShellTools::PositionText(CPoint p, std::int32_t clientHeight) {
-  const CDrawingPoint d = ClientToDrawing(CurrentMapping(clientHeight), p);
-  const int dec = DecimalsForResolution(g_scale / 100.0);
-  std::string s = "x " + FormatNumber(d.x, dec) + "  y " + FormatNumber(d.y, dec);
-  const char* unit = UnitSuffix(theDrawing.insUnits);
-  if (*unit) s += std::string(" ") + unit;
-  return QString::fromStdString(s);
+  return CPointerPane().Text(p, clientHeight);
+}
+
+void CShellTools::CopyFromView() {
+  const QString measured = m_widget->MeasureResult();
+  const QString text = !measured.isEmpty() ? measured : m_pointer.CopyText();
+  if (text.isEmpty()) {
+    m_frame->ShowTransientMessage(
+        tr("Nothing to copy: measure, or rest the pointer on the drawing"));
+    return;
+  }
+  QGuiApplication::clipboard()->setText(text);
+  m_frame->ShowTransientMessage(tr("Copied %1").arg(text));
 }
 
 bool CShellTools::OnCommand(res::Id command) {
@@ -163,6 +181,13 @@ bool CShellTools::OnCommand(res::Id command) {
     }
     case res::ID_FILE_RELOAD:
       Reload(true);
+      return true;
+    case res::ID_EDIT_COPY:
+      CopyFromView();
+      return true;
+    case res::ID_TOOLS_RELATIVE:
+      if (QAction* a = m_frame->Action(res::ID_TOOLS_RELATIVE))
+        m_pointer.SetRelative(a->isChecked());
       return true;
     case res::ID_EDIT_FIND:
       m_find->Open();
@@ -290,6 +315,7 @@ void CShellTools::DrawingLoaded() {
   m_layers->SetLayers(LayerCounts(theDrawing), layers.Hidden());
   m_properties->Refresh();
   m_find->Clear();
+  m_pointer.Forget();
   m_watcher->Watch(PathText(path));
 }
 

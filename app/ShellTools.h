@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/PointerPane.h"
 #include "app/Resource.h"
 #include "app/ViewPrinter.h"
 #include "app/ViewSettings.h"
@@ -82,6 +83,9 @@ class CShellTools : public QObject {
   CPropertiesDock* m_properties = nullptr;  // owned by the frame
   CFindDock* m_find = nullptr;              // owned by the frame
   void FindStep(int step);
+  // Ctrl+C: the measurement shown, else the pointer's coordinates.
+  void CopyFromView();
+  CPointerPane m_pointer;
   std::unique_ptr<CFileWatcher> m_watcher;
   std::unique_ptr<CLoadFeedback> m_feedback;
   std::unique_ptr<QPrinter> m_printer;

@@ -352,6 +352,7 @@ void CViewWidget::mousePressEvent(QMouseEvent* e) {
   const std::uint32_t flags = MouseFlags(e->buttons(), e->modifiers());
   const CPoint p = ClientPoint(e->position());
   CKorvaneView* view = DrawingView();
+  if (e->button() == Qt::LeftButton) emit leftPressed(p);
   if (e->button() == Qt::MiddleButton) {
     if (view == nullptr) return;
     view->OnMButtonDown(p);

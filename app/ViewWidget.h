@@ -55,6 +55,8 @@ class CViewWidget : public QWidget, public CViewHost {
   // The live end of the measure line (the snapped pointer) and whether there is one.
   bool HasMeasurePreview() const { return m_hasPreview; }
   CDrawingPoint MeasurePreview() const { return m_preview; }
+  // The text of the last measurement made (both points placed); empty while there is none.
+  QString MeasureResult() const { return m_measure.PointCount() == 2 ? MeasureText() : QString(); }
   // The drawing view behind the widget, or null when it hosts another kind of view.
   CKorvaneView* DrawingView() const;
   // The fit of a load follows the client area until the user first pans or zooms: while
@@ -85,6 +87,8 @@ class CViewWidget : public QWidget, public CViewHost {
   void pointerMoved(CPoint point);
   // The pointer left the view.
   void pointerLeft();
+  // The left button went down in the view (client pixels), whatever it then does.
+  void leftPressed(CPoint point);
   // A click or key that may have changed the selection has been handled.
   void selectionInputHandled();
   // The measure tool's text changed (empty while nothing is measured).

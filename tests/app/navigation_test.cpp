@@ -2,6 +2,7 @@
 // button's pan and its cursor, the history of views with Zoom Previous and Next, Zoom
 // Window, Zoom to Selection, and Shift with the left button.
 #include <QAction>
+#include <QClipboard>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "AppTestSupport.h"
 #include "app/Korvane.h"
 #include "app/MainFrm.h"
+#include "app/ShellTools.h"
 #include "app/ViewWidget.h"
 #include "drawing/Dxf.h"
 #include "drawing/ViewState.h"
@@ -161,6 +163,56 @@ class TestNavigation : public QObject {
     QTest::keyClick(view, Qt::Key_P);
     QCOMPARE(g_scale, ClampScale(zoomed * 1.25));
     QVERIFY(!view->History().HasPrevious());
+  }
+
+  void pointerPaneCountsFromTheLastClickAndCtrlCCopies() {
+    auto app = Open(Drawing(QStringLiteral("plan.dxf")));
+    QVERIFY(app);
+    CViewWidget* view = app->GetViewWidget();
+    CMainFrame* frame = app->GetMainWnd();
+    // Off by default: the pane shows the position alone.
+    const QPoint click = Pixel(view, 0, 0), rest = Pixel(view, 30, 40);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, click);
+    QTest::mouseMove(view, rest);
+    QCOMPARE(frame->PositionText(),
+             CShellTools::PositionText(CPoint(rest.x(), rest.y()), view->height()));
+    frame->Action(res::ID_TOOLS_RELATIVE)->trigger();
+    QTest::mouseMove(view, rest + QPoint(1, 0));
+    QTest::mouseMove(view, rest);
+    // From the click's point (a pixel's worth from 0,0) to the pointer's: 30, 40, 50 at
+    // 53.13 degrees, to the pane's decimals.
+    const CDrawingPoint a =
+        ClientToDrawing(CurrentMapping(view->height()), CPoint(click.x(), click.y()));
+    const CDrawingPoint b =
+        ClientToDrawing(CurrentMapping(view->height()), CPoint(rest.x(), rest.y()));
+    const CMeasurement m = Measure(a, b);
+    const QString pane = frame->PositionText();
+    QVERIFY2(pane.startsWith(CShellTools::PositionText(CPoint(rest.x(), rest.y()), view->height())),
+             qPrintable(pane));
+    QVERIFY2(pane.contains(QStringLiteral("  dist ")), qPrintable(pane));
+    QVERIFY2(pane.endsWith(QStringLiteral("%1\u00b0").arg(m.angle, 0, 'f', 2)), qPrintable(pane));
+    QVERIFY(qAbs(m.distance - 50.0) < 1.0);
+    // Ctrl+C with the pointer on the drawing copies its coordinates...
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    const QStringList xy = QGuiApplication::clipboard()->text().split(QLatin1Char(','));
+    QCOMPARE(xy.size(), 2);
+    QVERIFY(qAbs(xy[0].toDouble() - b.x) < 0.05 && qAbs(xy[1].toDouble() - b.y) < 0.05);
+    // ... and with a measurement made, the measurement.
+    QTest::keyClick(view, Qt::Key_M);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, Pixel(view, 0, 0));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, Pixel(view, 100, 50));
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("Distance 111.803   dx 100.000   dy 50.000   angle 26.57\u00b0"));
+    // Off the drawing with nothing measured there is nothing to copy.
+    QTest::keyClick(view, Qt::Key_Escape);
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view, &leave);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    QVERIFY(frame->MessageText().startsWith(QStringLiteral("Nothing to copy")));
   }
 
   void zoomWindowDrawsTheBandWithTheLeftButtonOnce() {
