@@ -202,6 +202,13 @@ void CMainFrame::BuildMoreMenus() {
   measure->setShortcut(QKeySequence(Qt::Key_M));
   measure->setIcon(CAppIcons::MeasureButton());
   m_toolsMenu->addAction(measure);
+  for (auto [id, text] : {std::pair{res::ID_TOOLS_MEASURE_RADIUS, tr("Measure &Radius")},
+                          std::pair{res::ID_TOOLS_MEASURE_ANGLE, tr("Measure &Angle")},
+                          std::pair{res::ID_TOOLS_MEASURE_AREA, tr("Measure Ar&ea")}}) {
+    QAction* a = MakeAction(id, text);
+    a->setCheckable(true);
+    m_toolsMenu->addAction(a);
+  }
   QAction* relative = MakeAction(res::ID_TOOLS_RELATIVE, tr("&Relative Coordinates"));
   relative->setCheckable(true);
   m_toolsMenu->addAction(relative);

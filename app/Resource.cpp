@@ -40,6 +40,13 @@ constexpr StringRow kStrings[] = {
     {ID_TOOLS_RELATIVE,
      "Show the pointer also as dx, dy, distance and angle from the last click\nRelative "
      "Coordinates"},
+    {ID_TOOLS_MEASURE_RADIUS,
+     "Click an arc or a circle: its radius and diameter; Esc leaves\nMeasure Radius"},
+    {ID_TOOLS_MEASURE_ANGLE,
+     "Click two lines, or three points (the angle at the second); Esc leaves\nMeasure Angle"},
+    {ID_TOOLS_MEASURE_AREA,
+     "Click a closed outline, or the corners of an area: its area and perimeter; Esc "
+     "leaves\nMeasure Area"},
     {ID_EDIT_COPY,
      "Copy the measurement, or the pointer's drawing coordinates, to the clipboard\nCopy"},
     {ID_VIEW_NAVIGATION_TOOLBAR, "Show or hide the Navigation toolbar\nToggle Navigation Toolbar"},

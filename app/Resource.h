@@ -48,6 +48,9 @@ constexpr Id ID_VIEW_MARKERS_NONE = 32785;
 constexpr Id ID_TOOLS_MEASURE = 32790;
 constexpr Id ID_PROPERTIES_COPY = 32791;
 constexpr Id ID_TOOLS_RELATIVE = 32792;
+constexpr Id ID_TOOLS_MEASURE_RADIUS = 32793;
+constexpr Id ID_TOOLS_MEASURE_ANGLE = 32794;
+constexpr Id ID_TOOLS_MEASURE_AREA = 32795;
 // Navigation: the View menu's zoom entries and the Navigation toolbar.
 constexpr Id ID_VIEW_NAVIGATION_TOOLBAR = 32800;
 constexpr Id ID_VIEW_ZOOM_IN = 32801;

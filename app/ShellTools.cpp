@@ -113,6 +113,11 @@ CShellTools::CShellTools(CMainFrame* frame, CViewWidget* widget, CKorvaneView* v
   connect(widget, &CViewWidget::selectionInputHandled, this, [this] { m_properties->Refresh(); });
   connect(widget, &CViewWidget::measureTextChanged, this,
           [this](const QString& text) { m_frame->SetMessageText(text); });
+  connect(widget, &CViewWidget::shapeMeasureChanged, this, [this](int kind) {
+    for (int k = 0; k < 3; ++k)
+      if (QAction* a = m_frame->Action(res::ID_TOOLS_MEASURE_RADIUS + static_cast<res::Id>(k)))
+        a->setChecked(k == kind);
+  });
   connect(widget, &CViewWidget::measureActiveChanged, this, [this](bool on) {
     if (QAction* a = m_frame->Action(res::ID_TOOLS_MEASURE)) a->setChecked(on);
   });
@@ -185,6 +190,15 @@ bool CShellTools::OnCommand(res::Id command) {
     case res::ID_EDIT_COPY:
       CopyFromView();
       return true;
+    case res::ID_TOOLS_MEASURE_RADIUS:
+    case res::ID_TOOLS_MEASURE_ANGLE:
+    case res::ID_TOOLS_MEASURE_AREA: {
+      const int kind = static_cast<int>(command - res::ID_TOOLS_MEASURE_RADIUS);
+      QAction* a = m_frame->Action(command);
+      m_widget->SetShapeMeasure(a && !a->isChecked() ? -1 : kind);
+      m_widget->setFocus();
+      return true;
+    }
     case res::ID_TOOLS_RELATIVE:
       if (QAction* a = m_frame->Action(res::ID_TOOLS_RELATIVE))
         m_pointer.SetRelative(a->isChecked());

@@ -93,6 +93,7 @@ void CViewWidget::paintEvent(QPaintEvent* /*e*/) {
   // stay exactly those of the drawing.
   if (m_measure.IsActive()) PaintMeasure(painter);
   if (IsSelectingByWindow()) PaintSelectionWindow(painter);
+  if (m_session.IsActive()) PaintSession(painter);
 }
 
 QRect CViewWidget::SelectionWindow() const { return QRect(m_shiftFrom, m_shiftTo).normalized(); }
@@ -126,7 +127,9 @@ void CViewWidget::TakeView() {
 
 void CViewWidget::UpdateCursor() {
   CKorvaneView* view = DrawingView();
-  Qt::CursorShape shape = m_measure.IsActive() || m_zoomWindow ? Qt::CrossCursor : Qt::ArrowCursor;
+  Qt::CursorShape shape = m_measure.IsActive() || m_session.IsActive() || m_zoomWindow
+                              ? Qt::CrossCursor
+                              : Qt::ArrowCursor;
   if (view && view->m_bBanding == 1)
     shape = Qt::CrossCursor;
   else if (view && view->m_bPanning == 1 && (m_middlePan || m_leftPanMoved))
@@ -194,8 +197,71 @@ void CViewWidget::SetZoomWindowArmed(bool on) {
 
 CKorvaneView* CViewWidget::DrawingView() const { return dynamic_cast<CKorvaneView*>(m_view); }
 
+QString CViewWidget::MeasureResult() const {
+  if (m_session.IsActive()) return QString::fromStdString(m_session.Result(theDrawing.insUnits));
+  return m_measure.PointCount() == 2 ? MeasureText() : QString();
+}
+
+void CViewWidget::SetShapeMeasure(int kind) {
+  if (kind == ShapeMeasure()) return;
+  if (kind >= 0) SetMeasureActive(false);
+  if (kind >= 0)
+    m_session.Start(static_cast<MeasureKind>(kind));
+  else
+    m_session.Stop();
+  UpdateCursor();
+  update();
+  emit measureTextChanged(QString::fromStdString(m_session.Text(theDrawing.insUnits)));
+  emit shapeMeasureChanged(kind);
+}
+
+void CViewWidget::ShapeClick(CPoint p) {
+  CKorvaneView* view = DrawingView();
+  if (view == nullptr) return;
+  const CViewMapping map = CurrentMapping(height());
+  const CDrawingPoint raw = ClientToDrawing(map, p);
+  const CDrawingPoint snapped = SnapToDefiningPoint(theDrawing, view->LayerVisibility(), map, p).at;
+  // The ink within 5 pixels of the pointer.
+  m_session.Click(theDrawing, view->LayerVisibility(), raw, snapped, 5.0 * map.scale / 100.0);
+  update();
+  emit measureTextChanged(QString::fromStdString(m_session.Text(theDrawing.insUnits)));
+}
+
+void CViewWidget::PaintSession(QPainter& painter) const {
+  const CViewMapping map = CurrentMapping(height());
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(QColor(255, 255, 255), 1, Qt::DashLine));
+  painter.setBrush(Qt::NoBrush);
+  for (const std::vector<CDrawingPoint>& path : m_session.Paths()) {
+    QPolygon poly;
+    for (const CDrawingPoint& d : path) {
+      const CPoint c = DrawingToClient(map, d);
+      poly << QPoint(c.x, c.y);
+    }
+    if (m_session.ClosedPaths())
+      painter.drawPolygon(poly);
+    else
+      painter.drawPolyline(poly);
+  }
+  painter.setPen(QPen(QColor(255, 255, 255), 1));
+  for (const CDrawingPoint& d : m_session.Points()) {
+    const CPoint c = DrawingToClient(map, d);
+    painter.drawRect(c.x - 4, c.y - 4, 8, 8);
+  }
+  const QString result = QString::fromStdString(m_session.Result(theDrawing.insUnits));
+  if (result.isEmpty()) return;
+  // The result in the top left corner, on black so it reads over any entity.
+  const QFontMetrics fm = painter.fontMetrics();
+  QRect box = fm.boundingRect(result).adjusted(-4, -2, 4, 2);
+  box.moveTopLeft(QPoint(8, 8));
+  painter.fillRect(box, Qt::black);
+  painter.drawRect(box.adjusted(0, 0, -1, -1));
+  painter.drawText(box, Qt::AlignCenter, result);
+}
+
 void CViewWidget::SetMeasureActive(bool on) {
   if (on == m_measure.IsActive()) return;
+  if (on) SetShapeMeasure(-1);
   if (on)
     m_measure.Start();
   else
@@ -370,6 +436,10 @@ void CViewWidget::mousePressEvent(QMouseEvent* e) {
     MeasureClick(p);
     return;
   }
+  if (e->button() == Qt::LeftButton && m_session.IsActive()) {
+    ShapeClick(p);
+    return;
+  }
   if (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ShiftModifier) && view) {
     m_shiftDown = true;
     m_shiftDragged = false;
@@ -423,8 +493,8 @@ void CViewWidget::mouseReleaseEvent(QMouseEvent* e) {
   }
   // The measure tool took the press; a release of a press from before it began still
   // ends that press's pan.
-  if (e->button() == Qt::LeftButton && m_measure.IsActive() && DrawingView() &&
-      DrawingView()->m_bPanning == 0)
+  if (e->button() == Qt::LeftButton && (m_measure.IsActive() || m_session.IsActive()) &&
+      DrawingView() && DrawingView()->m_bPanning == 0)
     return;
   if (e->button() == Qt::LeftButton)
     m_view->OnLButtonUp(flags, p);
@@ -443,6 +513,10 @@ void CViewWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   // While measuring, the second press is the next measure point.
   if (e->button() == Qt::LeftButton && m_measure.IsActive()) {
     MeasureClick(ClientPoint(e->position()));
+    return;
+  }
+  if (e->button() == Qt::LeftButton && m_session.IsActive()) {
+    ShapeClick(ClientPoint(e->position()));
     return;
   }
   // With Shift the second press is a second Shift click.
@@ -528,6 +602,12 @@ bool CViewWidget::event(QEvent* e) {
     // Esc leaves an armed Zoom Window (before its drag), and does only that.
     if (k->key() == Qt::Key_Escape && m_zoomWindow && !m_zoomWindowBand) {
       SetZoomWindowArmed(false);
+      e->accept();
+      return true;
+    }
+    // Esc leaves Measure Radius, Angle or Area, and does only that.
+    if (k->key() == Qt::Key_Escape && m_session.IsActive()) {
+      SetShapeMeasure(-1);
       e->accept();
       return true;
     }

@@ -12,6 +12,7 @@
 #include "framework/View.h"
 #include "view/KeyNavigation.h"
 #include "view/Measure.h"
+#include "view/measure/MeasureShapes.h"
 #include "view/nav/ViewHistory.h"
 
 class CRasterDevice;
@@ -55,8 +56,15 @@ class CViewWidget : public QWidget, public CViewHost {
   // The live end of the measure line (the snapped pointer) and whether there is one.
   bool HasMeasurePreview() const { return m_hasPreview; }
   CDrawingPoint MeasurePreview() const { return m_preview; }
-  // The text of the last measurement made (both points placed); empty while there is none.
-  QString MeasureResult() const { return m_measure.PointCount() == 2 ? MeasureText() : QString(); }
+  // The text of the last measurement made; empty while there is none.
+  QString MeasureResult() const;
+  // Measure Radius, Angle and Area (view/measure/MeasureShapes.h): while one is on, left
+  // clicks go to it (the distance tool is left); Esc leaves it. -1: none.
+  void SetShapeMeasure(int kind);
+  int ShapeMeasure() const {
+    return m_session.IsActive() ? static_cast<int>(m_session.Kind()) : -1;
+  }
+  const CMeasureSession& Session() const { return m_session; }
   // The drawing view behind the widget, or null when it hosts another kind of view.
   CKorvaneView* DrawingView() const;
   // The fit of a load follows the client area until the user first pans or zooms: while
@@ -95,6 +103,8 @@ class CViewWidget : public QWidget, public CViewHost {
   void measureTextChanged(const QString& text);
   // The tool was left (Esc) or entered.
   void measureActiveChanged(bool on);
+  // Measure Radius, Angle or Area started (its kind) or left (-1).
+  void shapeMeasureChanged(int kind);
   // The history of views gained or lost a view, or moved its mark.
   void historyChanged();
   // A navigation prompt for the message pane (empty: the prompt is over).
@@ -124,6 +134,9 @@ class CViewWidget : public QWidget, public CViewHost {
   void ApplyView(const CViewPlace& place);
   void UpdateCursor();
   void PaintSelectionWindow(class QPainter& painter) const;
+  void ShapeClick(CPoint p);
+  void PaintSession(class QPainter& painter) const;
+  CMeasureSession m_session;
 
   CViewHistory m_history;
   bool m_zoomWindow = false;      // armed: the next left drag is a zoom band

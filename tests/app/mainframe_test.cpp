@@ -119,7 +119,8 @@ class TestMainFrame : public QObject {
                                 "Zoom &Out", "Zoom &Window", "&Fit", "Zoom &Previous", "Zoom &Next",
                                 "Zoom to &Selection"}));
     QCOMPARE(Texts(popups[3]->menu()->actions()),
-             (QStringList{"&Measure", "&Relative Coordinates"}));
+             (QStringList{"&Measure", "Measure &Radius", "Measure &Angle", "Measure Ar&ea",
+                          "&Relative Coordinates"}));
     QCOMPARE(Texts(popups[1]->menu()->actions()),
              (QStringList{"&Find...", "Find &Next", "Find &Previous"}));
     QCOMPARE(frame->Action(res::ID_EDIT_FIND)->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));

@@ -215,6 +215,46 @@ class TestNavigation : public QObject {
     QVERIFY(frame->MessageText().startsWith(QStringLiteral("Nothing to copy")));
   }
 
+  void radiusAngleAndAreaMeasureUntilEscAndCopy() {
+    auto app = Open(Drawing(QStringLiteral("plan.dxf")));
+    QVERIFY(app);
+    CViewWidget* view = app->GetViewWidget();
+    CMainFrame* frame = app->GetMainWnd();
+    QAction* radius = frame->Action(res::ID_TOOLS_MEASURE_RADIUS);
+    radius->trigger();
+    QCOMPARE(view->ShapeMeasure(), static_cast<int>(MeasureKind::Radius));
+    QVERIFY(radius->isChecked());
+    QCOMPARE(view->cursor().shape(), Qt::CrossCursor);
+    // A click two pixels off the circle's ink, away from its defining points.
+    const QPoint onCircle = Pixel(view, 50 + 10 * 0.6, 25 + 10 * 0.8) + QPoint(2, 0);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, onCircle);
+    QVERIFY2(
+        frame->MessageText().startsWith(QStringLiteral("Circle: radius 10.000   diameter 20.000")),
+        qPrintable(frame->MessageText()));
+    QCOMPARE(theDrawing.circles[0].selected, BYTE{0});  // the click measured, nothing else
+    QVERIFY(view->grab().toImage().convertToFormat(QImage::Format_RGB32) != view->Image());
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("Circle: radius 10.000   diameter 20.000"));
+    // The distance tool and the shape tools take turns.
+    QTest::keyClick(view, Qt::Key_M);
+    QVERIFY(view->IsMeasureActive());
+    QCOMPARE(view->ShapeMeasure(), -1);
+    QVERIFY(!radius->isChecked());
+    frame->Action(res::ID_TOOLS_MEASURE_AREA)->trigger();
+    QVERIFY(!view->IsMeasureActive());
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, onCircle);
+    QVERIFY2(frame->MessageText().startsWith(QStringLiteral("Area 314.159   perimeter 62.832")),
+             qPrintable(frame->MessageText()));
+    // Esc leaves the tool and keeps the selection.
+    theDrawing.lines[0].selected = 1;
+    QTest::keyClick(view, Qt::Key_Escape);
+    QCOMPARE(view->ShapeMeasure(), -1);
+    QVERIFY(!frame->Action(res::ID_TOOLS_MEASURE_AREA)->isChecked());
+    QCOMPARE(theDrawing.lines[0].selected, BYTE{1});
+    QCOMPARE(frame->MessageText(), QStringLiteral("Ready"));
+  }
+
   void zoomWindowDrawsTheBandWithTheLeftButtonOnce() {
     auto app = Open(Drawing(QStringLiteral("plan.dxf")));
     QVERIFY(app);
