@@ -68,6 +68,7 @@ int CMainFrame::OnCreate() {
   }
   BuildNavigation();
   BuildEditMenu();
+  BuildSnapMenu();
   setAcceptDrops(true);
   // The lock panes follow every key of the application, whichever window has it.
   qApp->installEventFilter(this);

@@ -106,6 +106,8 @@ class CMainFrame : public QMainWindow {
   void BuildNavigation();
   // Edit, after File: Find and its next and previous hit (app/EditMenu.cpp).
   void BuildEditMenu();
+  // Tools > Snap (app/SnapMenu.cpp).
+  void BuildSnapMenu();
   bool BuildAccelerators();
   bool CreateToolBar();
   bool CreateStatusBar();

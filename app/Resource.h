@@ -51,6 +51,9 @@ constexpr Id ID_TOOLS_RELATIVE = 32792;
 constexpr Id ID_TOOLS_MEASURE_RADIUS = 32793;
 constexpr Id ID_TOOLS_MEASURE_ANGLE = 32794;
 constexpr Id ID_TOOLS_MEASURE_AREA = 32795;
+// Tools > Snap: one entry per snap, in the order of their SnapKind bits.
+constexpr Id ID_TOOLS_SNAP_FIRST = 32820;
+constexpr int kSnapCount = 7;
 // Navigation: the View menu's zoom entries and the Navigation toolbar.
 constexpr Id ID_VIEW_NAVIGATION_TOOLBAR = 32800;
 constexpr Id ID_VIEW_ZOOM_IN = 32801;

@@ -199,6 +199,21 @@ bool CShellTools::OnCommand(res::Id command) {
       m_widget->setFocus();
       return true;
     }
+    case res::ID_TOOLS_SNAP_FIRST:
+    case res::ID_TOOLS_SNAP_FIRST + 1:
+    case res::ID_TOOLS_SNAP_FIRST + 2:
+    case res::ID_TOOLS_SNAP_FIRST + 3:
+    case res::ID_TOOLS_SNAP_FIRST + 4:
+    case res::ID_TOOLS_SNAP_FIRST + 5:
+    case res::ID_TOOLS_SNAP_FIRST + 6: {
+      std::uint32_t enabled = 0;
+      for (int i = 0; i < res::kSnapCount; ++i) {
+        const QAction* a = m_frame->Action(res::ID_TOOLS_SNAP_FIRST + static_cast<res::Id>(i));
+        if (a && a->isChecked()) enabled |= 1u << i;
+      }
+      m_widget->SetSnaps(enabled);
+      return true;
+    }
     case res::ID_TOOLS_RELATIVE:
       if (QAction* a = m_frame->Action(res::ID_TOOLS_RELATIVE))
         m_pointer.SetRelative(a->isChecked());

@@ -94,6 +94,7 @@ void CViewWidget::paintEvent(QPaintEvent* /*e*/) {
   if (m_measure.IsActive()) PaintMeasure(painter);
   if (IsSelectingByWindow()) PaintSelectionWindow(painter);
   if (m_session.IsActive()) PaintSession(painter);
+  if (m_measure.IsActive() || m_session.IsActive()) PaintSnapGlyph(painter);
 }
 
 QRect CViewWidget::SelectionWindow() const { return QRect(m_shiftFrom, m_shiftTo).normalized(); }
@@ -209,6 +210,7 @@ void CViewWidget::SetShapeMeasure(int kind) {
     m_session.Start(static_cast<MeasureKind>(kind));
   else
     m_session.Stop();
+  m_hasPointerSnap = false;
   UpdateCursor();
   update();
   emit measureTextChanged(QString::fromStdString(m_session.Text(theDrawing.insUnits)));
@@ -220,7 +222,7 @@ void CViewWidget::ShapeClick(CPoint p) {
   if (view == nullptr) return;
   const CViewMapping map = CurrentMapping(height());
   const CDrawingPoint raw = ClientToDrawing(map, p);
-  const CDrawingPoint snapped = SnapToDefiningPoint(theDrawing, view->LayerVisibility(), map, p).at;
+  const CDrawingPoint snapped = SnapAt(p).at;
   // The ink within 5 pixels of the pointer.
   m_session.Click(theDrawing, view->LayerVisibility(), raw, snapped, 5.0 * map.scale / 100.0);
   update();
@@ -267,17 +269,65 @@ void CViewWidget::SetMeasureActive(bool on) {
   else
     m_measure.Stop();
   m_hasPreview = false;
+  m_hasPointerSnap = false;
   UpdateCursor();
   update();
   emit measureTextChanged(MeasureText());
   emit measureActiveChanged(on);
 }
 
+CSnapPoint CViewWidget::SnapAt(CPoint p) const {
+  CKorvaneView* view = DrawingView();
+  std::optional<CDrawingPoint> from;
+  if (m_measure.IsActive() && m_measure.PointCount() == 1) from = m_measure.Point(0);
+  if (m_session.IsActive() && !m_session.Points().empty()) from = m_session.Points().back();
+  if (view == nullptr) return CSnapPoint{ClientToDrawing(CurrentMapping(height()), p), kSnapNone};
+  return FindSnap(theDrawing, view->LayerVisibility(), CurrentMapping(height()), p, m_snaps, from);
+}
+
+void CViewWidget::PaintSnapGlyph(QPainter& painter) const {
+  if (!m_hasPointerSnap || m_pointerSnap.kind == kSnapNone) return;
+  const CPoint c = DrawingToClient(CurrentMapping(height()), m_pointerSnap.at);
+  const QPoint q(c.x, c.y);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(QColor(255, 220, 0), 2));
+  painter.setBrush(Qt::NoBrush);
+  constexpr int g = 6;
+  switch (m_pointerSnap.kind) {
+    case kSnapEnd:  // a square
+      painter.drawRect(q.x() - g, q.y() - g, 2 * g, 2 * g);
+      break;
+    case kSnapMid:  // a triangle
+      painter.drawPolygon(QPolygon({q + QPoint(0, -g), q + QPoint(g, g), q + QPoint(-g, g)}));
+      break;
+    case kSnapCentre:  // a circle
+      painter.drawEllipse(q, g, g);
+      break;
+    case kSnapQuadrant:  // a diamond
+      painter.drawPolygon(
+          QPolygon({q + QPoint(0, -g), q + QPoint(g, 0), q + QPoint(0, g), q + QPoint(-g, 0)}));
+      break;
+    case kSnapIntersection:  // a cross
+      painter.drawLine(q + QPoint(-g, -g), q + QPoint(g, g));
+      painter.drawLine(q + QPoint(-g, g), q + QPoint(g, -g));
+      break;
+    case kSnapPerpendicular:  // a right angle on its base
+      painter.drawLine(q + QPoint(-g, g), q + QPoint(g, g));
+      painter.drawLine(q + QPoint(-g, g), q + QPoint(-g, -g));
+      painter.drawLine(q + QPoint(-g, 0), q + QPoint(0, 0));
+      painter.drawLine(q + QPoint(0, 0), q + QPoint(0, g));
+      break;
+    default:  // nearest: an hourglass
+      painter.drawPolygon(
+          QPolygon({q + QPoint(-g, -g), q + QPoint(g, -g), q + QPoint(-g, g), q + QPoint(g, g)}));
+      break;
+  }
+}
+
 void CViewWidget::MeasureClick(CPoint p) {
   CKorvaneView* view = DrawingView();
   if (view == nullptr) return;
-  const CSnap snap =
-      SnapToDefiningPoint(theDrawing, view->LayerVisibility(), CurrentMapping(height()), p);
+  const CSnapPoint snap = SnapAt(p);
   m_measure.Click(snap.at);
   m_hasPreview = false;
   update();
@@ -286,9 +336,12 @@ void CViewWidget::MeasureClick(CPoint p) {
 
 void CViewWidget::UpdateMeasurePreview(CPoint p) {
   CKorvaneView* view = DrawingView();
-  if (view == nullptr || m_measure.PointCount() != 1) return;
-  m_preview =
-      SnapToDefiningPoint(theDrawing, view->LayerVisibility(), CurrentMapping(height()), p).at;
+  if (view == nullptr) return;
+  m_pointerSnap = SnapAt(p);
+  m_hasPointerSnap = true;
+  update();
+  if (m_measure.PointCount() != 1) return;
+  m_preview = m_pointerSnap.at;
   m_hasPreview = true;
   update();
   emit measureTextChanged(MeasureText());
@@ -395,7 +448,7 @@ void CViewWidget::mouseMoveEvent(QMouseEvent* e) {
   if (e->buttons() & Qt::LeftButton) m_leftPanMoved = true;
   if (m_view) m_view->OnMouseMove(MouseFlags(e->buttons(), e->modifiers()), p);
   UpdateCursor();
-  if (m_measure.IsActive()) UpdateMeasurePreview(p);
+  if (m_measure.IsActive() || m_session.IsActive()) UpdateMeasurePreview(p);
   emit pointerMoved(p);
 }
 
@@ -573,6 +626,10 @@ void CViewWidget::keyPressEvent(QKeyEvent* e) {
 }
 
 void CViewWidget::leaveEvent(QEvent* e) {
+  if (m_hasPointerSnap) {
+    m_hasPointerSnap = false;
+    update();
+  }
   if (m_hasPreview) {
     m_hasPreview = false;
     update();

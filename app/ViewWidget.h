@@ -14,6 +14,7 @@
 #include "view/Measure.h"
 #include "view/measure/MeasureShapes.h"
 #include "view/nav/ViewHistory.h"
+#include "view/snap/Snaps.h"
 
 class CRasterDevice;
 class CKorvaneView;
@@ -65,6 +66,11 @@ class CViewWidget : public QWidget, public CViewHost {
     return m_session.IsActive() ? static_cast<int>(m_session.Kind()) : -1;
   }
   const CMeasureSession& Session() const { return m_session; }
+  // The snaps the measure tools use (SnapKind bits; all on at first), and the snap the
+  // resting pointer would take, drawn as a glyph while a tool is on.
+  void SetSnaps(std::uint32_t enabled) { m_snaps = enabled & kSnapAll; }
+  std::uint32_t Snaps() const { return m_snaps; }
+  const CSnapPoint& PointerSnap() const { return m_pointerSnap; }
   // The drawing view behind the widget, or null when it hosts another kind of view.
   CKorvaneView* DrawingView() const;
   // The fit of a load follows the client area until the user first pans or zooms: while
@@ -137,6 +143,11 @@ class CViewWidget : public QWidget, public CViewHost {
   void ShapeClick(CPoint p);
   void PaintSession(class QPainter& painter) const;
   CMeasureSession m_session;
+  CSnapPoint SnapAt(CPoint p) const;
+  void PaintSnapGlyph(class QPainter& painter) const;
+  std::uint32_t m_snaps = kSnapAll;
+  CSnapPoint m_pointerSnap;
+  bool m_hasPointerSnap = false;
 
   CViewHistory m_history;
   bool m_zoomWindow = false;      // armed: the next left drag is a zoom band

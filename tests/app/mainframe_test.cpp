@@ -120,7 +120,7 @@ class TestMainFrame : public QObject {
                                 "Zoom to &Selection"}));
     QCOMPARE(Texts(popups[3]->menu()->actions()),
              (QStringList{"&Measure", "Measure &Radius", "Measure &Angle", "Measure Ar&ea",
-                          "&Relative Coordinates"}));
+                          "&Relative Coordinates", "&Snap"}));
     QCOMPARE(Texts(popups[1]->menu()->actions()),
              (QStringList{"&Find...", "Find &Next", "Find &Previous"}));
     QCOMPARE(frame->Action(res::ID_EDIT_FIND)->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
