@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 
 #include "AppTestSupport.h"
 #include "app/Korvane.h"
@@ -253,6 +254,41 @@ class TestNavigation : public QObject {
     QVERIFY(!frame->Action(res::ID_TOOLS_MEASURE_AREA)->isChecked());
     QCOMPARE(theDrawing.lines[0].selected, BYTE{1});
     QCOMPARE(frame->MessageText(), QStringLiteral("Ready"));
+  }
+
+  void snapsShowTheirGlyphAndTurnOffInTheSnapMenu() {
+    auto app = Open(Drawing(QStringLiteral("plan.dxf")));
+    QVERIFY(app);
+    CViewWidget* view = app->GetViewWidget();
+    CMainFrame* frame = app->GetMainWnd();
+    QTest::keyClick(view, Qt::Key_M);
+    // On the first line, away from its ends: the nearest point on it, with its glyph.
+    const QPoint on = Pixel(view, 30, 15) + QPoint(0, 2);
+    QTest::mouseMove(view, on);
+    QCOMPARE(view->PointerSnap().kind, kSnapNearest);
+    QVERIFY(std::fabs(view->PointerSnap().at.y - view->PointerSnap().at.x / 2) < 1e-9);
+    const QImage glyph = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(glyph != view->Image());
+    // Near its end: the end point.
+    QTest::mouseMove(view, Pixel(view, 0, 0) + QPoint(3, 3));
+    QCOMPARE(view->PointerSnap().kind, kSnapEnd);
+    // Snap > Nearest on the Line off: the pointer stays where it is.
+    QAction* nearest = frame->Action(res::ID_TOOLS_SNAP_FIRST + 6);
+    QVERIFY(nearest->isChecked());
+    nearest->trigger();
+    QCOMPARE(view->Snaps(), std::uint32_t{kSnapAll & ~kSnapNearest});
+    QTest::mouseMove(view, on);
+    QCOMPARE(view->PointerSnap().kind, kSnapNone);
+    // The second point takes the perpendicular's foot from the first (where it was
+    // clicked: nothing to snap to there).
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, Pixel(view, 100, 0));
+    const CDrawingPoint first = view->MeasureTool().Point(0);
+    const double t = (first.x * 100 + first.y * 50) / 12500.0;
+    QTest::mouseMove(view, Pixel(view, 79, 39.5) + QPoint(1, 0));  // the foot is near (80, 40)
+    QCOMPARE(view->PointerSnap().kind, kSnapPerpendicular);
+    QVERIFY(std::fabs(view->PointerSnap().at.x - t * 100) < 1e-9);
+    QVERIFY(std::fabs(view->PointerSnap().at.y - t * 50) < 1e-9);
+    QTest::keyClick(view, Qt::Key_Escape);
   }
 
   void zoomWindowDrawsTheBandWithTheLeftButtonOnce() {
