@@ -16,6 +16,8 @@
 #include "view/KeyNavigation.h"
 #include "view/KorvaneView.h"
 #include "view/nav/ZoomToBox.h"
+#include "view/scene/SceneRecords.h"
+#include "view/snap/SnapIndex.h"
 
 namespace {
 
@@ -282,7 +284,13 @@ CSnapPoint CViewWidget::SnapAt(CPoint p) const {
   if (m_measure.IsActive() && m_measure.PointCount() == 1) from = m_measure.Point(0);
   if (m_session.IsActive() && !m_session.Points().empty()) from = m_session.Points().back();
   if (view == nullptr) return CSnapPoint{ClientToDrawing(CurrentMapping(height()), p), kSnapNone};
-  return FindSnap(theDrawing, view->LayerVisibility(), CurrentMapping(height()), p, m_snaps, from);
+  const CViewMapping map = CurrentMapping(height());
+  if (view_detail::CSceneRecords(theDrawing).Total() >= kSnapIndexMinRecords) {
+    if (!m_snapIndex) m_snapIndex = std::make_unique<CSnapIndex>();
+    if (!m_snapIndex->IsCurrent(theDrawing)) m_snapIndex->Build(theDrawing);
+    return FindSnap(*m_snapIndex, theDrawing, view->LayerVisibility(), map, p, m_snaps, from);
+  }
+  return FindSnap(theDrawing, view->LayerVisibility(), map, p, m_snaps, from);
 }
 
 void CViewWidget::PaintSnapGlyph(QPainter& painter) const {

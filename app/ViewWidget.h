@@ -18,6 +18,7 @@
 
 class CRasterDevice;
 class CKorvaneView;
+class CSnapIndex;
 
 class CViewWidget : public QWidget, public CViewHost {
   Q_OBJECT
@@ -147,6 +148,10 @@ class CViewWidget : public QWidget, public CViewHost {
   void PaintSnapGlyph(class QPainter& painter) const;
   std::uint32_t m_snaps = kSnapAll;
   CSnapPoint m_pointerSnap;
+  // Large drawings snap through an index of their entities' boxes, built at the first
+  // snap of a load (the same snap as the scan, from the records near the pointer).
+  static constexpr std::int64_t kSnapIndexMinRecords = 4096;
+  mutable std::unique_ptr<CSnapIndex> m_snapIndex;
   bool m_hasPointerSnap = false;
 
   CViewHistory m_history;

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "random_drawing.h"
+#include "view/snap/SnapIndex.h"
 #include "view_test_support.h"
 
 using namespace viewtest;
@@ -102,4 +104,36 @@ TEST_F(Snaps, ArcsAndCirclesCrossEachOtherAndLinesOnlyOnTheirInk) {
   const CSnapPoint lineOnly =
       FindSnap(theDrawing, layers, map, DrawingToClient(map, {8.0, -7.0}), kSnapIntersection);
   EXPECT_NEAR(lineOnly.at.y, -6, 1e-9);  // still the arcs' crossing, not (8, -6.5)
+}
+
+// Through the snap index the snap is the scan's, point for point, on random drawings
+// with records far out and not finite, at several scales, with and without a first point.
+TEST_F(Snaps, TheIndexGivesTheScansSnap) {
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+    CRandomDrawing rd(seed);
+    rd.Fill(300, 60, 80, 80, 20, 1000.0);
+    CLayerVisibility layers;
+    if (seed % 2 == 0) layers.SetHidden("kalem", true);
+    CSnapIndex index;
+    ASSERT_FALSE(index.IsCurrent(theDrawing));
+    index.Build(theDrawing);
+    ASSERT_TRUE(index.IsCurrent(theDrawing));
+    for (double scale : {1.0, 40.0, 200.0, 5000.0}) {
+      SetView(scale, rd.Int(-200, 200), rd.Int(-200, 200));
+      const CViewMapping map = CurrentMapping(600);
+      for (int k = 0; k < 150; ++k) {
+        const CPoint p(rd.Int(-20, 820), rd.Int(-20, 620));
+        std::optional<CDrawingPoint> from;
+        if (k % 3 == 0) from = ClientToDrawing(map, CPoint(rd.Int(0, 800), rd.Int(0, 600)));
+        const std::uint32_t enabled = k % 5 == 0 ? (kSnapAll & ~kSnapEnd) : kSnapAll;
+        const CSnapPoint a = FindSnap(theDrawing, layers, map, p, enabled, from);
+        const CSnapPoint b = FindSnap(index, theDrawing, layers, map, p, enabled, from);
+        ASSERT_EQ(a.kind, b.kind) << seed << " " << scale << " " << p.x << "," << p.y;
+        if (a.kind != kSnapNone) {
+          ASSERT_EQ(a.at.x, b.at.x) << seed << " " << scale << " " << p.x << "," << p.y;
+          ASSERT_EQ(a.at.y, b.at.y) << seed << " " << scale << " " << p.x << "," << p.y;
+        }
+      }
+    }
+  }
 }

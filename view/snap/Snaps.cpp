@@ -7,6 +7,7 @@
 #include "view/DefiningPoints.h"
 #include "view/EntityInfo.h"
 #include "view/ViewRecords.h"
+#include "view/snap/SnapIndex.h"
 
 using namespace view_detail;
 
@@ -61,6 +62,7 @@ class CSnapSearch {
     m_bestD2 = radius * radius;
   }
 
+  double Reach() const { return m_reach; }
   // Whether a box (drawing units) comes within reach of the pointer.
   bool Near(double x0, double y0, double x1, double y1) const {
     return !(std::min(x0, x1) - m_reach > m_at.x || std::max(x0, x1) + m_reach < m_at.x ||
@@ -238,43 +240,93 @@ void PolylinePieces(CSnapSearch& s, const R& r, bool closed) {
   }
 }
 
+template <class R>
+void SnapRecord(CSnapSearch& s, const CDxf& d, const CLayerVisibility& layers, std::int32_t i,
+                const R& r) {
+  if (r.space != 0 || layers.IsHidden(r.layer)) return;
+  if constexpr (std::is_same_v<R, CLine>) {
+    if (!s.Near(r.x1, r.y1, r.x2, r.y2)) return;
+    s.Point(r.x1, r.y1, kSnapEnd);
+    s.Point(r.x2, r.y2, kSnapEnd);
+    s.Segment(r.x1, r.y1, r.x2, r.y2);
+  } else if constexpr (std::is_same_v<R, CPolyLine> || std::is_same_v<R, CPolyline2D>) {
+    PolylinePieces(s, r, IsClosed(r));
+  } else if constexpr (std::is_same_v<R, CArc> || std::is_same_v<R, CCircle>) {
+    const double rr = std::fabs(r.radius);
+    if (!s.Near(r.cx - rr, r.cy - rr, r.cx + rr, r.cy + rr)) return;
+    CPiece p;
+    p.arc = true;
+    p.cx = r.cx;
+    p.cy = r.cy;
+    p.r = rr;
+    if constexpr (std::is_same_v<R, CArc>) {
+      p.a0 = r.startAngle;
+      p.a1 = r.endAngle;
+      const CDrawingPoint e0 = ArcPoint(p, p.a0), e1 = ArcPoint(p, p.a1);
+      s.Point(e0.x, e0.y, kSnapEnd);
+      s.Point(e1.x, e1.y, kSnapEnd);
+    }
+    s.Arc(p);
+  } else {
+    // The further kinds: their defining points count as their ends.
+    ForEachDefiningPoint(d, i, r, [&](double x, double y) { s.Point(x, y, kSnapEnd); });
+  }
+}
+
+// fn(record) for the record of a kind and index.
+template <class Fn>
+void VisitEntity(const CDxf& d, EntityKind kind, std::int32_t i, Fn&& fn) {
+  switch (kind) {
+    case EntityKind::Line:
+      return fn(d.lines[i]);
+    case EntityKind::PolyLine:
+      return fn(d.polylines[i]);
+    case EntityKind::Arc:
+      return fn(d.arcs[i]);
+    case EntityKind::Circle:
+      return fn(d.circles[i]);
+    case EntityKind::Spline:
+      return fn(d.splines[i]);
+    case EntityKind::Ellipse:
+      return fn(d.ellipses[i]);
+    case EntityKind::Polyline2D:
+      return fn(d.polylines2d[i]);
+    case EntityKind::Point:
+      return fn(d.points[i]);
+    case EntityKind::Insert:
+      return fn(d.inserts[i]);
+    case EntityKind::Text:
+      return fn(d.texts[i]);
+    case EntityKind::Hatch:
+      return fn(d.hatches[i]);
+    case EntityKind::Solid:
+      return fn(d.solids[i]);
+    case EntityKind::Leader:
+      return fn(d.leaders[i]);
+  }
+}
+
 }  // namespace
 
 CSnapPoint FindSnap(const CDxf& d, const CLayerVisibility& layers, const CViewMapping& map,
                     CPoint pointer, std::uint32_t enabled, std::optional<CDrawingPoint> from,
                     double radius) {
   CSnapSearch s(map, pointer, enabled, radius);
-  ForEachEntity(d, [&](EntityKind kind, std::int32_t i, const auto& r) {
-    if (r.space != 0 || layers.IsHidden(r.layer)) return;
-    using R = std::remove_cvref_t<decltype(r)>;
-    if constexpr (std::is_same_v<R, CLine>) {
-      if (!s.Near(r.x1, r.y1, r.x2, r.y2)) return;
-      s.Point(r.x1, r.y1, kSnapEnd);
-      s.Point(r.x2, r.y2, kSnapEnd);
-      s.Segment(r.x1, r.y1, r.x2, r.y2);
-    } else if constexpr (std::is_same_v<R, CPolyLine> || std::is_same_v<R, CPolyline2D>) {
-      PolylinePieces(s, r, IsClosed(r));
-    } else if constexpr (std::is_same_v<R, CArc> || std::is_same_v<R, CCircle>) {
-      const double rr = std::fabs(r.radius);
-      if (!s.Near(r.cx - rr, r.cy - rr, r.cx + rr, r.cy + rr)) return;
-      CPiece p;
-      p.arc = true;
-      p.cx = r.cx;
-      p.cy = r.cy;
-      p.r = rr;
-      if constexpr (std::is_same_v<R, CArc>) {
-        p.a0 = r.startAngle;
-        p.a1 = r.endAngle;
-        const CDrawingPoint e0 = ArcPoint(p, p.a0), e1 = ArcPoint(p, p.a1);
-        s.Point(e0.x, e0.y, kSnapEnd);
-        s.Point(e1.x, e1.y, kSnapEnd);
-      }
-      s.Arc(p);
-    } else {
-      // The further kinds: their defining points count as their ends.
-      ForEachDefiningPoint(d, i, r, [&](double x, double y) { s.Point(x, y, kSnapEnd); });
-    }
-    (void)kind;
-  });
+  ForEachEntity(d,
+                [&](EntityKind, std::int32_t i, const auto& r) { SnapRecord(s, d, layers, i, r); });
+  return s.Finish(from);
+}
+
+CSnapPoint FindSnap(const CSnapIndex& index, const CDxf& d, const CLayerVisibility& layers,
+                    const CViewMapping& map, CPoint pointer, std::uint32_t enabled,
+                    std::optional<CDrawingPoint> from, double radius) {
+  CSnapSearch s(map, pointer, enabled, radius);
+  const CDrawingPoint at = ClientToDrawing(map, pointer);
+  const double reach = s.Reach();
+  std::vector<CSnapIndex::Ref> refs;
+  index.Candidates(at.x - reach, at.y - reach, at.x + reach, at.y + reach, refs);
+  for (const CSnapIndex::Ref& ref : refs)
+    VisitEntity(d, ref.kind, ref.index,
+                [&](const auto& r) { SnapRecord(s, d, layers, ref.index, r); });
   return s.Finish(from);
 }

@@ -36,3 +36,9 @@ struct CSnapPoint {
 CSnapPoint FindSnap(const CDxf& d, const CLayerVisibility& layers, const CViewMapping& map,
                     CPoint pointer, std::uint32_t enabled,
                     std::optional<CDrawingPoint> from = std::nullopt, double radius = kSnapRadius);
+// The same snap through the drawing's snap index (built for d as it stands): the same
+// point, from the records near the pointer alone.
+class CSnapIndex;
+CSnapPoint FindSnap(const CSnapIndex& index, const CDxf& d, const CLayerVisibility& layers,
+                    const CViewMapping& map, CPoint pointer, std::uint32_t enabled,
+                    std::optional<CDrawingPoint> from = std::nullopt, double radius = kSnapRadius);
