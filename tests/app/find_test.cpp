@@ -12,6 +12,7 @@
 #include "app/FindDock.h"
 #include "app/Korvane.h"
 #include "app/MainFrm.h"
+#include "app/PropertiesDock.h"
 #include "app/ShellTools.h"
 #include "app/ViewWidget.h"
 #include "drawing/Dxf.h"
@@ -174,6 +175,12 @@ class TestFind : public QObject {
     QTest::keyClick(dock->Field(), Qt::Key_Return);
     QCOMPARE(Rows(dock->List()), QStringList{"80  (dimension)"});
     QCOMPARE(theDrawing.inserts[0].selected, BYTE{1});
+    // The Properties list shows the text the dimension draws.
+    frame->Action(res::ID_VIEW_PROPERTIES)->trigger();
+    const QString props = app->GetTools()->PropertiesDock()->Text();
+    QVERIFY2(props.contains(QStringLiteral("DIMENSION on layer 0")) &&
+                 props.contains(QStringLiteral("text \"80\"")),
+             qPrintable(props));
     // Whole text only: the entire text, letter case aside.
     struct Case {
       const char* needle;
