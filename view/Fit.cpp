@@ -223,19 +223,24 @@ struct ExtentsOffer {
     OfferOutline(e, r, BulgesOf(r), (r.flags & 1) != 0);
   }
   void operator()(const CPointEntity& r) const { e.Offer(r.x, r.y); }
-  // A reference: its grips and the drawn bounds of its instances, or where those are
-  // not known the grips of the entities it draws.
+  // A reference: the drawn bounds of its instances with its grips (a dimension or a
+  // table: what it draws alone), or where those are not known the grips of the
+  // entities it draws. One that draws nothing (its block missing or empty; XLINE and
+  // RAY, which have none) offers nothing.
   void operator()(const CInsert& r) const {
-    ForEachGrip(r, [&](double x, double y) { e.Offer(x, y); });
     CWorldPoint lo, hi;
     if (LocalBounds(r, &lo, &hi)) {
+      if (r.kind == CInsert::kReference)
+        ForEachGrip(r, [&](double x, double y) { e.Offer(x, y); });
       e.Offer(lo.x, lo.y);
       e.Offer(hi.x, hi.y);
       return;
     }
+    const CReferencePlan& plan = ReferencePlanOf(theDrawing);
+    const CBlockPlan* block = plan.Block(r.blockIndex);
+    if (block == nullptr || (block->known && block->bounds.Empty())) return;
     static const std::vector<char> kNoneHidden;
-    ForEachReferencePick(ReferencePlanOf(theDrawing), r, kNoneHidden,
-                         [&](double x, double y) { e.Offer(x, y); });
+    ForEachReferencePick(plan, r, kNoneHidden, [&](double x, double y) { e.Offer(x, y); });
   }
   void operator()(const CText& r) const { OfferGripsAndBox(e, r); }
   void operator()(const CHatch& r) const { OfferGripsAndBox(e, r); }

@@ -46,6 +46,7 @@ struct DxfFillTarget {
   std::vector<CBulges>* polyline2dBulges = nullptr;
   std::vector<CSplineControl>* splineControls = nullptr;
   DxfStructure* structure = nullptr;
+  const std::vector<CMLineStyle>* mlineStyles = nullptr;  // pass 1's, for the MLINEs
   bool construct = false;  // the records are raw memory: each is made when taken
 };
 

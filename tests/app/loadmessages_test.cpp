@@ -81,14 +81,14 @@ class TestLoadMessages : public QObject {
       QString want;
     } cases[] = {
         {QStringLiteral("solids.dxf"),
-         "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\n0\n0\n3DSOLID\n8\n0\n0\n3DSOLID\n8\n0\n"
+         "0\nSECTION\n2\nENTITIES\n0\nREGION\n8\n0\n0\n3DSOLID\n8\n0\n0\n3DSOLID\n8\n0\n"
          "0\nENDSEC\n0\nEOF\n",
-         QStringLiteral("No 2-D entities in solids.dxf (1 3DFACE, 2 3DSOLID skipped)")},
+         QStringLiteral("No 2-D entities in solids.dxf (1 REGION, 2 3DSOLID skipped)")},
         {QStringLiteral("letter.dxf"), "Dear reader,\nno drawing here.\n",
          QStringLiteral(
              "letter.dxf does not read as a DXF drawing (first line: \"Dear reader,\")")},
-        {QStringLiteral("cut.dxf"), "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n10\n1",
-         QStringLiteral("No 2-D entities in cut.dxf (1 3DFACE skipped): the file ends at byte 34 "
+        {QStringLiteral("cut.dxf"), "0\nSECTION\n2\nENTITIES\n0\nREGION\n10\n1",
+         QStringLiteral("No 2-D entities in cut.dxf (1 REGION skipped): the file ends at byte 34 "
                         "without its EOF marker")},
         {QStringLiteral("long.dxf"),
          "0\nTEXT\n8\nt\n10\n0\n20\n0\n40\n1\n1\n" + QByteArray(70000, 'x') + "\n0\nEOF\n",
@@ -152,7 +152,7 @@ class TestLoadMessages : public QObject {
                               "read before.")
                    .arg(c.reason));
     }
-    File(QStringLiteral("plan.dxf"), "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n0\nENDSEC\n0\nEOF\n");
+    File(QStringLiteral("plan.dxf"), "0\nSECTION\n2\nENTITIES\n0\nREGION\n0\nENDSEC\n0\nEOF\n");
     app->OnCommand(res::ID_FILE_RELOAD);
     QCOMPARE(theDrawing.lineCount, 0);
     QVERIFY2(app->GetMainWnd()->MessageText().startsWith(QStringLiteral(

@@ -60,8 +60,8 @@ expect_completion() {
 }
 expect_completion "render replay" skemlin-cli re
 expect_completion "--markers=all --markers=none --markers=selected" skemlin-cli render --markers=
-expect_completion "--kinds=LINE,LEADER --kinds=LINE,LINE --kinds=LINE,LWPOLYLINE" \
-  skemlin-cli info --kinds=LINE,l
+expect_completion "--kinds=LINE,LWPOLYLINE" \
+  skemlin-cli info --kinds=LINE,lw
 tmp=$(mktemp -d)
 touch "$tmp/a.dxf" "$tmp/B.DXF" "$tmp/c.txt"
 mkdir "$tmp/sub"

@@ -132,7 +132,8 @@ inline void ExpectSameFiveTables(const CDxf& a, const CDxf& b, bool overFit = tr
   }
   for (int i = 0; i < a.splineCount; ++i) {
     const CSpline &x = a.splines[i], &y = b.splines[i];
-    ASSERT_TRUE(x.layer == y.layer && x.fitCount == y.fitCount) << "spline " << i;
+    ASSERT_TRUE(x.layer == y.layer && x.fitCount == y.fitCount && x.helix == y.helix)
+        << "spline " << i;
     for (int k = 0; k < x.fitCount; ++k)
       ASSERT_TRUE(SameDouble(x.fitX[k], y.fitX[k]) && SameDouble(x.fitY[k], y.fitY[k]))
           << "spline " << i << " fit point " << k;

@@ -95,9 +95,9 @@ TEST(DxfLoadReport, AFileWithoutADrawingSaysWhy) {
     std::string want;
   } cases[] = {
       {"3-D only",
-       DxfWords("0 SECTION 2 ENTITIES 0 3DFACE 10 0 0 3DFACE 10 1 0 3DSOLID 0 "
+       DxfWords("0 SECTION 2 ENTITIES 0 REGION 10 0 0 REGION 10 1 0 3DSOLID 0 "
                 "ENDSEC 0 EOF"),
-       "No 2-D entities in f.dxf (2 3DFACE, 1 3DSOLID skipped)"},
+       "No 2-D entities in f.dxf (2 REGION, 1 3DSOLID skipped)"},
       {"text", "Dear reader,\nthis is a letter.\n",
        "f.dxf does not read as a DXF drawing (first line: \"Dear reader,\")"},
       {"bytes", std::string("\x01\x02PK\x03\x04 zip\xff\n", 12) + std::string(100, '\x7f'),
@@ -108,8 +108,8 @@ TEST(DxfLoadReport, AFileWithoutADrawingSaysWhy) {
        "No 2-D entities in f.dxf"},
       {"cut short",
        DxfWords("999 made by hand 0 SECTION 2 HEADER 9 $ACADVER 1 AC1009 0 ENDSEC 0 "
-                "SECTION 2 ENTITIES 0 3DFACE 10"),
-       "No 2-D entities in f.dxf (1 3DFACE skipped): the file ends at byte 98 without its EOF "
+                "SECTION 2 ENTITIES 0 REGION 10"),
+       "No 2-D entities in f.dxf (1 REGION skipped): the file ends at byte 98 without its EOF "
        "marker"},  // 98: the length of the words, one a line
       {"sections only", DxfWords("0 SECTION 2 HEADER 0 ENDSEC 0 EOF"), "No 2-D entities in f.dxf"},
       {"a drawing", DxfWords("0 LINE 10 0 20 0 11 1 21 1"), ""},

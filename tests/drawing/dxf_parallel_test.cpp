@@ -60,13 +60,21 @@ void ExpectSameDrawing(const CDxf& a, const CDxf& b, const std::string& what) {
   }
   for (int i = 0; i < a.polyline2dCount; ++i) {
     const CPolyline2D &x = a.polylines2d[i], &y = b.polylines2d[i];
-    ASSERT_TRUE(x.layer == y.layer && x.flags == y.flags && x.vertexCount == y.vertexCount)
+    ASSERT_TRUE(x.layer == y.layer && x.flags == y.flags && x.vertexCount == y.vertexCount &&
+                x.source == y.source)
         << "polyline2d " << i;
     for (int k = 0; k < x.vertexCount; ++k)
       ASSERT_TRUE(SameDouble(x.vx[k], y.vx[k]) && SameDouble(x.vy[k], y.vy[k]))
           << "polyline2d " << i << " vertex " << k;
   }
   EXPECT_EQ(a.polyline2dBulges, b.polyline2dBulges);
+  ASSERT_EQ(a.mlineStyles.size(), b.mlineStyles.size());
+  for (std::size_t i = 0; i < a.mlineStyles.size(); ++i)
+    EXPECT_TRUE(a.mlineStyles[i].name == b.mlineStyles[i].name &&
+                a.mlineStyles[i].handle == b.mlineStyles[i].handle &&
+                a.mlineStyles[i].flags == b.mlineStyles[i].flags &&
+                a.mlineStyles[i].offsets == b.mlineStyles[i].offsets)
+        << "mline style " << i;
   ExpectSameFurtherTables(a, b, true);
   ExpectSameSpaces(a, b);
   ExpectSameDefinitions(a, b);
@@ -325,7 +333,8 @@ TEST(DxfParallel, Fixtures) {
   std::vector<std::string> paths = {std::string(SKEMLIN_TEST_DATA) + "/curves.dxf",
                                     std::string(SKEMLIN_TEST_DATA) + "/polylines-R12.dxf",
                                     std::string(SKEMLIN_SAMPLES) + "/plate.dxf"};
-  for (const char* f : {"cad-blocks.dxf", "cad-text.dxf", "cad-misc.dxf", "cad-recursive.dxf"})
+  for (const char* f :
+       {"cad-blocks.dxf", "cad-text.dxf", "cad-misc.dxf", "cad-recursive.dxf", "plan-kinds.dxf"})
     paths.push_back(std::string(SKEMLIN_TEST_DATA) + "/" + f);
   for (const char* f : {"campath-R12-ents.dxf", "campath-R2000-full.dxf", "plate-R12-full.dxf",
                         "plate-R2000-full.dxf", "plate-R2018-annotated.dxf", "plate.dxf"})

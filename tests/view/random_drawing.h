@@ -219,7 +219,14 @@ class CRandomDrawing {
       r.colSpacing = Uniform(-extent / 5, extent / 5);
       r.rowSpacing = Uniform(-extent / 5, extent / 5);
       r.extrusionZ = Chance(0.3) ? -1.0 : 1.0;
-      r.kind = Chance(0.1) ? CInsert::kDimension : CInsert::kReference;
+      // One draw, as Chance takes it: a tenth dimensions, and at the top level some
+      // tables, XLINEs and RAYs (their direction tx, ty) among the references.
+      const double kind = Uniform(0, 1);
+      r.kind = kind < 0.1                ? CInsert::kDimension
+               : inBlock || kind >= 0.18 ? CInsert::kReference
+               : kind < 0.13             ? CInsert::kXline
+               : kind < 0.16             ? CInsert::kRay
+                                         : CInsert::kTable;
       r.tx = Coord(extent);
       r.ty = Coord(extent);
       r.layer = layer();
@@ -235,6 +242,9 @@ class CRandomDrawing {
       t.rotation = Chance(0.5) ? 0.0 : Uniform(-360, 360);
       t.extrusionZ = Chance(0.2) ? -1.0 : 1.0;
       t.layer = layer();
+      // Every fifth TEXT an ATTDEF (its tag shown), every seventh MTEXT with caret codes.
+      if (t.kind == CText::kText && i % 5 == 4) t.kind = CText::kAttdef;
+      if (t.kind == CText::kMText && i % 7 == 6) t.text += "^Jx^Iy^ z";
     }
     for (int i = 0; i < d.hatchCount; ++i) {
       CHatchPath path;
@@ -261,12 +271,19 @@ class CRandomDrawing {
           h.patternLines.push_back({0.0, 0.5, 0.0, 0.0, 2 * step, {step, -step, 0.0, -step}});
       }
     }
-    for (int i = 0; i < d.solidCount; ++i)
+    for (int i = 0; i < d.solidCount; ++i) {
       for (int k = 0; k < 4; ++k) {
         d.solids[i].x[k] = Coord(extent);
         d.solids[i].y[k] = Coord(extent);
         d.solids[i].layer = layer();
       }
+      // Every third a face, its hidden edges by its index (no draw more, so the stream of
+      // numbers stays that of the drawings before faces).
+      if (i % 3 == 2) {
+        d.solids[i].kind = (i / 3) % 2 ? CSolid::k3dFace : CSolid::kMeshFace;
+        d.solids[i].hidden = static_cast<BYTE>((i / 3) % 16);
+      }
+    }
     for (int i = 0; i < d.leaderCount; ++i)
       for (int k = Int(0, 4); k > 0; --k) {
         d.leaders[i].vx.push_back(Coord(extent));

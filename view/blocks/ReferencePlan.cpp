@@ -55,7 +55,7 @@ inline std::int64_t EntityCost(const CPolyline2D& r) { return 1 + VertexCount(r)
 // A text by its characters, a hatch by its edges and vertices: a long MTEXT or a hatch of
 // many arcs costs as many curves.
 inline std::int64_t EntityCost(const CText& r) {
-  return kCurveCost + static_cast<std::int64_t>(r.text.size());
+  return kCurveCost + static_cast<std::int64_t>(r.Shown().size());
 }
 inline std::int64_t EntityCost(const CHatch& r) {
   std::int64_t c = kCurveCost;
@@ -106,7 +106,7 @@ std::int32_t TableCount(const CDxf& d, DxfTableId t) {
 
 CInstanceMaps InstanceMapsOf(const CInsert& r, const CBlockDef* block) {
   CInstanceMaps maps;
-  if (r.kind == CInsert::kDimension) return maps;  // its block as written
+  if (!r.Placed()) return maps;  // its block as written (dimensions, pictures made at the load)
   const double bx = block ? block->baseX : 0.0, by = block ? block->baseY : 0.0;
   const double a = r.rotation * (3.14159265358979323846 / 180.0);
   const double c = std::cos(a), s = std::sin(a);

@@ -1,5 +1,6 @@
 #pragma once
-// References (INSERT, DIMENSION): every entity of the block under each drawn instance's
+// References (INSERT, DIMENSION, ACAD_TABLE, IMAGE, MULTILEADER; XLINE and RAY draw
+// their visible part, view/emit/Unbounded.h): every entity of the block under each drawn instance's
 // map, nested references expanded, as runs of lines with a chord error of half a pixel;
 // the marker on the insertion point (a dimension: its definition point and its text's
 // middle).
@@ -24,6 +25,7 @@
 #include "view/emit/Context.h"
 #include "view/emit/OutlineRuns.h"
 #include "view/emit/Points.h"
+#include "view/emit/Unbounded.h"
 #include "view/outline/Curves.h"
 #include "view/outline/Outline.h"
 
@@ -128,6 +130,11 @@ class CReferenceEmitter {
 
 template <class Sink>
 void Emit(const CInsert& r, const CPaintContext& ctx, Sink& sink) {
+  if (r.kind == CInsert::kXline || r.kind == CInsert::kRay) {
+    EmitUnbounded(r, ctx, sink);
+    ForEachGrip(r, [&](double x, double y) { sink.Marker(ctx.map.PH(100.0 * x, 100.0 * y)); });
+    return;
+  }
   const CDxf& d = theDrawing;
   const CReferencePlan& plan = ReferencePlanOf(d);
   const CReferenceInfo& info =

@@ -19,9 +19,10 @@ constexpr DxfCodeKey k22 = DxfKey("22");
 constexpr DxfCodeKey k23 = DxfKey("23");
 constexpr DxfCodeKey k30 = DxfKey("30");
 constexpr DxfCodeKey k67 = DxfKey("67");
+constexpr DxfCodeKey k70 = DxfKey("70");
 
 // Bits 0 .. 3: x of corner i; 4 .. 7: y of corner i.
-enum : unsigned { bX = 0, bY = 4, b8 = 8, b67 = 9, b30 = 10 };
+enum : unsigned { bX = 0, bY = 4, b8 = 8, b67 = 9, b30 = 10, b70 = 11 };
 
 }  // namespace
 
@@ -62,9 +63,12 @@ void CSolidPairs::Take(const DxfPair& p) {
       return;
     case k30:
       if (m_first.Once(b30)) m_z = Decimal(p);
+      break;
+    case k70:
+      if (m_rec.IsFace() && m_first.Once(b70)) m_rec.hidden = static_cast<BYTE>(Integer(p) & 15);
       return;
     default:
-      m_ex.Take(p);
+      if (!m_rec.IsFace()) m_ex.Take(p);
       return;
   }
   if (xi >= 0 && m_first.Once(bX + static_cast<unsigned>(xi))) m_rec.x[xi] = Decimal(p);

@@ -11,6 +11,7 @@ struct DxfPair;
 // and 23 are not written the fourth corner is the third, as the format says),
 // 210/220/230, 8 layer, 67 paper space. The first value of a code counts. Under a tilted
 // normal the corners are taken into plan (extrusionZ 1).
+// 3DFACE: the same corners, in world coordinates (no extrusion), and 70 its hidden edges.
 class CSolidPairs {
  public:
   CSolidPairs(CSolid& rec, CSolid::Kind kind);

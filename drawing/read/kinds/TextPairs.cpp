@@ -1,6 +1,7 @@
 #include "drawing/read/kinds/TextPairs.h"
 
 #include <cmath>
+#include <algorithm>
 
 #include "drawing/read/kinds/PairValues.h"
 
@@ -9,6 +10,7 @@ namespace {
 using namespace dxf_kinds;
 
 constexpr DxfCodeKey k1 = DxfKey("1");
+constexpr DxfCodeKey k2 = DxfKey("2");
 constexpr DxfCodeKey k3 = DxfKey("3");
 constexpr DxfCodeKey k7 = DxfKey("7");
 constexpr DxfCodeKey k8 = DxfKey("8");
@@ -31,10 +33,20 @@ constexpr DxfCodeKey k73 = DxfKey("73");
 constexpr DxfCodeKey k74 = DxfKey("74");
 constexpr DxfCodeKey k100 = DxfKey("100");
 constexpr DxfCodeKey k101 = DxfKey("101");
+constexpr DxfCodeKey k45 = DxfKey("45");
+constexpr DxfCodeKey k46 = DxfKey("46");
+constexpr DxfCodeKey k48 = DxfKey("48");
+constexpr DxfCodeKey k49 = DxfKey("49");
+constexpr DxfCodeKey k75 = DxfKey("75");
+constexpr DxfCodeKey k76 = DxfKey("76");
+constexpr DxfCodeKey k1000 = DxfKey("1000");
+constexpr DxfCodeKey k1040 = DxfKey("1040");
+constexpr DxfCodeKey k1070 = DxfKey("1070");
 
 // One bit per code taken once.
 enum : unsigned {
   b1,
+  b2,
   b7,
   b8,
   b10,
@@ -63,18 +75,24 @@ CTextPairs::CTextPairs(CText& rec, CText::Kind kind) : m_rec(rec) {
 }
 
 void CTextPairs::Take(const DxfPair& p) {
+  if (m_rec.kind == CText::kMText && Columns(p)) return;
   if (m_part == Part::Extra) return;
   if (p.code == k100) {
     // An attribute's own subclass; an attribute's record of extra data.
     if (p.value == "AcDbAttribute" && m_rec.kind == CText::kAttrib) m_part = Part::Attribute;
+    if (p.value == "AcDbAttributeDefinition" && m_rec.kind == CText::kAttdef)
+      m_part = Part::Attribute;
     if (p.value == "AcDbXrecord") m_part = Part::Extra;
     return;
   }
   if (p.code == k101) {  // the embedded object: the paragraph data of a newer format
     m_part = Part::Extra;
+    m_embedded = m_rec.kind == CText::kMText && p.value == "Embedded Object";
     return;
   }
   const bool mtext = m_rec.kind == CText::kMText;
+  const bool attdef = m_rec.kind == CText::kAttdef;
+  const bool attribute = attdef || m_rec.kind == CText::kAttrib;
   switch (p.code) {
     case k1:
       if (!m_first.Once(b1)) break;
@@ -82,7 +100,10 @@ void CTextPairs::Take(const DxfPair& p) {
       if (mtext)
         SetString(m_one, p);
       else
-        SetString(m_rec.text, p);
+        SetString(attdef ? m_rec.attdefValue : m_rec.text, p);
+      break;
+    case k2:
+      if (attdef && m_first.Once(b2)) SetString(m_rec.text, p);
       break;
     case k3:
       if (mtext && p.value.size() >= kMaxString) m_textCut = true;
@@ -122,6 +143,10 @@ void CTextPairs::Take(const DxfPair& p) {
       if (mtext && m_first.Once(b44)) m_rec.lineSpacing = Decimal(p);
       break;
     case k50:
+      if (mtext && m_columnCodes) {
+        ColumnData(p);
+        break;
+      }
       if (m_first.Once(b50)) m_rec.rotation = Decimal(p);
       break;
     case k51:
@@ -137,7 +162,7 @@ void CTextPairs::Take(const DxfPair& p) {
       if (!mtext && m_first.Once(b31)) m_z2 = Decimal(p);
       break;
     case k70:
-      if (m_rec.kind == CText::kAttrib && m_first.Once(b70)) m_rec.attribFlags = Integer(p);
+      if (attribute && m_first.Once(b70)) m_rec.attribFlags = Integer(p);
       break;
     case k71:
       // An attribute's own 71 is its type (one line or several), its 72 unknown.
@@ -154,11 +179,104 @@ void CTextPairs::Take(const DxfPair& p) {
       if (m_rec.kind == CText::kText && m_first.Once(bValign)) m_rec.valign = Integer(p);
       break;
     case k74:
-      if (m_rec.kind == CText::kAttrib && m_first.Once(bValign)) m_rec.valign = Integer(p);
+      if (attribute && m_first.Once(bValign)) m_rec.valign = Integer(p);
       break;
     default:
-      if (!mtext) m_ex.Take(p);
+      m_ex.Take(p);
       break;
+  }
+}
+
+// The pairs that say how an MTEXT's columns are laid out; true when p was one of them.
+bool CTextPairs::Columns(const DxfPair& p) {
+  if (p.code == k1000) {
+    if (p.value == "ACAD_MTEXT_COLUMN_INFO_BEGIN") m_columnInfo = true;
+    if (p.value == "ACAD_MTEXT_COLUMN_INFO_END") m_columnInfo = false;
+    m_infoCode = -1;
+    return true;
+  }
+  if (m_columnInfo) {
+    if (p.code != k1070 && p.code != k1040) return true;
+    if (m_infoCode == 50) {  // the count of heights (1070), then the heights (1040)
+      if (m_heightsLeft < 0 && p.code == k1070) {
+        m_heightsLeft = std::max(0, Integer(p));
+        if (m_heightsLeft == 0) m_infoCode = -1;
+        return true;
+      }
+      if (p.code == k1040 && m_heightsLeft > 0) {
+        if (!m_haveColumnHeight) {
+          m_firstColumnHeight = Decimal(p);
+          m_haveColumnHeight = true;
+        }
+        if (--m_heightsLeft == 0) m_infoCode = -1;
+        return true;
+      }
+      m_infoCode = -1;  // the heights ended early: this is the next code
+    }
+    if (m_infoCode < 0) {
+      if (p.code == k1070) m_infoCode = Integer(p);
+      m_heightsLeft = -1;
+      return true;
+    }
+    const double v = p.code == k1070 ? Integer(p) : Decimal(p);
+    if (m_infoCode == 75) m_typeNone = v == 0;
+    if (m_infoCode == 76) m_rec.columns = static_cast<std::int32_t>(std::clamp(v, 0.0, 1e9));
+    if (m_infoCode == 48) m_rec.columnWidth = v;
+    if (m_infoCode == 49) m_rec.columnGutter = v;
+    m_infoCode = -1;
+    return true;
+  }
+  if (m_embedded) {
+    switch (p.code) {
+      case k71:
+        m_typeNone = Integer(p) == 0;
+        return true;
+      case k72:
+        m_rec.columns = std::max(0, Integer(p));
+        return true;
+      case k44:
+        m_rec.columnWidth = Decimal(p);
+        return true;
+      case k45:
+        m_rec.columnGutter = Decimal(p);
+        return true;
+      case k46:
+        if (!m_haveColumnHeight) {
+          m_firstColumnHeight = Decimal(p);
+          m_haveColumnHeight = true;
+        }
+        return true;
+      default:
+        return false;
+    }
+  }
+  if (m_part != Part::Text) return false;
+  switch (p.code) {
+    case k46:
+      m_definedHeight = Decimal(p);
+      return true;
+    case k75:
+      m_columnCodes = true;
+      m_typeNone = Integer(p) == 0;
+      return true;
+    case k76:
+    case k48:
+    case k49:
+      if (!m_columnCodes) return false;
+      ColumnData(p);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CTextPairs::ColumnData(const DxfPair& p) {
+  if (p.code == k76) m_rec.columns = std::max(0, Integer(p));
+  if (p.code == k48) m_rec.columnWidth = Decimal(p);
+  if (p.code == k49) m_rec.columnGutter = Decimal(p);
+  if (p.code == k50 && !m_haveColumnHeight) {
+    m_firstColumnHeight = Decimal(p);
+    m_haveColumnHeight = true;
   }
 }
 
@@ -179,6 +297,10 @@ void CTextPairs::End() {
   }
   if (m_rec.style.empty()) m_rec.style = "STANDARD";
   m_rec.extrusionZ = m_ex.Z();
+  if (m_typeNone) m_rec.columns = 0;
+  if (m_rec.kind == CText::kMText)
+    m_rec.columnHeight =
+        m_haveColumnHeight && m_firstColumnHeight > 0.0 ? m_firstColumnHeight : m_definedHeight;
   if (m_rec.kind != CText::kMText && !m_ex.Mirrored()) Tilt();
 }
 
@@ -217,5 +339,6 @@ void CTextPairs::Tilt() {
 }
 
 std::int64_t CTextPairs::Bytes() const {
-  return HeapBytes(m_rec.text) + HeapBytes(m_rec.style) + HeapBytes(m_rec.layer) + HeapBytes(m_one);
+  return HeapBytes(m_rec.text) + HeapBytes(m_rec.style) + HeapBytes(m_rec.layer) +
+         HeapBytes(m_one) + HeapBytes(m_rec.attdefValue);
 }
