@@ -160,38 +160,49 @@ void CSnapIndex::Build(const CDxf& d) {
     g.cw = w / static_cast<double>(g.nx);
     g.ch = h / static_cast<double>(g.ny);
   }
-  // Each box goes to the finest grid where it covers few cells, else to every query.
+  // Each box goes to the finest grid where it covers few cells, else to every query: one
+  // walk counts (and notes each box's grid), a second fills.
   auto levelOf = [&](const CRecordBox& b) {
-    if (!b.Finite() || placed == 0) return 2;
-    if (m_grids[0].Cells(b.x0, b.y0, b.x1, b.y1) <= kMaxCellsARecord) return 0;
-    if (m_grids[1].Cells(b.x0, b.y0, b.x1, b.y1) <= kMaxCellsARecord) return 1;
-    return 2;
+    if (!b.Finite() || placed == 0) return std::uint8_t{2};
+    if (m_grids[0].Cells(b.x0, b.y0, b.x1, b.y1) <= kMaxCellsARecord) return std::uint8_t{0};
+    if (m_grids[1].Cells(b.x0, b.y0, b.x1, b.y1) <= kMaxCellsARecord) return std::uint8_t{1};
+    return std::uint8_t{2};
   };
+  for (Grid& g : m_grids)
+    if (placed > 0) g.start.assign(static_cast<std::size_t>(g.nx * g.ny + 1), 0);
+  std::vector<std::uint8_t> levels;
+  auto cells = [&](const Grid& g, const CRecordBox& b, auto&& add) {
+    const std::int64_t cx0 = Grid::Cell(b.x0, g.x0, g.cw, g.nx);
+    const std::int64_t cx1 = Grid::Cell(b.x1, g.x0, g.cw, g.nx);
+    const std::int64_t cy0 = Grid::Cell(b.y0, g.y0, g.ch, g.ny);
+    const std::int64_t cy1 = Grid::Cell(b.y1, g.y0, g.ch, g.ny);
+    for (std::int64_t cy = cy0; cy <= cy1; ++cy)
+      for (std::int64_t cx = cx0; cx <= cx1; ++cx) add(static_cast<std::size_t>(cy * g.nx + cx));
+  };
+  ForEachBox(d, m_base, [&](std::uint32_t id, const CRecordBox& b) {
+    const std::uint8_t level = levelOf(b);
+    levels.push_back(level);
+    if (level == 2) {
+      if (m_always.empty() || m_always.back() != id) m_always.push_back(id);
+      return;
+    }
+    Grid& g = m_grids[level];
+    cells(g, b, [&](std::size_t c) { ++g.start[c + 1]; });
+  });
+  std::vector<std::uint32_t> fill[2];
   for (int level = 0; level < 2; ++level) {
     Grid& g = m_grids[level];
-    if (placed == 0) continue;
-    g.start.assign(static_cast<std::size_t>(g.nx * g.ny + 1), 0);
-    auto walk = [&](auto&& add) {
-      ForEachBox(d, m_base, [&](std::uint32_t id, const CRecordBox& b) {
-        if (levelOf(b) != level) return;
-        const std::int64_t cx0 = Grid::Cell(b.x0, g.x0, g.cw, g.nx);
-        const std::int64_t cx1 = Grid::Cell(b.x1, g.x0, g.cw, g.nx);
-        const std::int64_t cy0 = Grid::Cell(b.y0, g.y0, g.ch, g.ny);
-        const std::int64_t cy1 = Grid::Cell(b.y1, g.y0, g.ch, g.ny);
-        for (std::int64_t cy = cy0; cy <= cy1; ++cy)
-          for (std::int64_t cx = cx0; cx <= cx1; ++cx) add(cy * g.nx + cx, id);
-      });
-    };
-    walk([&](std::int64_t cell, std::uint32_t) { ++g.start[static_cast<std::size_t>(cell) + 1]; });
+    if (g.start.empty()) continue;
     for (std::size_t k = 1; k < g.start.size(); ++k) g.start[k] += g.start[k - 1];
     g.ids.resize(g.start.back());
-    std::vector<std::uint32_t> fill(g.start.begin(), g.start.end() - 1);
-    walk([&](std::int64_t cell, std::uint32_t id) {
-      g.ids[fill[static_cast<std::size_t>(cell)]++] = id;
-    });
+    fill[level].assign(g.start.begin(), g.start.end() - 1);
   }
+  std::size_t at = 0;
   ForEachBox(d, m_base, [&](std::uint32_t id, const CRecordBox& b) {
-    if (levelOf(b) == 2 && (m_always.empty() || m_always.back() != id)) m_always.push_back(id);
+    const std::uint8_t level = levels[at++];
+    if (level == 2) return;
+    Grid& g = m_grids[level];
+    cells(g, b, [&](std::size_t c) { g.ids[fill[level][c]++] = id; });
   });
 }
 
