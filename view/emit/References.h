@@ -10,7 +10,9 @@
 // except on a sink that keeps every pen change (kKeepsEveryPen: the kept scene, which
 // colours them when it draws). Entities on a hidden layer are left out, and so are
 // nested references on one, whole; an instance or an entity whose box maps outside the
-// image is not drawn.
+// image is not drawn. Arcs, circles and ellipses that cross the image's edge are cut only
+// where they can show. A reference stops drawing once the points it flattened reach its
+// share of the view's bound (view/blocks/PaintShares.h).
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
@@ -20,6 +22,7 @@
 #include "view/ViewRecords.h"
 #include "view/blocks/BlockWalk.h"
 #include "view/blocks/InsertOutline.h"
+#include "view/blocks/PaintShares.h"
 #include "view/blocks/ReferencePlan.h"
 #include "view/emit/Context.h"
 #include "view/outline/Curves.h"
@@ -37,8 +40,14 @@ namespace emit_detail {
 template <class Sink>
 class CReferenceEmitter {
  public:
-  CReferenceEmitter(const CPaintContext& ctx, Sink& sink, bool white, std::int32_t pen)
-      : m_ctx(ctx), m_sink(sink), m_penChanges(!white || KeepsEveryPen<Sink>), m_pen(pen) {}
+  CReferenceEmitter(const CPaintContext& ctx, Sink& sink, bool white, std::int32_t pen,
+                    std::int64_t share)
+      : m_ctx(ctx),
+        m_sink(sink),
+        m_penChanges(!white || KeepsEveryPen<Sink>),
+        m_pen(pen),
+        m_left(share),
+        m_hasWindow(ctx.VisibleBox(&m_window)) {}
 
   int Instance(const CBlockPlan& b, const CAffine2& m) {
     if (!b.known) return 1;
@@ -58,10 +67,13 @@ class CReferenceEmitter {
       if (Hidden(layer)) return;
       if (!inside && e.known && Outside(e.box, m)) return;
       const CViewMapping& map = m_ctx.map;
+      --m_left;  // an entity drawn costs a point, even when nothing of it shows
       ForEachRun(rec,
-                 COutlineParams{CAffine2::Scale(100.0, 100.0) * m, m_ctx.Tolerance(), map.scale},
+                 COutlineParams{CAffine2::Scale(100.0, 100.0) * m, m_ctx.Tolerance(), map.scale,
+                                m_hasWindow ? &m_window : nullptr},
                  [&](const CWorldPoint* pts, std::size_t n) {
                    if (n == 0) return;
+                   m_left -= static_cast<std::int64_t>(n);
                    if (pen != m_pen && m_penChanges) {
                      m_sink.Pen(pen);
                      m_pen = pen;
@@ -72,7 +84,7 @@ class CReferenceEmitter {
                  });
     }
   }
-  bool Stop() const { return false; }
+  bool Stop() const { return m_left <= 0; }
 
  private:
   bool Hidden(std::string_view layer) const {
@@ -97,6 +109,9 @@ class CReferenceEmitter {
   Sink& m_sink;
   bool m_penChanges;
   std::int32_t m_pen;
+  std::int64_t m_left;  // points this reference may still flatten
+  CWorldBox m_window{0, 0, 0, 0};
+  bool m_hasWindow;
 };
 
 }  // namespace emit_detail
@@ -105,14 +120,16 @@ template <class Sink>
 void Emit(const CInsert& r, const CPaintContext& ctx, Sink& sink) {
   const CDxf& d = theDrawing;
   const CReferencePlan& plan = ReferencePlanOf(d);
-  const CReferenceInfo& info =
-      plan.Reference(IndexInTable(r, static_cast<const CInsert*>(d.inserts), d.insertCount));
+  const std::int64_t index =
+      IndexInTable(r, static_cast<const CInsert*>(d.inserts), d.insertCount);
+  const CReferenceInfo& info = plan.Reference(index);
   const bool outside = info.known && !info.world.Empty() &&
                        ctx.OutsideImage(100.0 * info.world.x0, 100.0 * info.world.y0,
                                         100.0 * info.world.x1, 100.0 * info.world.y1);
   if (info.drawn > 0 && !outside) {
     const std::int32_t pen = CKorvaneView::LayerColorIndexOf(r.layer);
-    emit_detail::CReferenceEmitter<Sink> v(ctx, sink, IsDrawnWhite(r), pen);
+    emit_detail::CReferenceEmitter<Sink> v(ctx, sink, IsDrawnWhite(r), pen,
+                                           PaintShareOf(d, plan, ctx, index));
     WalkReference(d, plan, r, 0, info.drawn, r.layer, pen, 0, v);
   }
   ForEachGrip(r, [&](double x, double y) { sink.Marker(ctx.map.PH(100.0 * x, 100.0 * y)); });
