@@ -1,5 +1,7 @@
 // The DXF-aware mutator (fuzz/DxfMutator.h). Built without coverage or sanitizers: it
 // is the fuzzer's own work, not code under test.
+#include "fuzz/DxfMutator.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "fuzz/DxfMutator.h"
 
 namespace fuzz {
 namespace {
@@ -46,25 +46,36 @@ std::vector<std::size_t> EntityStarts(const std::vector<std::string_view>& lines
 
 // Codes the reader looks at, and numbers at the edges of what it takes.
 constexpr std::string_view kCodes[] = {
-    "0",  "1",  "2",  "3",  "7",  "8",  "9",  "10", "11", "12",  "13",  "20",  "21",  "22",  "23",
-    "40", "41", "42", "43", "44", "45", "46", "47", "49", "50",  "51",  "52",  "53",  "66",  "67",
-    "70", "71", "72", "73", "74", "75", "76", "77", "78", "79",  "90",  "91",  "92",  "93",  "94",
-    "97", "98", "100", "101", "210", "220", "230", "330", "450", "451", "452", "453", "460", "461",
-    "462", "463", "470"};
-constexpr std::string_view kEdgeNumbers[] = {
-    "0",          "-0",          "1",           "-1",          "2",
-    "0.5",        "1e308",       "-1e308",      "1e309",       "4.9e-324",
-    "1e-400",     "nan",         "inf",         "-inf",        "2147483647",
-    "2147483648", "-2147483648", "-2147483649", "4294967296",  "9223372036854775807",
-    "1e19",       "1024",        "1025",        "128",         "129",
-    "65535",      "65536",       "360",         "-360",        "6.283185307179586",
-    "1e15",       "-1e15",       "30000",       "99999999999999999999", "0x10",
-    "1.5e",       "+",           "",            "12abc",       "  7"};
+    "0",   "1",   "2",   "3",   "7",   "8",   "9",   "10",  "11",  "12",  "13",  "20",  "21",
+    "22",  "23",  "40",  "41",  "42",  "43",  "44",  "45",  "46",  "47",  "49",  "50",  "51",
+    "52",  "53",  "66",  "67",  "70",  "71",  "72",  "73",  "74",  "75",  "76",  "77",  "78",
+    "79",  "90",  "91",  "92",  "93",  "94",  "97",  "98",  "100", "101", "210", "220", "230",
+    "330", "450", "451", "452", "453", "460", "461", "462", "463", "470"};
+constexpr std::string_view kEdgeNumbers[] = {"0",           "-0",
+                                             "1",           "-1",
+                                             "2",           "0.5",
+                                             "1e308",       "-1e308",
+                                             "1e309",       "4.9e-324",
+                                             "1e-400",      "nan",
+                                             "inf",         "-inf",
+                                             "2147483647",  "2147483648",
+                                             "-2147483648", "-2147483649",
+                                             "4294967296",  "9223372036854775807",
+                                             "1e19",        "1024",
+                                             "1025",        "128",
+                                             "129",         "65535",
+                                             "65536",       "360",
+                                             "-360",        "6.283185307179586",
+                                             "1e15",        "-1e15",
+                                             "30000",       "99999999999999999999",
+                                             "0x10",        "1.5e",
+                                             "+",           "",
+                                             "12abc",       "  7"};
 constexpr std::string_view kKinds[] = {
-    "LINE",   "LWPOLYLINE", "ARC",      "CIRCLE", "SPLINE", "ELLIPSE", "POINT",  "POLYLINE",
-    "VERTEX", "SEQEND",     "INSERT",   "ATTRIB", "TEXT",   "MTEXT",   "HATCH",  "SOLID",
-    "TRACE",  "LEADER",     "DIMENSION", "SECTION", "ENDSEC", "BLOCK",  "ENDBLK", "STYLE",
-    "TABLE",  "ENDTAB",     "EOF"};
+    "LINE",     "LWPOLYLINE", "ARC",    "CIRCLE", "SPLINE",    "ELLIPSE", "POINT",
+    "POLYLINE", "VERTEX",     "SEQEND", "INSERT", "ATTRIB",    "TEXT",    "MTEXT",
+    "HATCH",    "SOLID",      "TRACE",  "LEADER", "DIMENSION", "SECTION", "ENDSEC",
+    "BLOCK",    "ENDBLK",     "STYLE",  "TABLE",  "ENDTAB",    "EOF"};
 
 // A line of the same ending as `like` holding `word`.
 std::string LineLike(std::string_view like, std::string_view word) {
@@ -80,7 +91,7 @@ std::string LineLike(std::string_view like, std::string_view word) {
 // `op` (0 .. 8), or one picked at random when op < 0; false when the input has too few
 // pairs for it. The splice (8) takes its entity from `other` when that has one.
 bool MutatePairs(std::vector<std::string>& lines, std::minstd_rand& rng,
-                        const std::vector<std::string>* other, int op = -1) {
+                 const std::vector<std::string>* other, int op = -1) {
   const std::size_t pairs = lines.size() / 2;
   if (pairs == 0) return false;
   auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
@@ -184,8 +195,7 @@ std::vector<std::string> OwnedLines(const std::uint8_t* data, std::size_t size) 
 }
 
 // Writes lines into data (at most maxSize bytes); 0 when they do not fit.
-std::size_t Join(const std::vector<std::string>& lines, std::uint8_t* data,
-                        std::size_t maxSize) {
+std::size_t Join(const std::vector<std::string>& lines, std::uint8_t* data, std::size_t maxSize) {
   std::size_t n = 0;
   for (const std::string& l : lines) n += l.size();
   if (n > maxSize) return 0;
@@ -201,8 +211,7 @@ std::size_t Join(const std::vector<std::string>& lines, std::uint8_t* data,
 
 // The mutation of the DXF text data[0, size) (room for maxSize bytes): libFuzzer's own
 // or one to three DXF-aware changes.
-std::size_t MutateDxf(std::uint8_t* data, std::size_t size, std::size_t maxSize,
-                             unsigned seed) {
+std::size_t MutateDxf(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed) {
   std::minstd_rand rng(seed | 1u);
   if (rng() % 2 == 0 || size == 0) return LLVMFuzzerMutate(data, size, maxSize);
   std::vector<std::string> lines = OwnedLines(data, size);
@@ -214,8 +223,7 @@ std::size_t MutateDxf(std::uint8_t* data, std::size_t size, std::size_t maxSize,
 
 // The cross-over: the first input with an entity of the second spliced in.
 std::size_t CrossOverDxf(const std::uint8_t* a, std::size_t aSize, const std::uint8_t* b,
-                                std::size_t bSize, std::uint8_t* out, std::size_t maxSize,
-                                unsigned seed) {
+                         std::size_t bSize, std::uint8_t* out, std::size_t maxSize, unsigned seed) {
   std::minstd_rand rng(seed | 1u);
   std::vector<std::string> lines = OwnedLines(a, aSize);
   const std::vector<std::string> other = OwnedLines(b, bSize);

@@ -23,8 +23,8 @@ extern "C" std::size_t LLVMFuzzerCustomCrossOver(const std::uint8_t* a, std::siz
                                                  unsigned seed) {
   if (aSize < 2 || bSize < 2 || maxSize < 2) return 0;
   out[0] = a[0];
-  const std::size_t n = fuzz::CrossOverDxf(a + 1, aSize - 1, b + 1, bSize - 1, out + 1,
-                                           maxSize - 1, seed);
+  const std::size_t n =
+      fuzz::CrossOverDxf(a + 1, aSize - 1, b + 1, bSize - 1, out + 1, maxSize - 1, seed);
   return n > 0 ? n + 1 : 0;
 }
 

@@ -22,11 +22,14 @@
 #include <string>
 
 #include "drawing/Dxf.h"
-#include "fuzz/DxfMutator.h"
-#include "fuzz/FuzzCommon.h"
 #include "framework/NullDC.h"
 #include "framework/RasterDC.h"
+#include "fuzz/DxfMutator.h"
+#include "fuzz/FuzzCommon.h"
 #include "view/KorvaneView.h"
+#include "view/blocks/PaintShares.h"
+#include "view/blocks/ReferencePlan.h"
+#include "view/text/TextLayouts.h"
 
 namespace {
 constexpr int kMaxEvents = 512;
@@ -151,12 +154,18 @@ void CheckFlags(bool noSelection, const CLayerVisibility* hidden) {
 // Layers an event may hide or show again: the default layer and two of the palette's.
 constexpr const char* kLayers[] = {"0", "pim", "kalem"};
 
-// The tables go at the end of every input, so that the mallocs and frees of one run
-// balance and libFuzzer's leak check (a second run under LeakSanitizer whenever they do
-// not) stays off: empty tables in place of the loaded ones.
+// Everything made for the input goes at its end, so that the mallocs and frees of one
+// run balance: libFuzzer runs an input whose mallocs outnumber its frees a second time
+// under LeakSanitizer, and after a thousand such inputs with no leak found it turns leak
+// detection off for the rest of the run. The loaded tables become empty ones, and the
+// caches derived from the drawing (the reference plans, kept for a reader on another
+// thread, the view's reference shares, the text layouts) are let go.
 void ReleaseDrawing() {
   theDrawing.Reset();
   theDrawing.AllocateTables();
+  view_detail::ReleaseReferencePlans();
+  view_detail::ReleasePaintShares();
+  view_text::CTextLayouts::Shared().Clear();
 }
 }  // namespace
 
@@ -166,7 +175,8 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
                                                std::size_t maxSize, unsigned seed) {
   const void* sep = memmem(data, size, "\n%%\n", 4);
   if (sep == nullptr || seed % 2 == 0) return LLVMFuzzerMutate(data, size, maxSize);
-  const std::size_t fileSize = static_cast<std::size_t>(static_cast<const std::uint8_t*>(sep) - data);
+  const std::size_t fileSize =
+      static_cast<std::size_t>(static_cast<const std::uint8_t*>(sep) - data);
   const std::string events(reinterpret_cast<const char*>(data) + fileSize, size - fileSize);
   if (events.size() >= maxSize) return LLVMFuzzerMutate(data, size, maxSize);
   const std::size_t n = fuzz::MutateDxf(data, fileSize, maxSize - events.size(), seed / 2);

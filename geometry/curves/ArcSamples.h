@@ -23,8 +23,8 @@ inline double AffineStretch(CWorldPoint u, CWorldPoint v) {
 struct CArcSamples {
   CWorldPoint c, u, v;
   double t0 = 0, t1 = 0;
-  double base = 0;  // t0 reduced into (-2 pi, 2 pi)
-  double step = 0;  // the parameter from one point to the next
+  double base = 0;     // t0 reduced into (-2 pi, 2 pi)
+  double step = 0;     // the parameter from one point to the next
   std::int32_t n = 1;  // chords; points 0 .. n
   bool whole = false;  // the last point is the first, bit for bit
 
@@ -42,8 +42,8 @@ struct CArcSamples {
 
 // The samples of the arc counter-clockwise from t0 to t1 (finite) with `radius` bounding
 // the chord error (the map's stretch, or the larger semi-axis).
-inline CArcSamples MakeArcSamples(CWorldPoint c, CWorldPoint u, CWorldPoint v, double t0,
-                                  double t1, double radius, double tol) {
+inline CArcSamples MakeArcSamples(CWorldPoint c, CWorldPoint u, CWorldPoint v, double t0, double t1,
+                                  double radius, double tol) {
   constexpr double kTwoPi = 6.283185307179586476925286766559;
   CArcSamples s{c, u, v, t0, t1};
   const double sweep = CounterClockwiseSweep(t0, t1, &s.whole);

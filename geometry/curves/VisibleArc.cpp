@@ -66,9 +66,8 @@ void Within(const curves_detail::CArcSamples& arc, const CWorldBox& box,
             std::vector<CWorldPoint>& out, std::vector<std::size_t>& ends) {
   const double ext = std::fabs(arc.c.x) + std::fabs(arc.c.y) + std::fabs(arc.u.x) +
                      std::fabs(arc.u.y) + std::fabs(arc.v.x) + std::fabs(arc.v.y);
-  if (!(ext < kSafe) || !(std::fabs(box.x0) + std::fabs(box.x1) + std::fabs(box.y0) +
-                              std::fabs(box.y1) <
-                          kSafe))
+  if (!(ext < kSafe) ||
+      !(std::fabs(box.x0) + std::fabs(box.x1) + std::fabs(box.y0) + std::fabs(box.y1) < kSafe))
     return WholeThenDrop(arc, box, out, ends);
   // A chord lies within the sagitta of its stretch of the curve (times the map's stretch),
   // so a chord that touches the box has a stretch that comes within that distance of it.
@@ -79,8 +78,10 @@ void Within(const curves_detail::CArcSamples& arc, const CWorldBox& box,
   const double sweep = arc.step * static_cast<double>(arc.n);
 
   std::vector<double> cuts{0.0, sweep};
-  for (const double level : {wide.x0, wide.x1}) Crossings(arc.c.x, arc.u.x, arc.v.x, level, arc.base, cuts);
-  for (const double level : {wide.y0, wide.y1}) Crossings(arc.c.y, arc.u.y, arc.v.y, level, arc.base, cuts);
+  for (const double level : {wide.x0, wide.x1})
+    Crossings(arc.c.x, arc.u.x, arc.v.x, level, arc.base, cuts);
+  for (const double level : {wide.y0, wide.y1})
+    Crossings(arc.c.y, arc.u.y, arc.v.y, level, arc.base, cuts);
   std::sort(cuts.begin(), cuts.end());
   // Point indices [i0, i1] of each stretch inside, a chord more each way for the rounding
   // of the parameters; stretches that meet are merged.

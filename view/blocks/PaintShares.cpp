@@ -51,7 +51,7 @@ void CPaintShares::Build(const CDxf& d, const CReferencePlan& plan, const CPaint
   (void)d;
   for (std::int64_t& s : m_share) {
     if (s == 0) continue;
-    const long double part = static_cast<long double>(kMaxPoints) * s / total;
+    const long double part = static_cast<long double>(BoundFor(key.w, key.h)) * s / total;
     s = std::max<std::int64_t>(kMinShare, static_cast<std::int64_t>(part));
   }
 }
@@ -77,6 +77,13 @@ std::int64_t PaintShareOf(const CDxf& d, const CReferencePlan& plan, const CPain
   g_ownedShares = std::move(fresh);
   g_shares.store(g_ownedShares.get(), std::memory_order_release);
   return g_ownedShares->Share(i);
+}
+
+void ReleasePaintShares() {
+  std::lock_guard<std::mutex> lock(g_sharesMutex);
+  g_shares.store(nullptr, std::memory_order_release);
+  g_ownedShares.reset();
+  g_previousShares.reset();
 }
 
 }  // namespace view_detail

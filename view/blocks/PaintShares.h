@@ -7,6 +7,7 @@
 // plan. A reference walks its instances in order and stops once its points reach its
 // share, so what a reference draws depends on the view alone, never on which thread
 // drew the references before it.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -19,10 +20,18 @@ namespace view_detail {
 
 class CPaintShares {
  public:
-  // The most points one view's references flatten in all (each reference at least a
-  // little: kMinShare, which only the largest drawings feel).
+  // The most points one view's references flatten in all: 16 a pixel of the image (no
+  // pixel shows more than a few lines through it), at least kMinPoints and at most
+  // kMaxPoints (a full-screen window). Each reference that reaches the image gets at
+  // least kMinShare, which only the largest drawings feel.
+  static constexpr std::int64_t kPointsPerPixel = 16;
+  static constexpr std::int64_t kMinPoints = std::int64_t{1} << 16;
   static constexpr std::int64_t kMaxPoints = std::int64_t{1} << 23;
   static constexpr std::int64_t kMinShare = 64;
+  static std::int64_t BoundFor(std::int32_t w, std::int32_t h) {
+    const std::int64_t pixels = std::int64_t{w > 0 ? w : 0} * std::int64_t{h > 0 ? h : 0};
+    return std::clamp(kPointsPerPixel * pixels, kMinPoints, kMaxPoints);
+  }
 
   // The share of the drawing's reference i in the view of ctx (0 when it draws nothing).
   std::int64_t Share(std::int64_t i) const {
@@ -49,5 +58,8 @@ class CPaintShares {
 // per view (safe from the paint's threads).
 std::int64_t PaintShareOf(const CDxf& d, const CReferencePlan& plan, const CPaintContext& ctx,
                           std::int64_t i);
+
+// Lets go of the kept shares (as ReleaseReferencePlans does the plans).
+void ReleasePaintShares();
 
 }  // namespace view_detail
