@@ -40,6 +40,7 @@ namespace emit_detail {
 template <class Sink>
 class CReferenceEmitter {
  public:
+  static constexpr std::int64_t kEntityPoints = 8;
   CReferenceEmitter(const CPaintContext& ctx, Sink& sink, bool white, std::int32_t pen,
                     std::int64_t share)
       : m_ctx(ctx),
@@ -67,7 +68,9 @@ class CReferenceEmitter {
       if (Hidden(layer)) return;
       if (!inside && e.known && Outside(e.box, m)) return;
       const CViewMapping& map = m_ctx.map;
-      --m_left;  // an entity drawn costs a point, even when nothing of it shows
+      // An entity drawn costs some points even when nothing of it shows: its box test, its
+      // map and, for a curve cut to the image, where it crosses the image's edges.
+      m_left -= kEntityPoints;
       ForEachRun(rec,
                  COutlineParams{CAffine2::Scale(100.0, 100.0) * m, m_ctx.Tolerance(), map.scale,
                                 m_hasWindow ? &m_window : nullptr},
@@ -120,8 +123,7 @@ template <class Sink>
 void Emit(const CInsert& r, const CPaintContext& ctx, Sink& sink) {
   const CDxf& d = theDrawing;
   const CReferencePlan& plan = ReferencePlanOf(d);
-  const std::int64_t index =
-      IndexInTable(r, static_cast<const CInsert*>(d.inserts), d.insertCount);
+  const std::int64_t index = IndexInTable(r, static_cast<const CInsert*>(d.inserts), d.insertCount);
   const CReferenceInfo& info = plan.Reference(index);
   const bool outside = info.known && !info.world.Empty() &&
                        ctx.OutsideImage(100.0 * info.world.x0, 100.0 * info.world.y0,
