@@ -4,9 +4,9 @@
 # seeds (the bundled sample, the test fixtures, fuzz/seeds) with the DXF dictionary
 # (fuzz/dxf.dict). Fails when any target finds a crash, a leak (with the suppressions
 # of tests/lsan.supp, as in the sanitizer build's tests), a sanitizer report or a
-# time-out of 30 s an input (a hostile array of curves paints at the references' bound
-# in about a second in Release, ten times that in this instrumented build); the input
-# is kept under fuzz-artifacts/. Each target's corpus stays in the build folder, so a
+# time-out of 30 s an input (a hostile array of curves paints within the view's bound
+# on the references' points, well under a second even in this instrumented build); the
+# input is kept under fuzz-artifacts/. Each target's corpus stays in the build folder, so a
 # later run goes on from where this one stopped.
 set -euo pipefail
 build=$(cd "${1:?build dir}" && pwd)
@@ -19,7 +19,6 @@ for d in "$root/samples" "$root/tests/data" "$root/fuzz/seeds"; do
 done
 true
 targets="fuzz_parser fuzz_parallel fuzz_pipeline"
-for t in $targets; do mkdir -p "$root/fuzz/corpus/$t"; done
 
 pids=()
 for t in $targets; do
