@@ -1,8 +1,8 @@
 // A paint bounded at every zoom: files of a few hundred bytes whose reference arrays put
 // about a billion curves on one spot, painted at every view the wheel reaches in 200
 // steps either way. The work of each paint (the lines it asks the device for) stays under
-// the view's bound, the pixels are those of one instance, and a curve cut to the image
-// draws the pixels of the whole curve.
+// the view's bound, the pixels are those of one instance (the retained paint's and the
+// fresh paint's alike), and a curve cut to the image draws the pixels of the whole curve.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -148,7 +148,12 @@ TEST_F(ReferenceZoomTest, EveryWheelViewPaintsWithinTheBoundAndDrawsOneInstances
       SetView(v);
       const std::int64_t calls = PaintCalls(p);
       EXPECT_LE(calls, bound + kBesides) << "scale " << v.scale;
+      // The retained paint and the fresh one draw the same frame.
+      p.view.SetRetainedPaintMode(RetainedPaintMode::Always);
       hostilePixels.push_back(Pixels(p));
+      p.view.SetRetainedPaintMode(RetainedPaintMode::Never);
+      EXPECT_TRUE(Pixels(p) == hostilePixels.back()) << "scale " << v.scale;
+      p.view.SetRetainedPaintMode(RetainedPaintMode::Auto);
     }
     // One instance of the block, at the same views: the same pixels.
     CPipeline single(kW, kH);
