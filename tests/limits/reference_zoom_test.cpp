@@ -70,12 +70,16 @@ constexpr int kW = 160, kH = 100;
 
 class ReferenceZoomTest : public LimitsTest {
  protected:
-  // The lines and moves one paint of the view as it stands asks for.
+  // The lines and moves one paint of the view as it stands asks for, painted directly
+  // (the retained paint would pass the device only what lands in the image).
   std::int64_t PaintCalls(CPipeline& p) {
     std::int64_t calls = 0;
     CCountingDevice target(&calls);
     CDC dc(&target);
+    const RetainedPaintMode mode = p.view.GetRetainedPaintMode();
+    p.view.SetRetainedPaintMode(RetainedPaintMode::Never);
     p.view.OnDraw(&dc);
+    p.view.SetRetainedPaintMode(mode);
     return calls;
   }
   std::vector<std::uint32_t> Pixels(CPipeline& p) {
@@ -166,6 +170,33 @@ TEST_F(ReferenceZoomTest, EveryWheelViewPaintsWithinTheBoundAndDrawsOneInstances
       EXPECT_TRUE(px == hostilePixels[k]) << "view " << k << " scale " << views[k].scale;
     }
     EXPECT_GT(lit, 0);
+  }
+}
+
+// Thousands of ellipses on one spot at the top level (a file of about 0.4 MB): at every
+// wheel view each costs what its visible part costs, and they draw one ellipse's pixels.
+TEST_F(ReferenceZoomTest, EllipsesAtTheTopLevelCostTheirVisiblePart) {
+  constexpr int kEllipses = kSlowBuild ? 1000 : 5000;
+  const std::string head = "0\nSECTION\n2\nENTITIES\n", tail = "0\nENDSEC\n0\nEOF\n";
+  const std::string many = head + Repeat(kEllipse, kEllipses) + tail;
+  CPipeline p(kW, kH);
+  ASSERT_EQ(p.Open(Make("ellipses.dxf", many)), OpenResult::Opened);
+  ASSERT_EQ(theDrawing.ellipseCount, kEllipses);
+  const std::vector<View> views =
+      WheelViews(p, {CPoint(kW / 2, kH / 2), CurrentMapping(kH).P(1.0, 0.5)});
+  std::vector<std::vector<std::uint32_t>> manyPixels;
+  for (const View& v : views) {
+    SetView(v);
+    // A few chords and the five markers each; the whole cut of one is up to 10,000.
+    EXPECT_LE(PaintCalls(p), std::int64_t{kEllipses} * 64) << "scale " << v.scale;
+    manyPixels.push_back(Pixels(p));
+  }
+  // One ellipse (the drawing is the process's: this load replaces the one above).
+  CPipeline single(kW, kH);
+  ASSERT_EQ(single.Open(Make("one.dxf", head + kEllipse + tail)), OpenResult::Opened);
+  for (std::size_t k = 0; k < views.size(); ++k) {
+    SetView(views[k]);
+    EXPECT_TRUE(Pixels(single) == manyPixels[k]) << "scale " << views[k].scale;
   }
 }
 
