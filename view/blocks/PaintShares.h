@@ -22,13 +22,15 @@ class CPaintShares {
  public:
   // The most points one view's references flatten in all: 16 a pixel of the image (no
   // pixel shows more than a few lines through it), at least kMinPoints and at most
-  // kMaxPoints (a full-screen window). Each reference that reaches the image gets at
+  // kMaxPoints (a full-screen window); kMaxPoints when the image is not known (a paint
+  // that culls nothing: an export, a trace). Each reference that reaches the image gets at
   // least kMinShare, which only the largest drawings feel.
   static constexpr std::int64_t kPointsPerPixel = 16;
   static constexpr std::int64_t kMinPoints = std::int64_t{1} << 16;
   static constexpr std::int64_t kMaxPoints = std::int64_t{1} << 23;
   static constexpr std::int64_t kMinShare = 64;
   static std::int64_t BoundFor(std::int32_t w, std::int32_t h) {
+    if (w <= 0 || h <= 0) return kMaxPoints;
     const std::int64_t pixels = std::int64_t{w > 0 ? w : 0} * std::int64_t{h > 0 ? h : 0};
     return std::clamp(kPointsPerPixel * pixels, kMinPoints, kMaxPoints);
   }
