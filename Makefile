@@ -16,9 +16,10 @@ SAMPLE ?= samples/plate.dxf
 # TEST_PACKAGES. Tools needed only to regenerate test fixtures (python3-ezdxf) are not
 # needed to build: keep them out of these lists.
 TOOL_PACKAGES := build-essential cmake pkg-config clang libclang-rt-14-dev file
-LIB_PACKAGES := libpng-dev qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev \
+LIB_PACKAGES := libpng-dev zlib1g-dev qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev \
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
-TEST_PACKAGES := libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth locales
+TEST_PACKAGES := libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth locales \
+  appstream desktop-file-utils lintian groff-base qpdf poppler-utils
 DEB_PACKAGES := $(TOOL_PACKAGES) $(LIB_PACKAGES) $(TEST_PACKAGES)
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -77,6 +78,7 @@ run: build
 	$(BUILD)/app/skemlin $(SAMPLE)
 
 test: build build-release deb build-asan build-fuzz
+	lintian --fail-on error,warning $(RELEASE_BUILD)/skemlin_*.deb
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(RELEASE_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \

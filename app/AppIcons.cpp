@@ -29,7 +29,29 @@ QPixmap CAppIcons::ToolbarImage(int index) {
   return image;
 }
 
-QIcon CAppIcons::ToolbarButton(int index) { return QIcon(ToolbarImage(index)); }
+QIcon CAppIcons::ToolbarButton(int index) {
+  // Open shows an open folder, as desktop programs do (a page reads as New): the icon
+  // theme's where the desktop has one, else our own drawing of it.
+  if (index == 0) return QIcon::fromTheme(QStringLiteral("document-open"), OpenFolderButton());
+  return QIcon(ToolbarImage(index));
+}
+
+QIcon CAppIcons::OpenFolderButton() {
+  QPixmap image(res::kToolbarButtonWidth, res::kToolbarButtonHeight);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  const QColor edge(120, 80, 10), back(214, 160, 50), front(250, 205, 90);
+  p.setPen(edge);
+  // The folder's back with its tab, then its front flap tilted open.
+  p.setBrush(back);
+  p.drawPolygon(QPolygon({QPoint(1, 3), QPoint(5, 3), QPoint(6, 4), QPoint(12, 4),
+                          QPoint(12, 12), QPoint(1, 12)}));
+  p.setBrush(front);
+  p.drawPolygon(QPolygon({QPoint(3, 7), QPoint(15, 7), QPoint(12, 12), QPoint(1, 12)}));
+  p.end();
+  return QIcon(image);
+}
 
 QIcon CAppIcons::MeasureButton() {
   QPixmap image(res::kToolbarButtonWidth, res::kToolbarButtonHeight);

@@ -12,7 +12,11 @@ class CAppIcons {
   static QPixmap Application16();
   // The image of toolbar button `index` (0: Open, 1: About), 16 x 15 pixels, its light
   // grey made transparent so the bar's own face colour shows through.
+  // Open (0) is the icon theme's document-open where there is one, else
+  // OpenFolderButton.
   static QIcon ToolbarButton(int index);
+  // An open folder, 16 x 15 pixels on transparent.
+  static QIcon OpenFolderButton();
   static QPixmap ToolbarImage(int index);
   // The Tools toolbar's Measure button: a ruler, 16 x 15 pixels on transparent.
   static QIcon MeasureButton();

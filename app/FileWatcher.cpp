@@ -19,6 +19,7 @@ CFileWatcher::State CFileWatcher::Current() const {
   const QFileInfo info(m_path);
   s.exists = info.exists();
   if (s.exists) {
+    s.readable = m_readable ? m_readable(m_path) : info.isReadable();
     s.size = info.size();
     s.modified = info.lastModified();
   }

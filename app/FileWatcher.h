@@ -3,12 +3,15 @@
 // its output in several steps (truncate, write in blocks, or write a new file and rename
 // it over the old one); the watcher waits until the file's size and time have stayed
 // the same for a while, so the drawing is read once, complete. A file replaced by a
-// rename leaves the system's watch; the watcher takes it up again.
+// rename leaves the system's watch; the watcher takes it up again. Whether the file can
+// be read is part of its state: a file that could not be read (its permissions) is read
+// again once it can, though its size and time stay the same.
 #include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <functional>
 
 class CFileWatcher : public QObject {
   Q_OBJECT
@@ -24,6 +27,11 @@ class CFileWatcher : public QObject {
   // The file's state was taken as read (after a reload by hand, say).
   void TakeCurrentState();
   bool IsWatching() const;
+  // Tells whether a path can be read (default: the file system's answer); for tests,
+  // which run where every file can be read.
+  void SetReadableProbeForTesting(std::function<bool(const QString&)> probe) {
+    m_readable = std::move(probe);
+  }
 
  signals:
   // The file changed since it was read and has stopped changing.
@@ -32,10 +40,12 @@ class CFileWatcher : public QObject {
  private:
   struct State {
     bool exists = false;
+    bool readable = false;
     qint64 size = -1;
     QDateTime modified;
     bool operator==(const State& o) const {
-      return exists == o.exists && size == o.size && modified == o.modified;
+      return exists == o.exists && readable == o.readable && size == o.size &&
+             modified == o.modified;
     }
   };
   State Current() const;
@@ -49,4 +59,5 @@ class CFileWatcher : public QObject {
   State m_read;  // the file as it was when it was read
   State m_seen;  // the file at the last look
   int m_settleMs = 500;
+  std::function<bool(const QString&)> m_readable;
 };

@@ -23,6 +23,7 @@
 #include <cstdio>
 
 #include "app/AppIcons.h"
+#include "app/ElidedLabel.h"
 #include "app/LockKeys.h"
 
 namespace {
@@ -282,7 +283,7 @@ bool CMainFrame::CreateToolBar() {
 bool CMainFrame::CreateStatusBar() {
   m_statusBar = new QStatusBar(this);
   m_statusBar->setObjectName(QStringLiteral("statusbar"));
-  m_messagePane = new QLabel(m_statusBar);
+  m_messagePane = new CElidedLabel(m_statusBar);
   m_messagePane->setObjectName(QStringLiteral("messagePane"));
   m_statusBar->addWidget(m_messagePane, 1);
   m_progress = new QProgressBar(m_statusBar);
@@ -370,7 +371,7 @@ void CMainFrame::UpdateIndicators() {
 }
 
 QString CMainFrame::MessageText() const {
-  return m_messagePane ? m_messagePane->text() : QString();
+  return m_messagePane ? m_messagePane->FullText() : QString();
 }
 
 QString CMainFrame::IndicatorText(int pane) const {
@@ -413,7 +414,7 @@ void CMainFrame::SetProgress(int percent) {
 
 void CMainFrame::ShowMessage(const QString& text) {
   if (m_messagePane == nullptr) return;
-  m_messagePane->setText(text.isEmpty() ? Q(res::LoadString(res::AFX_IDS_IDLEMESSAGE)) : text);
+  m_messagePane->SetFullText(text.isEmpty() ? Q(res::LoadString(res::AFX_IDS_IDLEMESSAGE)) : text);
 }
 
 bool CMainFrame::event(QEvent* e) {

@@ -14,6 +14,7 @@
 
 class QAction;
 class QActionGroup;
+class CElidedLabel;
 class QDockWidget;
 class QLabel;
 class QMenu;
@@ -52,7 +53,8 @@ class CMainFrame : public QMainWindow {
   // Reads the keyboard's lock state (where the platform tells it) into the panes.
   void UpdateIndicators();
 
-  // The message pane's text ("Ready" while idle).
+  // The message pane's whole text ("Ready" while idle); a text longer than the pane
+  // shows elided, whole in its tooltip.
   QString MessageText() const;
   QString IndicatorText(int pane) const;  // pane 1..3: CAP, NUM, SCRL
 
@@ -107,7 +109,7 @@ class CMainFrame : public QMainWindow {
   QStatusBar* m_statusBar = nullptr;
   QToolBar* m_toolBar = nullptr;
 
-  QLabel* m_messagePane = nullptr;
+  CElidedLabel* m_messagePane = nullptr;  // elided to its room, never widening the window
   std::array<QLabel*, 3> m_indicatorPanes{};
   QMenu* m_fileMenu = nullptr;
   QMenu* m_viewMenu = nullptr;

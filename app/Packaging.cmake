@@ -11,10 +11,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "graphics")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+# The long description, as the package shows it: lines of at most 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Skemlin shows the LINE, ARC, CIRCLE, LWPOLYLINE and SPLINE entities of a DXF file in \
-layer colours, with panning, zooming and selection. The package also holds skemlin-cli, \
-which prints facts about a drawing and renders it to PNG.")
+  "Skemlin opens 2-D DXF drawings as CAD programs write them and shows every\n\
+line, arc, circle, polyline, spline, block reference, text, dimension and\n\
+hatch in its layer's colour, with panning, zooming, picking, measuring and\n\
+printing. The package also holds skemlin-cli, which prints facts about a\n\
+drawing, renders it to PNG, SVG or PDF and makes file-manager thumbnails.")
 set(CPACK_STRIP_FILES ON)
 # Library dependencies come from the binaries themselves. Qt loads its window-system
 # plugins (xcb, wayland) at run time, so no binary names them; libqt6gui6 only

@@ -1,5 +1,7 @@
 #include "app/PageSetupDlg.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
@@ -41,6 +43,24 @@ CPageSetupDlg::CPageSetupDlg(const CPrintOptions& options, QPrinter* printer, bo
                           this);
   note->setWordWrap(true);
   layout->addWidget(note);
+  auto* coloursRow = new QHBoxLayout;
+  auto* coloursLabel = new QLabel(tr("&Colours:"), this);
+  m_colours = new QComboBox(this);
+  m_colours->setObjectName(QStringLiteral("colours"));
+  // In the order of PaperColours.
+  m_colours->addItem(tr("As on paper"));
+  m_colours->addItem(tr("Black only"));
+  m_colours->addItem(tr("As on screen (black background)"));
+  m_colours->setCurrentIndex(static_cast<int>(options.colours));
+  coloursLabel->setBuddy(m_colours);
+  coloursRow->addWidget(coloursLabel);
+  coloursRow->addWidget(m_colours);
+  coloursRow->addStretch(1);
+  layout->addLayout(coloursRow);
+  m_markers = new QCheckBox(tr("Print &markers and axes"), this);
+  m_markers->setObjectName(QStringLiteral("markersAndAxes"));
+  m_markers->setChecked(options.markersAndAxes);
+  layout->addWidget(m_markers);
   auto* paper = new QPushButton(tr("&Paper and Margins..."), this);
   paper->setObjectName(QStringLiteral("paperButton"));
   paper->setEnabled(printer != nullptr);
@@ -74,5 +94,17 @@ CPrintOptions CPageSetupDlg::Options() const {
              : m_scale->isChecked() ? CPrintOptions::Layout::Scale
                                     : CPrintOptions::Layout::AsWindow;
   o.ratio = m_ratio->value();
+  switch (m_colours->currentIndex()) {
+    case 1:
+      o.colours = PaperColours::Black;
+      break;
+    case 2:
+      o.colours = PaperColours::Screen;
+      break;
+    default:
+      o.colours = PaperColours::Paper;
+      break;
+  }
+  o.markersAndAxes = m_markers->isChecked();
   return o;
 }

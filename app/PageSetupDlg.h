@@ -1,11 +1,14 @@
 #pragma once
 // File > Page Setup...: how the drawing fills the page (as the window shows it, fitted
-// to the page, or at 1 : N), and the paper with its margins through the platform's page
-// dialog.
+// to the page, or at 1 : N), the colours (as on paper, black only, or as on screen on a
+// black page), whether markers and axes print, and the paper with its margins through
+// the platform's page dialog.
 #include <QDialog>
 
 #include "app/ViewPrinter.h"
 
+class QCheckBox;
+class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QPrinter;
@@ -26,4 +29,6 @@ class CPageSetupDlg : public QDialog {
   QRadioButton* m_fit = nullptr;
   QRadioButton* m_scale = nullptr;
   QDoubleSpinBox* m_ratio = nullptr;
+  QComboBox* m_colours = nullptr;
+  QCheckBox* m_markers = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "app/PropertiesDock.h"
 #include "app/ViewWidget.h"
 #include "drawing/DrawingUnits.h"
+#include "drawing/LoadReport.h"
 #include "drawing/KorvaneDoc.h"
 #include "framework/File.h"
 #include "framework/MessageBox.h"
@@ -25,6 +26,7 @@
 #include "view/Export.h"
 #include "view/KorvaneView.h"
 #include "view/Measure.h"
+#include "view/blocks/ReferencePlan.h"
 
 namespace {
 
@@ -71,6 +73,8 @@ CShellTools::CShellTools(CMainFrame* frame, CViewWidget* widget, CKorvaneView* v
   }
 
   // The markers as last chosen (Always on a first start).
+  m_printOptions.colours = m_settings.PrintColours();
+  m_printOptions.markersAndAxes = m_settings.PrintMarkers();
   const MarkerMode mode = m_settings.Markers();
   m_view->SetMarkerMode(mode);
   if (QAction* a = frame->Action(MarkerCommand(mode))) a->setChecked(true);
@@ -95,7 +99,10 @@ CKorvaneDoc* CShellTools::Document() const {
 }
 
 QPrinter* CShellTools::Printer() {
-  if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!m_printer) {
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    SetDefaultPaperMargins(m_printer.get());
+  }
   return m_printer.get();
 }
 
@@ -136,7 +143,11 @@ bool CShellTools::OnCommand(res::Id command) {
     case res::ID_FILE_PAGE_SETUP: {
       CPageSetupDlg dialog(m_printOptions, Printer(), MillimetresPerUnit(theDrawing.insUnits) > 0.0,
                            m_frame);
-      if (dialog.exec() == QDialog::Accepted) m_printOptions = dialog.Options();
+      if (dialog.exec() == QDialog::Accepted) {
+        m_printOptions = dialog.Options();
+        m_settings.SetPrintColours(m_printOptions.colours);
+        m_settings.SetPrintMarkers(m_printOptions.markersAndAxes);
+      }
       return true;
     }
     default:
@@ -168,9 +179,33 @@ void CShellTools::OnDocumentChanged() {
   DrawingLoaded();
 }
 
+QString CShellTools::LoadNote(const std::string& path) {
+  const QString name = PathText(CFile::FileNameOf(path));
+  if (const std::string why = DxfNoDrawingText(theDrawing, path, name.toStdString()); !why.empty())
+    return QString::fromStdString(why);
+  QStringList parts;
+  for (const std::string& note : DxfLoadNotes(theDrawing.LoadInfo()))
+    parts.append(QString::fromStdString(note));
+  if (const std::string cut = view_detail::ReferencePlanNote(theDrawing); !cut.empty())
+    parts.append(tr("not all of the drawing is shown: %1").arg(QString::fromStdString(cut)));
+  if (parts.isEmpty()) return QString();
+  QString text = parts.join(QStringLiteral("; "));
+  text[0] = text[0].toUpper();
+  return text;
+}
+
+void CShellTools::ShowLoadMessage(const QString& text) {
+  if (text.isEmpty())
+    m_frame->SetMessageText(QString());
+  else
+    m_frame->ShowTransientMessage(text, 20000);
+}
+
 void CShellTools::DrawingLoaded() {
   CKorvaneDoc* doc = Document();
   const std::string path = doc ? doc->GetPathName() : std::string();
+  // Every load says what it found, and a new document clears the last load's message.
+  ShowLoadMessage(path.empty() ? QString() : LoadNote(path));
   // A fresh file shows every layer; a file seen before hides what the user hid.
   CLayerVisibility& layers = m_view->LayerVisibility();
   layers.ShowAll();
@@ -236,8 +271,13 @@ void CShellTools::Reload(bool byHand) {
   m_layers->SetLayers(LayerCounts(theDrawing), m_view->LayerVisibility().Hidden());
   m_view->RenderImmediately();
   m_properties->Refresh();
-  m_frame->ShowTransientMessage(keep ? tr("Reloaded %1").arg(name)
-                                     : tr("Reloaded %1 and fitted it to the window").arg(name));
+  const QString done =
+      keep ? tr("Reloaded %1").arg(name) : tr("Reloaded %1 and fitted it to the window").arg(name);
+  const QString note = LoadNote(doc->GetPathName());
+  if (note.isEmpty())
+    m_frame->ShowTransientMessage(done);
+  else
+    m_frame->ShowTransientMessage(done + QStringLiteral(". ") + note, 20000);
 }
 
 void CShellTools::ExportViewWithDialog() {

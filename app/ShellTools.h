@@ -59,9 +59,15 @@ class CShellTools : public QObject {
   // The printer whose paper and margins the page setup chose (made when first needed).
   QPrinter* Printer();
 
+  // What the drawing's load has to tell, for the status bar: why a file gave no drawing,
+  // the bounds its load ran into, and references not all drawn; empty when nothing.
+  static QString LoadNote(const std::string& path);
+
  private:
   CKorvaneDoc* Document() const;
   void DrawingLoaded();
+  // Shows text (empty: "Ready", so no message of an earlier load stays).
+  void ShowLoadMessage(const QString& text);
   void LayerVisibilityEdited();
   void SetMarkerMode(res::Id command);
 

@@ -7,6 +7,8 @@
 namespace {
 
 const QString kMarkersKey = QStringLiteral("View/Markers");
+const QString kPrintColoursKey = QStringLiteral("Print/Colours");
+const QString kPrintMarkersKey = QStringLiteral("Print/MarkersAndAxes");
 
 // A path may hold any byte and be of any length: the key is a digest of it, and the
 // path itself is kept beside the list for whoever reads the file.
@@ -29,6 +31,29 @@ MarkerMode CViewSettings::Markers() const {
 void CViewSettings::SetMarkers(MarkerMode mode) {
   QSettings s(QSettings::NativeFormat, QSettings::UserScope, m_organisation, m_application);
   s.setValue(kMarkersKey, QString::fromLatin1(MarkerModeName(mode)));
+}
+
+PaperColours CViewSettings::PrintColours() const {
+  QSettings s(QSettings::NativeFormat, QSettings::UserScope, m_organisation, m_application);
+  PaperColours colours = PaperColours::Paper;
+  if (!ParsePaperColours(s.value(kPrintColoursKey).toString().toStdString(), &colours))
+    colours = PaperColours::Paper;
+  return colours;
+}
+
+void CViewSettings::SetPrintColours(PaperColours colours) {
+  QSettings s(QSettings::NativeFormat, QSettings::UserScope, m_organisation, m_application);
+  s.setValue(kPrintColoursKey, QString::fromLatin1(PaperColoursName(colours)));
+}
+
+bool CViewSettings::PrintMarkers() const {
+  QSettings s(QSettings::NativeFormat, QSettings::UserScope, m_organisation, m_application);
+  return s.value(kPrintMarkersKey, false).toBool();
+}
+
+void CViewSettings::SetPrintMarkers(bool on) {
+  QSettings s(QSettings::NativeFormat, QSettings::UserScope, m_organisation, m_application);
+  s.setValue(kPrintMarkersKey, on);
 }
 
 bool CViewSettings::PanelShown(const QString& panel) const {

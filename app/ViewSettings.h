@@ -1,11 +1,12 @@
 #pragma once
 // What the viewer remembers about its views across sessions, beside the recent-file
-// list in the same settings file: the markers' choice, and per drawing file the layers
-// the user has hidden.
+// list in the same settings file: the markers' choice, the page setup's colours and
+// markers, and per drawing file the layers the user has hidden.
 #include <QString>
 #include <set>
 #include <string>
 
+#include "framework/paper/PaperColours.h"
 #include "view/PaintOptions.h"
 
 class CViewSettings {
@@ -16,6 +17,13 @@ class CViewSettings {
   // Always on a first start, or when the stored value is not one of the three.
   MarkerMode Markers() const;
   void SetMarkers(MarkerMode mode);
+
+  // The page setup's colours (paper on a first start or for a value not one of the
+  // three) and whether markers and axes print (no unless chosen).
+  PaperColours PrintColours() const;
+  void SetPrintColours(PaperColours colours);
+  bool PrintMarkers() const;
+  void SetPrintMarkers(bool on);
 
   // Whether a panel ("Layers", "Properties") was open when the program last ran.
   bool PanelShown(const QString& panel) const;

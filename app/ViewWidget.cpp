@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -68,9 +69,15 @@ void CViewWidget::EnsureImage() {
 void CViewWidget::paintEvent(QPaintEvent* /*e*/) {
   EnsureImage();
   if (m_view) {
+    // A paint that fits a load fits it to this client size, which may not be the last.
+    const bool fits = theDrawing.fitted == 0;
     CDC dc(m_device.get());
     m_view->OnDraw(&dc);
     ++m_paintCount;
+    if (fits && theDrawing.fitted == 1) {
+      m_fitFollowsSize = true;
+      m_fittedSize = size();
+    }
   }
   QPainter painter(this);
   if (m_image.isNull())
@@ -215,7 +222,14 @@ void CViewWidget::mouseMoveEvent(QMouseEvent* e) {
   emit pointerMoved(p);
 }
 
+void CViewWidget::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  // Nobody has moved the view since the load's fit: the new client area fits again.
+  if (m_fitFollowsSize && size() != m_fittedSize && theDrawing.fitted == 1) theDrawing.fitted = 0;
+}
+
 void CViewWidget::mousePressEvent(QMouseEvent* e) {
+  m_fitFollowsSize = false;  // a pan, a band, a pick: the user has taken the view
   // A second press that Qt has already turned into a double click stands for nothing
   // more than that double click.
   if (!m_view || e->flags().testFlag(Qt::MouseEventCreatedDoubleClick)) return;
@@ -297,6 +311,7 @@ void CViewWidget::keyPressEvent(QKeyEvent* e) {
       return;
   }
   e->accept();
+  m_fitFollowsSize = false;
   OnNavigationKey(*view, key);
   // What lies under the resting pointer has moved.
   const QPoint local = mapFromGlobal(QCursor::pos());
@@ -319,6 +334,7 @@ void CViewWidget::wheelEvent(QWheelEvent* e) {
   // (scroll phases, sideways scrolling); those are not wheel turns and zoom nothing.
   const int dy = e->angleDelta().y();
   if (!m_view || dy == 0) return;
+  m_fitFollowsSize = false;
   m_view->OnMouseWheel(MouseFlags(e->buttons(), e->modifiers()), WheelDelta(dy),
                        ClientPoint(e->position()));
   emit pointerMoved(ClientPoint(e->position()));

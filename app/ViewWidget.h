@@ -55,6 +55,10 @@ class CViewWidget : public QWidget, public CViewHost {
   CDrawingPoint MeasurePreview() const { return m_preview; }
   // The drawing view behind the widget, or null when it hosts another kind of view.
   CKorvaneView* DrawingView() const;
+  // The fit of a load follows the client area until the user first pans or zooms: while
+  // the window is still being laid out (maximised, docks put back), each new client size
+  // fits the drawing again, so the first fit never crops it.
+  bool FitFollowsSize() const { return m_fitFollowsSize; }
 
  signals:
   // The pointer moved over the view (client pixels), after the view handled the move.
@@ -77,6 +81,7 @@ class CViewWidget : public QWidget, public CViewHost {
   void wheelEvent(QWheelEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void leaveEvent(QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   bool event(QEvent* e) override;
 
  private:
@@ -89,6 +94,9 @@ class CViewWidget : public QWidget, public CViewHost {
   CMeasureTool m_measure;
   bool m_hasPreview = false;
   CDrawingPoint m_preview;
+
+  bool m_fitFollowsSize = false;
+  QSize m_fittedSize;  // the client size of the last fit of a load
 
   CView* m_view;
   QImage m_image;

@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Skemlin"));
   QApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
-  QApplication::setDesktopFileName(QStringLiteral("skemlin"));
+  QApplication::setDesktopFileName(QStringLiteral("org.skemlin.Skemlin"));
   ClassicArguments(argc, argv, &args, &screenshot);
   if (screenshot) theApp.SetScreenshotPath(QString::fromLocal8Bit(screenshot));
 

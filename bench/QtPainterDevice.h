@@ -11,7 +11,9 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
+#include <QPolygonF>
 #include <QRectF>
 #include <cmath>
 #include <cstdint>
@@ -100,6 +102,20 @@ class CQtPainterDevice : public CDCDevice {
   void Ellipse(int x1, int y1, int x2, int y2) override {
     if (m_painter.isActive()) m_painter.drawEllipse(Box(x1, y1, x2, y2));
   }
+  void SetPolyFillMode(int mode) override { m_winding = mode == WINDING; }
+  void PolyPolygon(const CPoint* pts, const int* counts, int n) override {
+    if (!m_painter.isActive()) return;
+    QPainterPath path;
+    path.setFillRule(m_winding ? Qt::WindingFill : Qt::OddEvenFill);
+    std::size_t at = 0;
+    for (int k = 0; k < n; ++k) {
+      QPolygonF ring;
+      for (int i = 0; i < counts[k]; ++i, ++at) ring << QPointF(pts[at].x, pts[at].y);
+      path.addPolygon(ring);
+      path.closeSubpath();
+    }
+    m_painter.fillPath(path, m_brush);
+  }
   bool BitBlt(int x, int y, int w, int h, CDCDevice* src, int xSrc, int ySrc,
               std::uint32_t rop) override {
     auto* from = dynamic_cast<CQtPainterDevice*>(src);
@@ -149,6 +165,7 @@ class CQtPainterDevice : public CDCDevice {
   QPainter m_painter;
   QPen m_pen{QColor(0, 0, 0), 0, Qt::SolidLine};
   QBrush m_brush{QColor(255, 255, 255)};
+  bool m_winding = false;
   int m_x = 0;
   int m_y = 0;
 };

@@ -86,6 +86,10 @@ struct CCountSink {
   void MoveTo(std::int32_t, std::int32_t) { ++moves; }
   void LineTo(std::int32_t, std::int32_t) { ++lines; }
   void Marker(CPoint) { ++markers; }
+  void Fill(const CPoint*, const int* counts, int n, int, palette::FillTone) {
+    for (int k = 0; k < n; ++k) fillPoints += counts[k];
+  }
+  std::int64_t fillPoints = 0;
 };
 
 void BM_PrepareTexts100k(benchmark::State& state) {
@@ -152,6 +156,10 @@ struct CRasterSink {
   void MoveTo(std::int32_t x, std::int32_t y) { dev.MoveTo(x, y); }
   void LineTo(std::int32_t x, std::int32_t y) { dev.LineTo(x, y); }
   void Marker(CPoint c) { markers.push_back(c); }
+  void Fill(const CPoint* pts, const int* counts, int n, int mode, palette::FillTone) {
+    dev.SetPolyFillMode(mode);
+    dev.PolyPolygon(pts, counts, n);
+  }
 };
 
 int DrawSheet(const char* path) {

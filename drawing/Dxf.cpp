@@ -12,6 +12,8 @@
 #include <new>
 #include <utility>
 
+#include "drawing/dimensions/DimensionBlocks.h"
+#include "drawing/pictures/EntityPictures.h"
 #include "drawing/read/CountPass.h"
 #include "drawing/read/FillPass.h"
 #include "drawing/read/ParallelChunks.h"
@@ -58,6 +60,32 @@ T* MakeTableIfAny(std::int64_t want, std::int64_t& budget, std::int64_t& made, b
     return nullptr;
   }
   return MakeTable<T>(want, budget, made, raw);
+}
+
+// A table made larger by `more` records: the records move to the new one, the rest
+// are new (every record of a raw table is constructed, as the parallel reading leaves
+// it). False, the table as it was, when the system has no room.
+template <class T>
+bool GrowTable(T*& table, std::int64_t& made, std::int64_t more, bool raw) {
+  if (more <= 0) return true;
+  const std::int64_t n = made + more;
+  if (n > std::numeric_limits<std::int32_t>::max()) return false;
+  T* grown =
+      raw ? static_cast<T*>(::operator new(static_cast<std::size_t>(n) * sizeof(T), std::nothrow))
+          : new (std::nothrow) T[static_cast<std::size_t>(n)];
+  if (!grown) return false;
+  if (raw) {
+    for (std::int64_t i = 0; i < made; ++i) new (&grown[i]) T(std::move(table[i]));
+    for (std::int64_t i = made; i < n; ++i) new (&grown[i]) T;
+    for (std::int64_t i = 0; i < made; ++i) table[i].~T();
+    ::operator delete(table);
+  } else {
+    for (std::int64_t i = 0; i < made; ++i) grown[i] = std::move(table[i]);
+    delete[] table;
+  }
+  table = grown;
+  made = n;
+  return true;
 }
 
 std::int32_t ClampCount(std::int64_t n) {
@@ -121,6 +149,7 @@ void CDxf::ClearSideTables() {
   std::vector<CSplineControl>().swap(splineControls);
   std::vector<CBlockDef>().swap(blocks);
   std::vector<CTextStyle>().swap(styles);
+  std::vector<CMLineStyle>().swap(mlineStyles);
 }
 
 void CDxf::Reset() {
@@ -170,6 +199,48 @@ void CDxf::SetReadChunkBytesForTesting(std::int64_t bytes) {
 }
 
 void CDxf::AllocateTables() { MakeTables(false); }
+
+bool CDxf::GrowTables(std::int32_t moreLines, std::int32_t moreArcs, std::int32_t moreSolids,
+                      std::int32_t moreTexts, std::int32_t moreInserts) {
+  // Room past the counts that the tables have already (a table the budget cut is
+  // full to its size; one the file filled short of pass 1 has some).
+  auto need = [](std::int64_t count, std::int64_t cap, std::int64_t more) {
+    return std::max<std::int64_t>(0, count + more - cap);
+  };
+  // Within the memory budget, as the tables the load made.
+  const std::int64_t used =
+      m_lineCap * std::int64_t{sizeof(CLine)} + m_arcCap * std::int64_t{sizeof(CArc)} +
+      m_circleCap * std::int64_t{sizeof(CCircle)} +
+      m_polylineCap * std::int64_t{sizeof(CPolyLine)} +
+      m_splineCap * std::int64_t{sizeof(CSpline)} + m_ellipseCap * std::int64_t{sizeof(CEllipse)} +
+      m_pointCap * std::int64_t{sizeof(CPointEntity)} +
+      m_polyline2dCap * std::int64_t{sizeof(CPolyline2D)} +
+      m_insertCap * std::int64_t{sizeof(CInsert)} + m_textCap * std::int64_t{sizeof(CText)} +
+      m_hatchCap * std::int64_t{sizeof(CHatch)} + m_solidCap * std::int64_t{sizeof(CSolid)} +
+      m_leaderCap * std::int64_t{sizeof(CLeader)};
+  const std::int64_t more =
+      need(lineCount, m_lineCap, moreLines) * std::int64_t{sizeof(CLine)} +
+      need(arcCount, m_arcCap, moreArcs) * std::int64_t{sizeof(CArc)} +
+      need(solidCount, m_solidCap, moreSolids) * std::int64_t{sizeof(CSolid)} +
+      need(textCount, m_textCap, moreTexts) * std::int64_t{sizeof(CText)} +
+      need(insertCount, m_insertCap, moreInserts) * std::int64_t{sizeof(CInsert)};
+  if (used + more > TableBudget()) return false;
+  return GrowTable(lines, m_lineCap, need(lineCount, m_lineCap, moreLines), m_rawTables) &&
+         GrowTable(arcs, m_arcCap, need(arcCount, m_arcCap, moreArcs), m_rawTables) &&
+         GrowTable(solids, m_solidCap, need(solidCount, m_solidCap, moreSolids), m_rawTables) &&
+         GrowTable(texts, m_textCap, need(textCount, m_textCap, moreTexts), m_rawTables) &&
+         GrowTable(inserts, m_insertCap, need(insertCount, m_insertCap, moreInserts), m_rawTables);
+}
+
+void CDxf::CountSkipped(const std::string& name, std::int64_t n) {
+  if (n <= 0) return;
+  for (auto& [kind, count] : m_info.skipped)
+    if (kind == name) {
+      count += n;
+      return;
+    }
+  m_info.skipped.emplace_back(name, n);
+}
 
 void CDxf::MakeTables(bool raw) {
   // The old tables go first, so the new ones can have their memory.
@@ -259,6 +330,7 @@ void CDxf::Swap(CDxf& other) {
   swap(leaders, other.leaders);
   swap(blocks, other.blocks);
   swap(styles, other.styles);
+  swap(mlineStyles, other.mlineStyles);
   swap(arrowSize, other.arrowSize);
   swap(polylineBulges, other.polylineBulges);
   swap(polyline2dBulges, other.polyline2dBulges);
@@ -344,6 +416,7 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
       pass1.dimScale = byLines.dimScale;
       pass1.haveDimScale = byLines.haveDimScale;
       pass1.skipped = std::move(byLines.skipped);
+      pass1.mlineStyles = std::move(byLines.mlineStyles);
     }
   }
   m_info.pairing = used;
@@ -382,6 +455,7 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
   solidCount = ClampCount(pass1.counts[kSolid]);
   leaderCount = ClampCount(pass1.counts[kLeader]);
   MakeTables(par != nullptr);
+  mlineStyles = std::move(pass1.mlineStyles);  // pass 2 draws the MLINEs from them
   ZeroCounts();
 
   // Left out: counted by pass 1, no room in the table (the budget, or past 32 bits).
@@ -425,6 +499,8 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
   m_info.droppedLeaders = dropped[kLeader];
   m_info.droppedCurveData = filled.curveDataLeftOut;
   m_info.recordsCut = filled.recordsCut;
+  m_info.textsCut = filled.textsCut;
+  m_info.countsOverstated = filled.countsOverstated;
 
   // The structure: block definitions from the marks, the records inside them, the
   // references' blocks; the styles as read.
@@ -436,5 +512,13 @@ void CDxf::Read(std::string path, DxfPairing pairing) {
                                           leaderCount};
     blocks = DxfBuildBlocks(filled.structure.marks, counts);
     DxfApplyBlocks(*this);
+    // Dimensions without a block get one, drawn from their points and style; tables
+    // without one are counted as skipped.
+    DxfDrawDimensionsWithoutBlock(*this, filled.structure.dims, filled.structure.dimStyles);
+    DxfDrawEntityPictures(*this, filled.structure.images, filled.structure.mleaders);
+    std::int64_t tablesWithout = 0;
+    for (std::int32_t i = 0; i < insertCount; ++i)
+      if (inserts[i].kind == CInsert::kTable && inserts[i].blockIndex < 0) ++tablesWithout;
+    CountSkipped("ACAD_TABLE (no block)", tablesWithout);
   }
 }

@@ -18,6 +18,7 @@
 #include "drawing/kinds/Hatch.h"
 #include "drawing/kinds/Insert.h"
 #include "drawing/kinds/Leader.h"
+#include "drawing/kinds/MLine.h"
 #include "drawing/kinds/PointEntity.h"
 #include "drawing/kinds/Polyline2D.h"
 #include "drawing/kinds/Solid.h"
@@ -61,9 +62,9 @@ struct DxfLoadInfo {
   // Entity kinds the file holds that the viewer does not draw (or that the chosen kinds
   // leave out), with their counts, in the order first met. Counted are the code-0 names
   // in the ENTITIES and BLOCKS sections (every name in text outside any section), not
-  // the structure (SECTION, TABLE, BLOCK, VERTEX, SEQEND, ...); old-style polylines the
-  // viewer does not draw count as "POLYLINE (3D)", "POLYLINE (mesh)" and
-  // "POLYLINE (polyface)". At most 256 names; the rest count as "(other)".
+  // the structure (SECTION, TABLE, BLOCK, VERTEX, SEQEND, ...); a polygon mesh whose
+  // M x N is not its vertex count counts as "POLYLINE (mesh, bad size)". At most 256
+  // names; the rest count as "(other)".
   std::vector<std::pair<std::string, std::int64_t>> skipped;
   // Records whose bulges or spline control definition were left out: the memory budget
   // had no room left for them, or a spline had more than 1 << 20 knots, weights or
@@ -76,6 +77,13 @@ struct DxfLoadInfo {
   // the bounds of a record (paths, edges, vertices, the length of a text) or parts it
   // does not know. The records are kept with the rest.
   std::int64_t recordsCut = 0;
+  // Texts (TEXT, ATTRIB, MTEXT) whose string reached the 65,536 bytes an item keeps: cut
+  // there (a string of exactly that length cannot be told from a longer one, and counts).
+  std::int64_t textsCut = 0;
+  // Polylines (LWPOLYLINE) and splines whose vertex (90) or fit-point (74) count says more
+  // than the entity holds: the seeks take the rest from the entities after it, as far as
+  // the count says, but past a record's capacity only the entity's own points make pieces.
+  std::int64_t countsOverstated = 0;
   std::int64_t DroppedTotal() const {
     return droppedLines + droppedArcs + droppedCircles + droppedPolylines + droppedSplines +
            droppedEllipses + droppedPoints + droppedPolylines2d + droppedInserts + droppedTexts +
@@ -128,6 +136,8 @@ class CDxf {
   // any kind that draws text); see drawing/read/Structure.h.
   std::vector<CBlockDef> blocks;
   std::vector<CTextStyle> styles;
+  // The MLINESTYLE objects (with MLINE among the kinds), in file order, read by pass 1.
+  std::vector<CMLineStyle> mlineStyles;
   // The header's $DIMASZ times $DIMSCALE (a leader's arrowhead), 0.18 times 1 when the
   // file gives none.
   double arrowSize = 0.18;
@@ -170,9 +180,11 @@ class CDxf {
   //   their own pairs, up to the next code-0 pair; the first of a code counts. A VERTEX
   //   outside a POLYLINE is passed over, a POLYLINE without SEQEND ends at the next
   //   entity that is no VERTEX, frame points of a spline-fit POLYLINE (VERTEX 70 bit 16)
-  //   are left out. An ELLIPSE or POLYLINE whose extrusion is -Z (drawn mirrored) is
-  //   stored as seen from above: POLYLINE x and bulges negated, ELLIPSE parameters
-  //   t -> 2 pi - t (start and end swapped).
+  //   are left out. A 3-D POLYLINE (70 bit 8) is a polyline of its vertices' x and y;
+  //   polygon and polyface meshes (70 bits 16, 64) become faces in the solids' table
+  //   (see drawing/read/kinds/MeshFaces.h). An ELLIPSE or POLYLINE whose extrusion is -Z (drawn
+  //   mirrored) is stored as seen from above: POLYLINE x and bulges negated, ELLIPSE parameters t
+  //   -> 2 pi - t (start and end swapped).
   // - bulges (42) of LWPOLYLINE vertices and a SPLINE's 70, 71, 40, 41, 10/20 are taken
   //   from the pairs the seeks pass over and those up to the entity's next code-0 pair;
   //   the first 42 after a vertex's 10 is its bulge;
@@ -189,12 +201,23 @@ class CDxf {
   // leaders, within the memory budget;
   // releases the previous load's tables.
   void AllocateTables();
+  // Room for this many more records past the counts of the lines, arcs, solids, texts
+  // and references (the blocks the load makes for entities drawn from their own data,
+  // drawing/pictures/); the counts stay. False when the memory budget (TableBudget, for
+  // all tables together) or the system has no room (the tables stay as they were, some
+  // grown).
+  bool GrowTables(std::int32_t lines, std::int32_t arcs, std::int32_t solids, std::int32_t texts,
+                  std::int32_t inserts);
+  // Adds n to the skipped kind `name` of the load info (a new entry when it has none).
+  void CountSkipped(const std::string& name, std::int64_t n);
 
   // All tables together, and the bulges and control points beside them, get at most
   // this many bytes; a table that does not fit is
   // made with as many records as fit. The default is half the memory the process may
   // use (physical memory, cut by resource and control-group limits). Negative: default.
   static void SetTableBudgetForTesting(std::int64_t bytes);
+  // The same for a command that keeps to a memory limit of its own (the thumbnailer).
+  static void SetTableBudget(std::int64_t bytes) { SetTableBudgetForTesting(bytes); }
   static std::int64_t TableBudget();
   // Called between the passes (after the tables are made), so tests can change the file.
   static void SetBetweenPassesHookForTesting(std::function<void()> hook);

@@ -5,7 +5,7 @@
 #include <utility>
 
 namespace {
-constexpr std::array<std::pair<std::string_view, DxfKind>, 16> kNames = {{
+constexpr std::array<std::pair<std::string_view, DxfKind>, 27> kNames = {{
     {"LINE", DxfKind::Line},
     {"LWPOLYLINE", DxfKind::LwPolyline},
     {"CIRCLE", DxfKind::Circle},
@@ -22,6 +22,17 @@ constexpr std::array<std::pair<std::string_view, DxfKind>, 16> kNames = {{
     {"SOLID", DxfKind::Solid},
     {"TRACE", DxfKind::Trace},
     {"LEADER", DxfKind::Leader},
+    {"ACAD_TABLE", DxfKind::AcadTable},
+    {"XLINE", DxfKind::Xline},
+    {"RAY", DxfKind::Ray},
+    {"IMAGE", DxfKind::Image},
+    {"MULTILEADER", DxfKind::MultiLeader},
+    {"ATTDEF", DxfKind::Attdef},
+    {"3DFACE", DxfKind::Face3d},
+    {"HELIX", DxfKind::Helix},
+    {"ARC_DIMENSION", DxfKind::ArcDimension},
+    {"LARGE_RADIAL_DIMENSION", DxfKind::LargeRadialDimension},
+    {"MLINE", DxfKind::MLine},
 }};
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "drawing/LoadReport.h"
 #include "drawing/ViewState.h"
 #include "framework/Archive.h"
 #include "framework/File.h"
@@ -24,30 +25,45 @@ void CKorvaneDoc::SetProgressHook(std::function<bool(std::int64_t, std::int64_t)
   ProgressHook() = std::move(hook);
 }
 
-bool CKorvaneDoc::ReadDrawing(const std::string& path) {
+CKorvaneDoc::ReadEnd CKorvaneDoc::ReadDrawing(const std::string& path,
+                                              const std::function<bool(const CDxf&)>& accept) {
   m_cancelled = false;
-  if (!ProgressHook()) {
+  if (!ProgressHook() && !accept) {
     theDrawing.Reset();
     if (m_readPairing)
       theDrawing.Read(std::string(path), *m_readPairing);
     else
       theDrawing.Read(std::string(path));
-    return true;
+    return ReadEnd::Read;
   }
   // The previous drawing stays until the new one is complete.
   CDxf fresh;
   fresh.kinds = theDrawing.kinds;
-  fresh.SetProgress(ProgressHook());
+  if (ProgressHook()) fresh.SetProgress(ProgressHook());
   if (m_readPairing)
     fresh.Read(std::string(path), *m_readPairing);
   else
     fresh.Read(std::string(path));
   if (fresh.Cancelled()) {
     m_cancelled = true;
-    return false;
+    return ReadEnd::Cancelled;
   }
+  if (accept && !accept(fresh)) return ReadEnd::Refused;
   theDrawing.Swap(fresh);
-  return true;
+  return ReadEnd::Read;
+}
+
+void CKorvaneDoc::EmptyDrawing() {
+  // An empty drawing of its own takes the place of the one loaded, with its tables and
+  // what its load found.
+  CDxf empty;
+  empty.kinds = theDrawing.kinds;
+  theDrawing.Swap(empty);
+  g_scale = 100.0;
+  g_offsetX = 0;
+  g_offsetY = 0;
+  theDrawing.fitted = 0;
+  ++m_loadCount;
 }
 
 CKorvaneDoc::CKorvaneDoc() = default;
@@ -55,6 +71,7 @@ CKorvaneDoc::~CKorvaneDoc() = default;
 
 BOOL CKorvaneDoc::OnNewDocument() {
   if (!CDocument::OnNewDocument()) return FALSE;
+  EmptyDrawing();
   return TRUE;
 }
 
@@ -76,7 +93,7 @@ void CKorvaneDoc::Serialize(CArchive& ar) {
     return;
   }
 
-  if (!ReadDrawing(path)) {
+  if (ReadDrawing(path) != ReadEnd::Read) {
     // Cancelled by the user: no message, and the window keeps what it showed.
     ar.MarkRefused();
     return;
@@ -108,9 +125,25 @@ bool CKorvaneDoc::Reload(std::string* reason) {
     if (reason) *reason = why;
     return false;
   }
-  if (!ReadDrawing(path)) {
-    if (reason) *reason = "cancelled";
+  // A file that gives nothing of any kind and does not begin as a DXF drawing does (a
+  // section or an entity) is no drawing: random bytes, or a text saved over the file.
+  std::string refusal;
+  const auto accept = [&](const CDxf& fresh) {
+    if (DxfHasRecords(fresh) || !fresh.LoadInfo().skipped.empty()) return true;
+    const DxfFirstLook look = DxfLookAtFile(path);
+    if (!look.opened || look.structured) return true;
+    refusal = "the file does not read as a DXF drawing (first line: \"" + look.firstLine + "\")";
     return false;
+  };
+  switch (ReadDrawing(path, accept)) {
+    case ReadEnd::Read:
+      break;
+    case ReadEnd::Cancelled:
+      if (reason) *reason = "cancelled";
+      return false;
+    case ReadEnd::Refused:
+      if (reason) *reason = refusal;
+      return false;
   }
   ++m_loadCount;
   ReportDropped();

@@ -49,15 +49,23 @@ class CKorvaneDoc : public CDocument {
 
   // Reads the document's file again, keeping the view state: the shell decides whether
   // the new drawing keeps the view or is fitted. A file that cannot be opened, is empty
-  // or is no longer there leaves the drawing on screen as it was; false, with the reason
-  // in *reason. Shows no message of its own.
+  // or is no longer there leaves the drawing on screen as it was; so does a file that
+  // gives nothing of any kind and has no DXF structure (random bytes, a text written
+  // over the drawing): false, with the reason in *reason. Shows no message of its own.
   bool Reload(std::string* reason);
+
+  // File > New: an untitled document holds nothing, so the drawing is emptied (and the
+  // next paint fits, as after a load). Counts as a load for the shell's panels.
+  void EmptyDrawing();
 
  private:
   void ReportDropped() const;
-  // Reads path into theDrawing (through a fresh drawing when a hook is set); false when
-  // the hook cancelled it, theDrawing then untouched.
-  bool ReadDrawing(const std::string& path);
+  // Reads path into theDrawing (through a fresh drawing when a hook is set, or when
+  // accept is given: it sees the fresh drawing and may keep the one on screen). Cancelled
+  // by the hook or refused by accept, theDrawing is untouched.
+  enum class ReadEnd { Read, Cancelled, Refused };
+  ReadEnd ReadDrawing(const std::string& path,
+                      const std::function<bool(const CDxf&)>& accept = nullptr);
 
   std::optional<DxfPairing> m_readPairing;
   std::uint64_t m_loadCount = 0;

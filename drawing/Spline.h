@@ -24,4 +24,6 @@ class CSpline {
   // space. Set only when INSERT is among the kinds read; it takes the padding after
   // the flags, so the record keeps its size.
   BYTE space = 0;
+  // 1: a HELIX, drawn as its spline in plan view (read only with INSERT among the kinds).
+  BYTE helix = 0;
 };

@@ -84,6 +84,22 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
   return TRUE;
 }
 
+int CDC::SetPolyFillMode(int mode) {
+  if (mode != ALTERNATE && mode != WINDING) return 0;
+  const int old = m_fillMode;
+  m_fillMode = mode;
+  if (m_dev) m_dev->SetPolyFillMode(mode);
+  return old;
+}
+
+BOOL CDC::PolyPolygon(const CPoint* pts, const int* counts, int n) {
+  if (!m_dev || pts == nullptr || counts == nullptr || n < 1) return FALSE;
+  for (int k = 0; k < n; ++k)
+    if (counts[k] < 0) return FALSE;
+  m_dev->PolyPolygon(pts, counts, n);
+  return TRUE;
+}
+
 BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int xSrc, int ySrc, std::uint32_t rop) {
   if (!m_dev || !src || !src->m_dev) return FALSE;
   return m_dev->BitBlt(x, y, w, h, src->m_dev, xSrc, ySrc, rop) ? TRUE : FALSE;

@@ -10,6 +10,9 @@
 
 constexpr int PS_SOLID = 0;
 constexpr std::uint32_t SRCCOPY = 0x00CC0020;
+// Fill modes of PolyPolygon: even-odd, and non-zero winding.
+constexpr int ALTERNATE = 1;
+constexpr int WINDING = 2;
 
 class CDC;
 
@@ -67,6 +70,12 @@ class CDCDevice {
   virtual void LineTo(int x, int y) = 0;
   virtual void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) = 0;
   virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
+  // The rule the next PolyPolygon fills by: ALTERNATE or WINDING (CDC passes no other).
+  virtual void SetPolyFillMode(int mode) = 0;
+  // Fills the area of n closed rings with the brush, by the fill mode; no outline. Ring
+  // k has counts[k] points from pts on (each closes back to its first point); counts
+  // are >= 0 and n >= 1 (CDC checks them).
+  virtual void PolyPolygon(const CPoint* pts, const int* counts, int n) = 0;
   // Copies w x h pixels from (xSrc, ySrc) of the image selected in src to (x, y) here.
   virtual bool BitBlt(int x, int y, int w, int h, CDCDevice* src, int xSrc, int ySrc,
                       std::uint32_t rop) = 0;
@@ -94,9 +103,18 @@ class CDC {
   BOOL LineTo(int x, int y);
   BOOL Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
   BOOL Ellipse(int x1, int y1, int x2, int y2);
+  // ALTERNATE or WINDING; returns the mode before (0, changing nothing, for any other).
+  int SetPolyFillMode(int mode);
+  int GetPolyFillMode() const { return m_fillMode; }
+  // Fills n rings (counts[k] points each, from pts on) with the selected brush by the
+  // fill mode, drawing no outline. FALSE, drawing nothing, without a device, for n < 1,
+  // null arrays or a negative count. Rings of fewer than three points enclose nothing.
+  BOOL PolyPolygon(const CPoint* pts, const int* counts, int n);
   BOOL BitBlt(int x, int y, int w, int h, CDC* src, int xSrc, int ySrc, std::uint32_t rop);
 
   CDCDevice* Device() const { return m_dev; }
+  // The pen selected last (null: none yet).
+  CPen* GetCurrentPen() const { return m_pen; }
 
  private:
   CDCDevice* m_dev = nullptr;
@@ -105,4 +123,5 @@ class CDC {
   CBrush* m_brush = nullptr;
   CBitmap* m_bitmap = nullptr;
   CPoint m_pos;
+  int m_fillMode = ALTERNATE;
 };

@@ -18,6 +18,8 @@ void CNullDevice::MoveTo(int, int) {}
 void CNullDevice::LineTo(int, int) {}
 void CNullDevice::Arc(int, int, int, int, int, int, int, int) {}
 void CNullDevice::Ellipse(int, int, int, int) {}
+void CNullDevice::SetPolyFillMode(int) {}
+void CNullDevice::PolyPolygon(const CPoint*, const int*, int) {}
 
 bool CNullDevice::BitBlt(int, int, int, int, CDCDevice* src, int, int, std::uint32_t) {
   return src != nullptr;

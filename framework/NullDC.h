@@ -19,6 +19,8 @@ class CNullDevice : public CDCDevice {
   void LineTo(int x, int y) override;
   void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
+  void SetPolyFillMode(int mode) override;
+  void PolyPolygon(const CPoint* pts, const int* counts, int n) override;
   bool BitBlt(int x, int y, int w, int h, CDCDevice* src, int xSrc, int ySrc,
               std::uint32_t rop) override;
 };

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "framework/raster/Ellipses.h"
+#include "framework/raster/Fill.h"
 #include "framework/raster/Images.h"
 #include "framework/raster/Lines.h"
 #include "framework/raster/Surface.h"
@@ -215,6 +216,27 @@ void CRasterDevice::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, 
   }
   PrepareImmediate();
   DrawArc(Surface{m_pixels, m_width, m_height, m_stride}, box, rays, m_pen);
+}
+
+void CRasterDevice::SetPolyFillMode(int mode) { m_winding = mode == WINDING; }
+
+void CRasterDevice::PolyPolygon(const CPoint* pts, const int* counts, int n) {
+  if (CRasterQueue* q = m_queue ? m_queue.get() : Queue()) {
+    if (q->Fill(pts, counts, n, m_winding, m_brush)) {
+      if (q->Full()) RunQueue();
+      return;
+    }
+    RunQueue();  // too large to keep: drawn at once, after what came before it
+  }
+  PrepareImmediate();
+  CFillEdges& edges = ThreadFillEdges();
+  edges.Clear();
+  std::size_t first = 0;
+  for (int k = 0; k < n; ++k) {
+    edges.AddRing(pts + first, counts[k], 0, 0, m_width, m_height);
+    first += static_cast<std::size_t>(counts[k]);
+  }
+  edges.Draw(Surface{m_pixels, m_width, m_height, m_stride}, m_winding, m_brush);
 }
 
 void CRasterDevice::OnDelete() { DetachBitmap(); }

@@ -33,6 +33,9 @@
 //   pointing right (+x). The points, like the box corners, are pixel corners: the ray
 //   through (10, 12) passes just left of pixel (10, 12)'s centre.
 // - Arc and Ellipse leave the current position alone.
+// - PolyPolygon sets, with the brush, every pixel whose centre lies inside the rings by
+//   the fill mode (even-odd or non-zero winding), and draws no outline; the exact rule
+//   for centres on an edge is in raster/Fill.h. It leaves the current position alone.
 //
 // Clipping. Any int coordinate is accepted, up to INT_MIN and INT_MAX. Lines are
 // clipped exactly in 128-bit integers before stepping: the visible part is computed
@@ -119,6 +122,8 @@ class CRasterDevice : public CDCDevice {
   void LineTo(int x, int y) override;
   void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
+  void SetPolyFillMode(int mode) override;
+  void PolyPolygon(const CPoint* pts, const int* counts, int n) override;
   // SRCCOPY only (any other rop copies nothing and fails). src must be a raster device;
   // the rectangle is clipped to both images, and destination pixels whose source lies
   // outside the source image are left alone. Empty or negative sizes copy nothing and
@@ -171,6 +176,7 @@ class CRasterDevice : public CDCDevice {
   CRasterBitmap* m_bitmap = nullptr;  // selected into this off-screen device
   std::uint32_t m_pen = 0x000000;     // 0x00RRGGBB
   std::uint32_t m_brush = 0xFFFFFF;
+  bool m_winding = false;  // the fill mode: WINDING, else ALTERNATE
   std::int32_t m_x = 0;  // current position
   std::int32_t m_y = 0;
   int m_tileSize = kAutoTiles;

@@ -86,6 +86,19 @@ void CRecordingDevice::Ellipse(int x1, int y1, int x2, int y2) {
   Add(DCOp::Ellipse, {x1, y1, x2, y2});
 }
 
+void CRecordingDevice::SetPolyFillMode(int mode) { Add(DCOp::SetPolyFillMode, {mode}); }
+
+void CRecordingDevice::PolyPolygon(const CPoint* pts, const int* counts, int n) {
+  std::int64_t total = 0;
+  for (int k = 0; k < n; ++k) total += counts[k];
+  Add(DCOp::PolyPolygon, {n, static_cast<int>(std::min<std::int64_t>(total, 0x7FFFFFFF))});
+  const CPoint* p = pts;
+  for (int k = 0; k < n; ++k) {
+    Add(DCOp::PolyRing, {counts[k]});
+    for (int i = 0; i < counts[k]; ++i, ++p) Add(DCOp::PolyVertex, {p->x, p->y});
+  }
+}
+
 bool CRecordingDevice::BitBlt(int x, int y, int w, int h, CDCDevice* src, int xSrc, int ySrc,
                               std::uint32_t rop) {
   const auto* from = dynamic_cast<const CRecordingDevice*>(src);

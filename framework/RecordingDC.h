@@ -20,8 +20,15 @@ enum class DCOp {
   LineTo,            // args: x, y
   Arc,               // args: x1, y1, x2, y2, x3, y3, x4, y4
   Ellipse,           // args: x1, y1, x2, y2
-  BitBlt,            // args: x, y, w, h, xSrc, ySrc, rop, source device number (-1: foreign)
-  Delete,            // the device's DeleteDC
+  SetPolyFillMode,   // args: mode
+  // A PolyPolygon is logged as this record, args: number of rings, number of points;
+  // then per ring a PolyRing (args: its count) and its points, one PolyVertex each
+  // (args: x, y).
+  PolyPolygon,
+  PolyRing,
+  PolyVertex,
+  BitBlt,  // args: x, y, w, h, xSrc, ySrc, rop, source device number (-1: foreign)
+  Delete,  // the device's DeleteDC
 };
 
 struct CDCRecord {
@@ -61,6 +68,8 @@ class CRecordingDevice : public CDCDevice {
   void LineTo(int x, int y) override;
   void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
+  void SetPolyFillMode(int mode) override;
+  void PolyPolygon(const CPoint* pts, const int* counts, int n) override;
   // Succeeds when src belongs to any recording family.
   bool BitBlt(int x, int y, int w, int h, CDCDevice* src, int xSrc, int ySrc,
               std::uint32_t rop) override;

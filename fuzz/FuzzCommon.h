@@ -73,7 +73,8 @@ inline bool SameFive(const CDxf& a, const CDxf& b) {
   for (std::size_t i = 0; i < a.splineControls.size(); ++i) {
     const CSplineControl &x = a.splineControls[i], &y = b.splineControls[i];
     if (x.flags != y.flags || x.degree != y.degree || x.knots != y.knots ||
-        x.weights != y.weights || x.ctrlX != y.ctrlX || x.ctrlY != y.ctrlY)
+        x.weights != y.weights || x.ctrlX != y.ctrlX || x.ctrlY != y.ctrlY ||
+        x.overFit != y.overFit)
       return false;
   }
   return true;

@@ -76,12 +76,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       {d.solidCount, info.pass1Solids, info.droppedSolids},
       {d.leaderCount, info.pass1Leaders, info.droppedLeaders},
   };
+  // Records the load makes itself (the blocks of dimensions without one, of pictures and
+  // multileaders) come after the file's own, in definitions of their own.
+  std::int64_t made[kTableCount] = {};
+  for (const CBlockDef& b : d.blocks)
+    if (b.madeAtLoad)
+      for (int t = 0; t < kTableCount; ++t) made[t] += std::max(0, b.end[t] - b.first[t]);
+  int table = 0;
   for (const Table& t : tables) {
     Check(t.count >= 0, "counts are never negative");
     // A small file never meets the memory budget, so each table has its pass-1 size.
-    Check(t.count <= t.pass1, "pass 2 never fills more records than pass 1 counted");
+    const std::int64_t own = t.count - made[table++];
+    Check(own <= t.pass1, "pass 2 never fills more records than pass 1 counted");
     Check(t.dropped >= 0, "dropped counts are never negative");
-    Check(t.dropped == 0 || t.count == t.pass1, "records are left out only from a full table");
+    Check(t.dropped == 0 || own == t.pass1, "records are left out only from a full table");
   }
   Check(info.droppedCurveData == 0, "a small file never meets the side-data bounds");
   auto layerOk = [](const std::string& layer) { return layer.size() <= 255; };
@@ -146,13 +154,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a definition's records lie in its tables");
   Check(std::isfinite(d.arrowSize) && d.arrowSize > 0, "the arrow size is finite and positive");
 
-  // The further kinds never change the five tables: the same input read with the five
-  // kinds alone gives the same records.
-  static CDxf five;
+  // Without the structure the further kinds never change the five tables: the same
+  // input read with the five kinds alone gives the same records. (With INSERT among the
+  // kinds the five are read within their own entities, which a malformed file may tell
+  // apart from the classic reading.)
+  static CDxf five, flat;
   five.Reset();
   five.kinds = CDxfKinds::FixedFive();
   five.Read(path, pairing);
-  Check(SameFive(d, five), "the further kinds leave the five tables alone");
+  flat.Reset();
+  flat.kinds = CDxfKinds(CDxfKinds::All().Bits() & ~static_cast<std::uint32_t>(DxfKind::Insert));
+  flat.Read(path, pairing);
+  Check(SameFive(flat, five), "the further kinds leave the five tables alone");
   Check(five.blocks.empty() && five.insertCount + five.textCount + five.hatchCount == 0,
         "the five kinds read no structure");
   for (std::int32_t i = 0; i < five.lineCount; ++i)

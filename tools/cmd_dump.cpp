@@ -207,6 +207,7 @@ void Control(std::string& out, const std::vector<CSplineControl>& side, std::int
   if (c.ctrlX.empty()) return;
   Field(out, "degree", c.degree);
   Field(out, "flags", c.flags);
+  if (c.overFit) Field(out, "overFit", 1);
   Key(out, "knots");
   Array(out, c.knots.data(), static_cast<std::int32_t>(c.knots.size()));
   Key(out, "weights");
@@ -286,6 +287,7 @@ int Dump(const std::vector<std::string>& args) {
     Field(out, "fitCount", r.fitCount);
     Points(out, "fitX", "fitY", r.fitX, r.fitY, r.fitCount);
     Control(out, d.splineControls, i);
+    if (r.helix) Field(out, "helix", 1);
   });
   Table(out, "ellipses", d.ellipses, d.ellipseCount, [&](const CEllipse& r, std::int32_t) {
     Layer(out, r.layer);
@@ -304,6 +306,7 @@ int Dump(const std::vector<std::string>& args) {
           Field(out, "flags", r.flags);
           Points(out, "vx", "vy", r.vx, r.vy, r.vertexCount);
           Bulges(out, d.polyline2dBulges, i);
+          if (r.source) Field(out, "source", static_cast<std::int32_t>(r.source));
         });
   Table(out, "points", d.points, d.pointCount, [&](const CPointEntity& r, std::int32_t) {
     Layer(out, r.layer);
@@ -325,11 +328,19 @@ int Dump(const std::vector<std::string>& args) {
     Field(out, "colSpacing", r.colSpacing);
     Field(out, "rowSpacing", r.rowSpacing);
     Field(out, "extrusionZ", r.extrusionZ);
-    if (r.kind == CInsert::kDimension) {
+    if (r.IsDimension()) {
       Field(out, "dimType", static_cast<std::int32_t>(r.dimType));
       Field(out, "tx", r.tx);
       Field(out, "ty", r.ty);
     }
+    if (r.kind == CInsert::kXline || r.kind == CInsert::kRay) {
+      Field(out, "dx", r.tx);
+      Field(out, "dy", r.ty);
+    }
+    // A block the load made for the entity from its own data.
+    if (r.blockIndex >= 0 && static_cast<std::size_t>(r.blockIndex) < d.blocks.size() &&
+        d.blocks[static_cast<std::size_t>(r.blockIndex)].madeAtLoad)
+      Field(out, "blockMadeAtLoad", 1);
   });
   Table(out, "texts", d.texts, d.textCount, [&](const CText& r, std::int32_t) {
     Layer(out, r.layer);
@@ -349,20 +360,40 @@ int Dump(const std::vector<std::string>& args) {
     if (r.kind == CText::kMText) {
       Field(out, "lineSpacing", r.lineSpacing);
       Field(out, "attachment", r.attachment);
+      if (r.columns > 0) {
+        Field(out, "columns", r.columns);
+        Field(out, "columnWidth", r.columnWidth);
+        Field(out, "columnGutter", r.columnGutter);
+        Field(out, "columnHeight", r.columnHeight);
+      }
     } else {
       Field(out, "halign", r.halign);
       Field(out, "valign", r.valign);
       Field(out, "generation", r.generation);
     }
-    if (r.kind == CText::kAttrib) Field(out, "attribFlags", r.attribFlags);
+    if (r.kind == CText::kAttrib || r.kind == CText::kAttdef)
+      Field(out, "attribFlags", r.attribFlags);
+    if (r.kind == CText::kAttdef) Field(out, "value", r.attdefValue);
     Field(out, "extrusionZ", r.extrusionZ);
   });
   Table(out, "hatches", d.hatches, d.hatchCount, [&](const CHatch& r, std::int32_t) {
     Layer(out, r.layer);
     Field(out, "solid", r.solid);
     Field(out, "pattern", r.pattern);
+    Field(out, "style", r.style);
+    Field(out, "gradient", r.gradient);
     Field(out, "extrusionZ", r.extrusionZ);
     List(out, "paths", r.paths, [&](const CHatchPath& p) { Path(out, p); });
+    if (!r.patternLines.empty())
+      List(out, "patternLines", r.patternLines, [&](const CHatchPatternLine& l) {
+        Key(out, "angle", true);
+        Number(out, l.angle);
+        Field(out, "baseX", l.baseX);
+        Field(out, "baseY", l.baseY);
+        Field(out, "offsetX", l.offsetX);
+        Field(out, "offsetY", l.offsetY);
+        Doubles(out, "dashes", l.dashes);
+      });
   });
   Table(out, "solids", d.solids, d.solidCount, [&](const CSolid& r, std::int32_t) {
     Layer(out, r.layer);
@@ -370,6 +401,7 @@ int Dump(const std::vector<std::string>& args) {
     Points(out, "x", "y", r.x, r.y, 4);
     Field(out, "hasFourth", r.hasFourth);
     Field(out, "extrusionZ", r.extrusionZ);
+    if (r.IsFace()) Field(out, "hidden", static_cast<std::int32_t>(r.hidden));
   });
   Table(out, "leaders", d.leaders, d.leaderCount, [&](const CLeader& r, std::int32_t) {
     Layer(out, r.layer);
@@ -420,16 +452,28 @@ SKEMLIN_COMMAND("dump",
                 "      pieces); a polyline (of either table) with a bent segment also has\n"
                 "      \"bulges\":[..], one per vertex; a spline with control points also has\n"
                 "      \"degree\", \"flags\", \"knots\":[..], \"weights\":[..] and\n"
-                "      \"control\":[[x,y],..]; a record inside a block definition has\n"
+                "      \"control\":[[x,y],..] (and \"overFit\":1 when it is drawn from them\n"
+                "      over its fit points); a record inside a block definition has\n"
                 "      \"space\":1, one in paper space \"space\":2 (drawn ones none);\n"
                 "      inserts: \"kind\" 0 INSERT, 1 DIMENSION (with \"dimType\",\"tx\",\"ty\"),\n"
-                "      \"block\", \"blockIndex\" (into \"blocks\", -1: missing) and the\n"
+                "      2 ACAD_TABLE, 3 XLINE, 4 RAY (with \"dx\",\"dy\", the direction), 5 IMAGE,\n"
+                "      6 MULTILEADER, 7 ARC_DIMENSION, 8 LARGE_RADIAL_DIMENSION (dimensions with\n"
+                "      \"dimType\",\"tx\",\"ty\"), \"block\", \"blockIndex\" (into \"blocks\", -1: missing;\n"
+                "      \"blockMadeAtLoad\":1 for a block drawn from the entity's own data: a\n"
+                "      dimension without a block, an image's frame, a multileader) and the\n"
                 "      placement; texts:\n"
-                "      \"kind\" 0 TEXT, 1 MTEXT, 2 ATTRIB, \"text\" as written, \"style\", the\n"
-                "      placement; hatches: \"solid\", \"pattern\", \"paths\":[{\"flags\",\n"
+                "      \"kind\" 0 TEXT, 1 MTEXT, 2 ATTRIB, 3 ATTDEF (\"text\" its tag, \"value\"),\n"
+                "      \"text\" as written, \"style\", the\n"
+                "      placement; hatches: \"solid\", \"pattern\", \"style\", \"gradient\",\n"
+                "      \"paths\":[{\"flags\",\n"
                 "      \"isPolyline\", then \"closed\",\"vx\",\"vy\",\"bulges\" or \"edges\":\n"
-                "      [{\"type\" 1 line, 2 arc, 3 elliptic arc, 4 spline, ..}]}]; solids:\n"
-                "      \"kind\" 0 SOLID, 1 TRACE, \"x\",\"y\" the four corners; leaders: \"vx\",\n"
+                "      [{\"type\" 1 line, 2 arc, 3 elliptic arc, 4 spline, ..}]}], with a\n"
+                "      pattern's \"patternLines\":[{\"angle\",\"baseX\",\"baseY\",\"offsetX\",\n"
+                "      \"offsetY\",\"dashes\"}]; solids:\n"
+                "      \"kind\" 0 SOLID, 1 TRACE, 2 3DFACE, 3 a face of an old-style mesh (with\n"
+                "      \"hidden\", its hidden edges), \"x\",\"y\" the four corners; a HELIX is a\n"
+                "      spline with \"helix\":1; an MLINE's records are polylines2d with \"source\"\n"
+                "      1 (an element) or 2 (a cap); leaders: \"vx\",\n"
                 "      \"vy\", \"arrow\"; blocks: \"name\", \"baseX\", \"baseY\", \"flags\",\n"
                 "      \"ranges\":{\"lines\":[first,end],..} (the tables' records between\n"
                 "      BLOCK and ENDBLK); styles: \"name\", \"font\", \"fixedHeight\",\n"

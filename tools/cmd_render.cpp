@@ -7,11 +7,13 @@
 #include "tools/CliLoad.h"
 #include "tools/Command.h"
 #include "tools/HeadlessHost.h"
+#include "tools/RenderBatch.h"
 #include "tools/ViewOption.h"
 #include "view/Export.h"
 #include "view/KorvaneView.h"
 #include "view/PaintOptions.h"
 #include "view/blocks/ReferencePlan.h"
+#include "view/paper/PaperExport.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ int Fail(const std::string& message) {
 }
 
 int Render(const std::vector<std::string>& args) {
+  if (IsBatchRender(args)) return RenderBatch(args, "/proc/self/exe");
   std::string path, out;
   DxfPairing pairing = DxfPairing::Auto;  // as the viewer reads
   CDxfKinds kinds = CDxfKinds::All();
@@ -28,6 +31,12 @@ int Render(const std::vector<std::string>& args) {
   bool haveView = false;
   CViewOption viewState;
   MarkerMode markers = MarkerMode::All;
+  bool markersGiven = false;
+  // On paper: the sheet, its turn, the scale and the colours.
+  bool paper = false, landscape = false, paperOption = false;
+  CPaperSheetChoice sheet;
+  CPaperScale scale;
+  PaperColours colours = PaperColours::Paper;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (ParseReadOption(a, &pairing)) continue;
@@ -38,6 +47,28 @@ int Render(const std::vector<std::string>& args) {
     if (a.starts_with("--markers=")) {
       if (!ParseMarkerMode(a.substr(10), &markers))
         return Fail("bad value in '" + a + "' (all, selected or none)");
+      markersGiven = true;
+      continue;
+    }
+    if (a == "--landscape") {
+      landscape = paperOption = true;
+      continue;
+    }
+    if (a == "--paper" || a == "--scale" || a == "--colours") {
+      if (i + 1 == args.size()) return Fail(a + " needs a value");
+      const std::string& v = args[++i];
+      if (a == "--paper") {
+        if (!PaperSheetFromName(v, &sheet.sheet))
+          return Fail("bad --paper '" + v + "' (" + kPaperSheetNames + ")");
+        paper = true;
+      } else if (a == "--scale") {
+        if (!ParsePaperScale(v, &scale)) return Fail("bad --scale '" + v + "' (1:N, N:1 or fit)");
+        paperOption = true;
+      } else {
+        if (!ParsePaperColours(v, &colours))
+          return Fail("bad --colours '" + v + "' (paper, black or screen)");
+        paperOption = true;
+      }
       continue;
     }
     if (a == "-o" || a == "--size" || a == "--view") {
@@ -65,6 +96,9 @@ int Render(const std::vector<std::string>& args) {
   ExportFormat format;
   if (!ExportFormatFromName(out, &format))
     return Fail("cannot tell the format of '" + out + "' (name it .png, .svg or .pdf)");
+  if (paperOption && !paper) return Fail("--landscape, --scale and --colours need --paper");
+  if (paper && format == ExportFormat::Png)
+    return Fail("a page on paper is written as PDF or SVG (name -o OUT.pdf or OUT.svg)");
   if (int rc = CliLoad(path, pairing, kinds); rc != kCliLoadOk) return rc;
 
   // A drawing whose references multiply past the bound says so, as a cut load does.
@@ -76,6 +110,25 @@ int Render(const std::vector<std::string>& args) {
   view.SetMarkerMode(markers);
   // The repaint after the load: fit (unless --view gave the state), then paint.
   std::string error;
+  if (paper) {
+    // The page Print makes: markers and axes only when --markers asks for them.
+    sheet.landscape = landscape;
+    CPaperJob job = PaperJobForScale(scale);
+    job.colours = colours;
+    job.markersAndAxes = markersGiven && markers != MarkerMode::None;
+    if (haveView) job.layout = CPaperJob::Layout::AsWindow;
+    bool ok = false;
+    {
+      // The window whose view --view gives: the size --size gives.
+      CHeadlessHost window(&view, width, height, nullptr);
+      ok = ExportPaper(view, sheet, job, out, format, &error);
+    }
+    if (!ok) {
+      std::fprintf(stderr, "skemlin-cli: render: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
   if (!ExportView(view, width, height, out, format, &error)) {
     std::fprintf(stderr, "skemlin-cli: render: %s\n", error.c_str());
     return 1;
@@ -88,9 +141,20 @@ int Render(const std::vector<std::string>& args) {
 SKEMLIN_COMMAND("render",
                 "render FILE -o OUT.png|OUT.svg|OUT.pdf [--size WxH] [--view SCALE,OFFX,OFFY]\n"
                 "       [--markers=all|selected|none] [--read=tokens|lines|auto] [--kinds=LIST]\n"
+                "       [--paper A4|A3|A2|A1|A0|letter|legal|tabloid [--landscape]\n"
+                "        [--scale 1:N|N:1|fit] [--colours paper|black|screen]]\n"
                 "      paints FILE once as the viewer's first paint after opening it does\n"
                 "      (fitted to a WxH window, 1920x1080 unless given; with --view that\n"
                 "      state instead, no fit) and writes the frame: a PNG image, or the\n"
                 "      same lines, arcs and markers as SVG or PDF (by OUT's extension); --kinds\n"
-                "      as for info",
+                "      as for info. With --paper: the page Print makes on that sheet (10 mm\n"
+                "      margins), as PDF (in points) or SVG (in millimetres): fitted unless\n"
+                "      --scale gives 1:N (in millimetres, or the file's unit), the window's\n"
+                "      view with --view; white paper unless --colours; markers and axes\n"
+                "      only with --markers=all|selected\n"
+                "  render FILE... -o DIR/ [--format=png|svg|pdf] [-j N] [render's options]\n"
+                "      renders each FILE into DIR (made if missing) as a file named after it,\n"
+                "      N at a time (default: every core), each in a process of its own, so a\n"
+                "      file that fails never stops the others; prints 'FILE: ok: OUT' or\n"
+                "      'FILE: failed: WHY' for each and exits 1 when any failed",
                 Render);

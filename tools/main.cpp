@@ -1,10 +1,12 @@
 // skemlin-cli: the viewer's core without a window, for scripts, tests and bug reports.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "drawing/DxfKinds.h"
 #include "tools/Command.h"
 
 namespace {
@@ -20,6 +22,12 @@ std::map<std::string, Entry>& Commands() {
 void Usage(std::FILE* out) {
   std::fprintf(out, "usage: skemlin-cli COMMAND [ARGS]\n\ncommands:\n");
   for (const auto& [name, e] : Commands()) std::fprintf(out, "  %s\n", e.usage);
+  std::fprintf(out,
+               "\nother options:\n"
+               "  --help        this text\n"
+               "  --version     the version\n"
+               "  --commands    the command names, one a line\n"
+               "  --list-kinds  the kind names --kinds=LIST takes, one a line\n");
 }
 }  // namespace
 
@@ -35,6 +43,19 @@ int main(int argc, char** argv) {
   std::string cmd = argv[1];
   if (cmd == "--help" || cmd == "-h" || cmd == "help") {
     Usage(stdout);
+    return 0;
+  }
+  if (cmd == "--commands") {
+    for (const auto& [name, e] : Commands()) std::printf("%s\n", name.c_str());
+    return 0;
+  }
+  if (cmd == "--list-kinds") {
+    const std::string all = CDxfKinds::All().ToString();
+    for (std::size_t at = 0; at <= all.size();) {
+      const std::size_t comma = std::min(all.find(',', at), all.size());
+      std::printf("%s\n", all.substr(at, comma - at).c_str());
+      at = comma + 1;
+    }
     return 0;
   }
   if (cmd == "--version") {

@@ -12,6 +12,9 @@
 //            std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4);
 //   void Marker(CPoint centre);  // drawn after every entity, in the order offered
 //   void Pen(int layerColorIndex);  // a reference's entity on another layer than it
+//   void Fill(const CPoint* pts, const int* counts, int n, int mode, palette::FillTone tone);
+//       // n rings by the fill mode (ALTERNATE, WINDING), in the current pen's colour
+//       // toned; no outline (the emitter strokes it after)
 //
 // Markers and the top-level records of the further kinds come from their grips
 // (view/outline/Outline.h); references draw their blocks (view/emit/References.h).

@@ -229,7 +229,13 @@ class CReportWriter {
     const bool closed = old ? IsClosed(static_cast<const CPolyline2D&>(r)) : IsClosed(r);
     const std::vector<double>& bulges =
         BulgesOf(old ? m_d.polyline2dBulges : m_d.polylineBulges, i);
-    Head(old ? "POLYLINE" : "LWPOLYLINE", r.layer);
+    const BYTE source = old ? static_cast<const CPolyline2D&>(r).source : 0;
+    Head(!old                                   ? "LWPOLYLINE"
+         : source == CPolyline2D::kMLineElement ? "MLINE (element)"
+         : source == CPolyline2D::kMLineCap     ? "MLINE (cap)"
+         : (r.flags & 8) != 0                   ? "POLYLINE (3D)"
+                                                : "POLYLINE",
+         r.layer);
     const std::int32_t n = VertexCount(r);
     std::int32_t arcs = 0;
     for (std::int32_t j = 0; j < n; ++j)
@@ -306,11 +312,30 @@ class CReportWriter {
   }
 
   double operator()(EntityKind, std::int32_t i, const CInsert& r) {
-    const bool dim = r.kind == CInsert::kDimension;
-    Head(dim ? "DIMENSION" : "INSERT", r.layer);
+    static constexpr const char* kNames[] = {
+        "INSERT", "DIMENSION",   "ACAD_TABLE",    "XLINE",
+        "RAY",    "IMAGE",       "MULTILEADER",   "ARC_DIMENSION",
+        "LARGE_RADIAL_DIMENSION"};
+    Head(r.kind < std::size(kNames) ? kNames[r.kind] : "INSERT", r.layer);
+    if (r.kind == CInsert::kXline || r.kind == CInsert::kRay) {
+      Line((r.kind == CInsert::kRay ? "from " : "through ") + Pt(r.x, r.y));
+      Line("direction " + Pt(r.tx, r.ty) + " (without end: not in the fit)");
+      return 0.0;
+    }
     const bool known =
         r.blockIndex >= 0 && static_cast<std::size_t>(r.blockIndex) < m_d.blocks.size();
-    Line("block " + r.block + (known ? "" : " (not defined: nothing drawn)"));
+    if (r.kind == CInsert::kImage || r.kind == CInsert::kMultiLeader) {
+      Line((r.kind == CInsert::kImage ? "insertion point " : "content at ") + Pt(r.x, r.y));
+      Line(known ? (r.kind == CInsert::kImage ? "its frame drawn (the picture is not loaded)"
+                                              : "drawn from its context data")
+                 : "nothing drawn (no data to draw from)");
+      return 0.0;
+    }
+    const bool dim = r.IsDimension();
+    if (known && m_d.blocks[static_cast<std::size_t>(r.blockIndex)].madeAtLoad)
+      Line("no block in the file: drawn from its points and dimension style");
+    else
+      Line("block " + r.block + (known ? "" : " (not defined: nothing drawn)"));
     if (dim) {
       Line("definition point " + Pt(r.x, r.y));
       Line("text at " + Pt(r.tx, r.ty));
@@ -329,7 +354,11 @@ class CReportWriter {
     return 0.0;
   }
   double operator()(EntityKind, std::int32_t, const CText& r) {
-    Head(r.kind == CText::kMText ? "MTEXT" : r.kind == CText::kAttrib ? "ATTRIB" : "TEXT", r.layer);
+    Head(r.kind == CText::kMText    ? "MTEXT"
+         : r.kind == CText::kAttrib ? "ATTRIB"
+         : r.kind == CText::kAttdef ? "ATTDEF"
+                                    : "TEXT",
+         r.layer);
     std::string t = r.text.substr(0, 80);
     for (char& c : t)
       if (c == '\n' || c == '\r' || c == '\t') c = ' ';
@@ -350,7 +379,11 @@ class CReportWriter {
     return 0.0;
   }
   double operator()(EntityKind, std::int32_t, const CSolid& r) {
-    Head(r.kind == CSolid::kTrace ? "TRACE" : "SOLID", r.layer);
+    Head(r.kind == CSolid::kTrace      ? "TRACE"
+         : r.kind == CSolid::k3dFace   ? "3DFACE"
+         : r.kind == CSolid::kMeshFace ? "POLYLINE (mesh face)"
+                                       : "SOLID",
+         r.layer);
     Line("corners " + Pt(r.x[0], r.y[0]) + " " + Pt(r.x[1], r.y[1]) + " " + Pt(r.x[2], r.y[2]) +
          " " + Pt(r.x[3], r.y[3]));
     return 0.0;

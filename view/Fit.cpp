@@ -3,13 +3,17 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "drawing/Dxf.h"
 #include "drawing/ViewState.h"
+#include "drawing/read/EntityNames.h"
+#include "geometry/SplineCurve.h"
 #include "view/FitExtents.h"
 #include "view/KorvaneView.h"
 #include "view/ViewRecords.h"
 #include "view/blocks/ReferencePicks.h"
+#include "view/emit/Context.h"
 
 using namespace view_detail;
 
@@ -150,6 +154,31 @@ void OfferGripsAndBox(CExtents& e, const R& r) {
 
 }  // namespace
 
+namespace {
+
+// The classic points of a spline's curve through its fit points, as the paint draws them
+// from a scale of 25 on (integer hundredths, from the fit points' floats).
+void OfferFitCurve(CExtents& e, const CSpline& r, std::vector<SplinePoint>& buffer) {
+  const std::int32_t n = FitCount(r);
+  if (n < 2) return;
+  float xs[CSpline::kMaxFitPoints];
+  float ys[CSpline::kMaxFitPoints];
+  for (std::int32_t k = 0; k < n; ++k) {
+    xs[k] = ToFloat(r.fitX[k] * 100.0);
+    ys[k] = ToFloat(r.fitY[k] * 100.0);
+  }
+  CSplineCurve curve(xs, ys, n);
+  curve.ComputeTangents();
+  constexpr std::int32_t kCapacity = CKorvaneView::kSplineBufferPoints;
+  buffer.resize(kCapacity);
+  std::int32_t count = 0;
+  curve.GeneratePoints(buffer.data(), &count, kCapacity);
+  count = std::clamp(count, 0, kCapacity);
+  for (std::int32_t k = 0; k < count; ++k) e.Offer(buffer[k].x / 100.0, buffer[k].y / 100.0);
+}
+
+}  // namespace
+
 CExtents view_detail::DrawingExtents(const CViewMapping& map) {
   CExtents e;
   PrepareOutlines(theDrawing);  // the texts' boxes and the references' bounds
@@ -174,6 +203,7 @@ CExtents view_detail::DrawingExtents(const CViewMapping& map) {
 
   struct Visitor {
     CExtents& e;
+    std::vector<SplinePoint>* fitCurve;  // with the structure: the paint's curve buffer
     void operator()(const CLine& r) const {
       e.OfferX(r.x1);
       e.OfferX(r.x2);
@@ -195,38 +225,49 @@ CExtents view_detail::DrawingExtents(const CViewMapping& map) {
       e.OfferY(r.cy + r.radius);
     }
     // Fit points, and the control points where the curve is drawn from them: their
-    // hull holds the curve.
+    // hull holds the curve. The curve through fit points can bulge beyond its points'
+    // hull: the structure-aware reading also offers the points the paint draws.
     void operator()(const CSpline& r) const {
       for (std::int32_t j = 0, n = FitCount(r); j < n; ++j) e.Offer(r.fitX[j], r.fitY[j]);
-      if (const CSplineControl* c = DrawnControl(r))
+      if (const CSplineControl* c = DrawnControl(r)) {
         for (std::int32_t j = 0, n = ControlPointCount(*c); j < n; ++j)
           e.Offer(c->ctrlX[j], c->ctrlY[j]);
+      } else if (fitCurve != nullptr) {
+        OfferFitCurve(e, r, *fitCurve);
+      }
     }
     void operator()(const CEllipse& r) const { OfferEllipse(e, r); }
     void operator()(const CPolyline2D& r) const {
       OfferOutline(e, r, BulgesOf(r), (r.flags & 1) != 0);
     }
     void operator()(const CPointEntity& r) const { e.Offer(r.x, r.y); }
-    // A reference: its grips and the drawn bounds of its instances, or where those are
-    // not known the grips of the entities it draws.
+    // A reference: the drawn bounds of its instances with its grips (a dimension or a
+    // table: what it draws alone), or where those are not known the grips of the
+    // entities it draws. One that draws nothing (its block missing or empty; XLINE and
+    // RAY, which have none) offers nothing.
     void operator()(const CInsert& r) const {
-      ForEachGrip(r, [&](double x, double y) { e.Offer(x, y); });
       CWorldPoint lo, hi;
       if (LocalBounds(r, &lo, &hi)) {
+        if (r.kind == CInsert::kReference)
+          ForEachGrip(r, [&](double x, double y) { e.Offer(x, y); });
         e.Offer(lo.x, lo.y);
         e.Offer(hi.x, hi.y);
         return;
       }
+      const CReferencePlan& plan = ReferencePlanOf(theDrawing);
+      const CBlockPlan* block = plan.Block(r.blockIndex);
+      if (block == nullptr || (block->known && block->bounds.Empty())) return;
       static const std::vector<char> kNoneHidden;
-      ForEachReferencePick(ReferencePlanOf(theDrawing), r, kNoneHidden,
-                           [&](double x, double y) { e.Offer(x, y); });
+      ForEachReferencePick(plan, r, kNoneHidden, [&](double x, double y) { e.Offer(x, y); });
     }
     void operator()(const CText& r) const { OfferGripsAndBox(e, r); }
     void operator()(const CHatch& r) const { OfferGripsAndBox(e, r); }
     void operator()(const CSolid& r) const { OfferGripsAndBox(e, r); }
     void operator()(const CLeader& r) const { OfferGripsAndBox(e, r); }
   };
-  const Visitor offer{e};
+  std::vector<SplinePoint> fitCurve;
+  const bool structure = DxfReadsStructure(d.kinds);
+  const Visitor offer{e, structure ? &fitCurve : nullptr};
   ForEachRecord([&](const auto& r) {
     if (shown(r)) offer(r);
   });

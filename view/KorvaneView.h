@@ -17,6 +17,7 @@
 #include "view/ViewMapping.h"
 
 class CKorvaneDoc;
+struct CPaperPaintOptions;
 namespace view_detail {
 class CHoverIndex;
 class CRetainedPaint;
@@ -53,6 +54,10 @@ class CKorvaneView : public CView {
 
   CKorvaneDoc* GetDocument() const;
   void OnDraw(CDC* pDC) override;
+  // The paint for a page (view/paper/PaperPaint.cpp): the same entity calls in the same
+  // order, straight onto pDC (its ground already laid), without hover, selection or band,
+  // markers and axes only when asked for.
+  void PaintPaper(CDC* pDC, const CPaperPaintOptions& options);
   // Fits every entity of theDrawing into the client area. An empty drawing, or one
   // whose points all lie on one spot, keeps 100 hundredths per pixel with the origin
   // (or that spot) in the middle; a client side of 0 pixels counts as 1.

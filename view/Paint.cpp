@@ -80,6 +80,10 @@ void CKorvaneView::OnDraw(CDC* pDC) {
       dc.Arc(x1, y1, x2, y2, x3, y3, x4, y4);
     }
     void Marker(CPoint p) { markers.push_back(p); }
+    CBrush fillBrush{0};
+    void Fill(const CPoint* pts, const int* counts, int n, int mode, palette::FillTone tone) {
+      FillInPenTone(dc, fillBrush, pts, counts, n, mode, tone);
+    }
   } sink{memDC, markers, layerPens};
 
   // Each entity in its layer's pen, then white over it when hovered or selected; an

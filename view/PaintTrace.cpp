@@ -59,6 +59,18 @@ std::string FormatPaintRecord(const CDCRecord& r) {
     case DCOp::Ellipse:
       line = "Ellipse" + Ints(r, 4);
       break;
+    case DCOp::SetPolyFillMode:
+      line = r.args[0] == WINDING ? "SetPolyFillMode winding" : "SetPolyFillMode alternate";
+      break;
+    case DCOp::PolyPolygon:
+      line = "PolyPolygon" + Ints(r, 2);
+      break;
+    case DCOp::PolyRing:
+      line = "Ring" + Ints(r, 1);
+      break;
+    case DCOp::PolyVertex:
+      line = "Vertex" + Ints(r, 2);
+      break;
     case DCOp::BitBlt:
       line = "BitBlt" + Ints(r, 4);
       return r.offScreen ? "offscreen " + line : line;

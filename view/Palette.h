@@ -22,6 +22,18 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kMarkerYellow = RGB(250, 250, 0);
 constexpr COLORREF kGray = RGB(128, 128, 128);
 
+// The window's ground, which a wipeout fills with.
+constexpr COLORREF kBackground = RGB(0, 0, 0);
+
+// What a fill takes from the pen it is drawn with: the pen's colour, a quarter of its
+// brightness (patterns too dense to draw as lines), or the ground (wipeouts).
+enum class FillTone : std::uint8_t { Pen, Quarter, Background };
+constexpr COLORREF ToneOf(COLORREF pen, FillTone tone) {
+  if (tone == FillTone::Background) return kBackground;
+  if (tone == FillTone::Pen) return pen;
+  return RGB((GetRValue(pen) + 2) / 4, (GetGValue(pen) + 2) / 4, (GetBValue(pen) + 2) / 4);
+}
+
 // The colour of a colour index 1 .. 8; any other index gives the first colour.
 constexpr COLORREF LayerColor(int index) {
   return index >= 1 && index <= 8 ? kLayerColors[index - 1] : kLayerColors[0];

@@ -139,13 +139,15 @@ inline std::int32_t ControlPointCount(const CSplineControl& c) {
 }
 
 // The control definition of a spline that is drawn from it: one with fewer than two fit
-// points (fit points win) and at least one control point. Null for every other spline.
+// points (fit points win), or one the reading marked as drawn over its fit points, with
+// at least one control point. Null for every other spline.
 inline const CSplineControl* DrawnControl(const CSpline& r) {
   const CDxf& d = theDrawing;
-  if (d.splineControls.empty() || FitCount(r) >= 2) return nullptr;
+  if (d.splineControls.empty()) return nullptr;
   const std::int64_t i = IndexInTable(r, static_cast<const CSpline*>(d.splines), d.splineCount);
   if (i < 0 || i >= static_cast<std::int64_t>(d.splineControls.size())) return nullptr;
   const CSplineControl& c = d.splineControls[i];
+  if (FitCount(r) >= 2 && !c.overFit) return nullptr;
   return ControlPointCount(c) > 0 ? &c : nullptr;
 }
 

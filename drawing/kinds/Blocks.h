@@ -29,6 +29,10 @@ struct CBlockDef {
   double baseX = 0.0;      // 10
   double baseY = 0.0;      // 20
   std::int32_t flags = 0;  // 70: 1 anonymous, 4 external reference, ...
+  // Not in the file: made at the load for an entity drawn from its own data (a
+  // dimension without a block, drawing/dimensions/).
+  bool madeAtLoad = false;
+  std::uint64_t recordHandle = 0;  // 330: its BLOCK_RECORD's handle (0: none)
   std::int32_t first[kTableCount] = {};
   std::int32_t end[kTableCount] = {};
 };

@@ -19,4 +19,8 @@ struct CSplineControl {
   std::vector<double> weights;  // 41, one per control point when rational
   std::vector<double> ctrlX;    // 10
   std::vector<double> ctrlY;    // 20
+  // Drawn from this definition although the record has fit points: the structure-aware
+  // reading draws a spline with control points and knots as they define it, and keeps
+  // its fit points (as many as one record holds) as construction data.
+  bool overFit = false;
 };

@@ -31,7 +31,17 @@ struct CHatchPath {
   std::vector<CHatchEdge> edges;
 };
 
-// A hatch (DXF HATCH): its boundary paths drawn as outlines.
+// One line of a hatch's pattern as the entity carries it (already at the hatch's angle
+// and scale): through the base point (43/44) at the angle (53, degrees), repeated by the
+// offset (45/46), dashed by the lengths (49: positive a dash, negative a gap, 0 a dot;
+// none: solid).
+struct CHatchPatternLine {
+  double angle = 0.0, baseX = 0.0, baseY = 0.0, offsetX = 0.0, offsetY = 0.0;
+  std::vector<double> dashes;
+};
+
+// A hatch (DXF HATCH): its area filled (solid or gradient) or drawn with its pattern's
+// lines, and its boundary paths as outlines.
 class CHatch {
  public:
   CHatch() = default;
@@ -40,6 +50,9 @@ class CHatch {
   std::vector<CHatchPath> paths;
   bool solid = false;       // 70 = 1
   std::string pattern;      // 2
+  std::int32_t style = 0;   // 75: 0 nested areas alternate, 1 the outermost only, 2 all inside
+  bool gradient = false;    // 450 = 1: filled (in its first colour)
+  std::vector<CHatchPatternLine> patternLines;  // 78 lines: 53, 43, 44, 45, 46, 79, 49
   double extrusionZ = 1.0;  // 230: negative mirrors
   std::string layer = "0";  // 8
   BYTE hover = 0;

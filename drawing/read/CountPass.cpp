@@ -4,7 +4,12 @@
 
 #include "drawing/DxfNumber.h"
 #include "drawing/DxfPairReader.h"
+#include "drawing/read/EntityNames.h"
 #include "drawing/read/Pieces.h"
+#include "drawing/read/kinds/KindValues.h"
+#include "drawing/read/kinds/SplinePairs.h"
+#include "drawing/read/kinds/MLines.h"
+#include "drawing/read/kinds/MeshFaces.h"
 
 namespace {
 
@@ -13,10 +18,16 @@ constexpr DxfCodeKey kCode9 = DxfKey("9");
 constexpr DxfCodeKey kCode10 = DxfKey("10");
 constexpr DxfCodeKey kCode11 = DxfKey("11");
 constexpr DxfCodeKey kCode40 = DxfKey("40");
+constexpr DxfCodeKey kCode41 = DxfKey("41");
 constexpr DxfCodeKey kCode66 = DxfKey("66");
 constexpr DxfCodeKey kCode70 = DxfKey("70");
+constexpr DxfCodeKey kCode71 = DxfKey("71");
+constexpr DxfCodeKey kCode72 = DxfKey("72");
+constexpr DxfCodeKey kCode73 = DxfKey("73");
 constexpr DxfCodeKey kCode74 = DxfKey("74");
 constexpr DxfCodeKey kCode90 = DxfKey("90");
+constexpr DxfCodeKey kCode49 = DxfKey("49");
+constexpr DxfCodeKey kCode5 = DxfKey("5");
 
 // Looks at every pair. Most pairs are no code-0 pair and no state is open, so the common
 // path is two compares.
@@ -28,9 +39,15 @@ constexpr DxfCodeKey kCode90 = DxfKey("90");
 // in a small file cannot ask for a huge table. Where pass 2's seeks find the count or
 // the points elsewhere (a malformed entity), it may make more pieces than counted here:
 // those find the table full and are left out (see FillPass.cpp).
+//
+// With the structure the five kinds are read from their own pairs alone, and counted
+// from them the same way: a circle or arc by its extrusion (a tilted one is an ellipse
+// record), a polyline by its 10s and the closing bit of its first 70, a spline by its
+// 11s, or as one record when it is drawn from its control points and knots.
 class CCounter {
  public:
-  CCounter(const CDxfKinds& kinds, DxfPass1Result& out) : m_mask(EntityMask(kinds)), m_out(out) {}
+  CCounter(const CDxfKinds& kinds, DxfPass1Result& out)
+      : m_mask(EntityMask(kinds)), m_structure(DxfReadsStructure(kinds)), m_out(out) {}
 
   void Step(const DxfPair& p) {
     if (p.code == kCode0) {
@@ -65,6 +82,11 @@ class CCounter {
     InsertHead,    // INSERT: its 66 (attributes follow)
     DimAsz,        // after "9 $DIMASZ": its 40
     DimScale,      // after "9 $DIMSCALE": its 40
+    OwnRound,      // with the structure: a CIRCLE's or ARC's extrusion
+    OwnLw,         // an LWPOLYLINE's 10s and first 70
+    OwnSpline,     // a SPLINE's 10s, 11s, 40s and 41s
+    MLine,         // MLINE: its 71, 73 and 11s
+    MLineStyle,    // MLINESTYLE: its 2, 70 and 49s
   };
 
   // "9 $DIMASZ" and "9 $DIMSCALE": the header's arrow size and its scale.
@@ -144,13 +166,75 @@ class CCounter {
         if (p.code == kCode70 && !m_haveFlags) {
           m_polyFlags = DxfInteger(p.value);
           m_haveFlags = true;
+        } else if (p.code == kCode71 && !(m_seen & 1)) {
+          m_seen |= 1;
+          m_meshM = DxfInteger(p.value);
+        } else if (p.code == kCode72 && !(m_seen & 2)) {
+          m_seen |= 2;
+          m_meshN = DxfInteger(p.value);
         }
         break;
       case State::Vertex:
         if (p.code == kCode70 && !m_haveFlags) {
           m_vertexFlags = DxfInteger(p.value);
           m_haveFlags = true;
+        } else if (m_polyMode == PolyMode::Polyface) {
+          const int k = p.code == kCode71   ? 0
+                        : p.code == kCode72 ? 1
+                        : p.code == kCode73 ? 2
+                        : p.code == kCode74 ? 3
+                                            : -1;
+          if (k >= 0 && !(m_seen & (1u << k))) {
+            m_seen |= 1u << k;
+            m_faceIndex[k] = DxfInteger(p.value);
+          }
         }
+        break;
+      case State::MLine:
+        if (p.code == kCode11) {
+          ++m_points;
+        } else if (p.code == kCode71 && !(m_seen & 1)) {
+          m_seen |= 1;
+          m_polyFlags = DxfInteger(p.value);
+        } else if (p.code == kCode73 && !(m_seen & 2)) {
+          m_seen |= 2;
+          m_n = DxfInteger(p.value);
+        }
+        break;
+      case State::MLineStyle:
+        if (p.code == kCode2 && !(m_seen & 1)) {
+          m_seen |= 1;
+          m_style.name.assign(p.value.substr(0, 255));
+        } else if (p.code == kCode70 && !(m_seen & 2)) {
+          m_seen |= 2;
+          m_style.flags = DxfInteger(p.value);
+        } else if (p.code == kCode5 && !(m_seen & 4)) {
+          m_seen |= 4;
+          m_style.handle.assign(p.value.substr(0, 16));
+        } else if (p.code == kCode49 && m_style.offsets.size() < CMLineStyle::kMaxElements) {
+          m_style.offsets.push_back(DxfDecimal(p.value));
+        }
+        break;
+      case State::OwnRound:
+        m_extrusion.Take(p);
+        break;
+      case State::OwnLw:
+        if (p.code == kCode10) {
+          ++m_points;
+        } else if (p.code == kCode70 && !m_haveFlags) {
+          m_closed = (DxfInteger(p.value) & 1) != 0;
+          m_haveFlags = true;
+        }
+        break;
+      case State::OwnSpline:
+        if (p.code == kCode11)
+          ++m_points;
+        else if (p.code == kCode10)
+          ++m_ctrl;
+        else if (p.code == kCode40)
+          ++m_knots;
+        else if (p.code == kCode41)
+          ++m_weights;
         break;
       case State::Idle:
         break;
@@ -167,18 +251,52 @@ class CCounter {
         Extra(kSpline, std::min<std::int64_t>(m_n, m_points), false, CSpline::kMaxFitPoints);
         break;
       case State::PolylineHead:
-        if (const char* skip = PolylineSkipName(m_polyFlags)) {
-          m_polySkip = true;
-          m_out.skipped.Add(skip);
+        if (m_polyFlags & 64) {
+          m_polyMode = PolyMode::Polyface;
+        } else if (m_polyFlags & 16) {
+          m_polyMode = PolyMode::Mesh;
         } else {
           ++m_out.counts[kPolyline2d];
         }
         break;
       case State::Vertex:
-        if (!m_polySkip && !(m_vertexFlags & 16)) ++m_polyVertices;  // 16: a frame point
+        if (m_polyMode == PolyMode::Polyface) {
+          dxf_mesh::CFace face;
+          if ((m_vertexFlags & 128) && (m_vertexFlags & 64))
+            ++m_polyVertices;
+          else if ((m_vertexFlags & 128) &&
+                   dxf_mesh::PolyfaceFace(m_faceIndex, m_polyVertices, &face))
+            ++m_out.counts[kSolid];
+        } else if (!(m_vertexFlags & 16)) {  // 16: a frame point
+          ++m_polyVertices;
+        }
         break;
       case State::InsertHead:
         m_attribsOpen = m_insertAttribs;
+        break;
+      case State::OwnRound:
+        ++m_out.counts[m_extrusion.Plan().Which() == dxf_kinds::CPlanOfOcs::kTilted ? kEllipse
+                                                                                    : m_round];
+        break;
+      case State::OwnLw:
+        m_out.counts[kPolyline] += DxfPieceCount(m_points, m_closed, CPolyLine::kMaxVertices);
+        break;
+      case State::OwnSpline:
+        m_out.counts[kSpline] += DxfSplineFromControl(m_ctrl, m_knots, m_weights)
+                                     ? 1
+                                     : DxfPieceCount(m_points, false, CSpline::kMaxFitPoints);
+        break;
+      case State::MLine: {
+        const std::int32_t elements = dxf_mline::Elements(m_n);
+        m_out.counts[kPolyline2d] +=
+            elements *
+                DxfPieceCount(m_points, dxf_mline::Closed(m_polyFlags), CPolyLine::kMaxVertices) +
+            dxf_mline::CapRecords(m_polyFlags, elements);
+        break;
+      }
+      case State::MLineStyle:
+        m_out.mlineStyles.push_back(std::move(m_style));
+        m_style = CMLineStyle();
         break;
       default:
         break;
@@ -192,8 +310,15 @@ class CCounter {
 
   void ClosePolyline() {
     m_polyOpen = false;
-    if (!m_polySkip)
-      Extra(kPolyline2d, m_polyVertices, (m_polyFlags & 1) != 0, CPolyLine::kMaxVertices);
+    if (m_polyMode == PolyMode::Polyface) return;
+    if (m_polyMode == PolyMode::Mesh) {
+      if (dxf_mesh::MeshFits(m_meshM, m_meshN, m_polyVertices))
+        m_out.counts[kSolid] += dxf_mesh::MeshFaceCount(m_meshM, m_meshN, m_polyFlags);
+      else
+        m_out.skipped.Add("POLYLINE (mesh, bad size)");
+      return;
+    }
+    Extra(kPolyline2d, m_polyVertices, (m_polyFlags & 1) != 0, CPolyLine::kMaxVertices);
   }
 
   void Code0(std::string_view value) {
@@ -205,6 +330,7 @@ class CCounter {
     if (m_polyOpen && e != kVertex) ClosePolyline();
     const bool attribs = m_attribsOpen;
     if (e != kAttrib) m_attribsOpen = false;
+    if (m_structure && OwnCount(e)) return;
     switch (e) {
       case kLine:
       case kArc:
@@ -218,6 +344,15 @@ class CCounter {
       case kTrace:
       case kLeader:
       case kDimension:
+      case kAcadTable:
+      case kXline:
+      case kRay:
+      case kImage:
+      case kMLeader:
+      case kAttdef:
+      case k3dFace:
+      case kArcDimension:
+      case kLargeRadialDimension:
         ++m_out.counts[TableOf(e)];
         return;
       case kInsert:
@@ -235,12 +370,15 @@ class CCounter {
         m_state = State::LwCount;
         return;
       case kSpline:
-        ++m_out.counts[e];
+      case kHelix:
+        ++m_out.counts[kSpline];
         m_state = State::SplineCount;
         return;
       case kPolyline2d:
         m_polyOpen = true;
-        m_polySkip = false;
+        m_polyMode = PolyMode::Plain;
+        m_meshM = m_meshN = 0;
+        m_seen = 0;
         m_polyFlags = 0;
         m_polyVertices = 0;
         m_haveFlags = false;
@@ -250,11 +388,26 @@ class CCounter {
         if (m_polyOpen) {
           m_vertexFlags = 0;
           m_haveFlags = false;
+          m_seen = 0;
+          for (std::int64_t& i : m_faceIndex) i = 0;
           m_state = State::Vertex;
         }
         return;
+      case kMLine:
+        m_points = 0;
+        m_n = 0;
+        m_polyFlags = 0;
+        m_seen = 0;
+        m_state = State::MLine;
+        return;
+      case kMLineStyle:
+        m_seen = 0;
+        m_style = CMLineStyle();
+        m_state = State::MLineStyle;
+        return;
       case kSeqend:
       case kStyle:  // read into the styles, no record
+      case kDimStyle:
         return;
       default:
         break;
@@ -263,15 +416,50 @@ class CCounter {
     if (m_out.skipped.WantsSectionName()) m_state = State::SectionName;
   }
 
-  const std::uint32_t m_mask;
+  // With the structure: begins counting an ARC, CIRCLE, LWPOLYLINE or SPLINE from its
+  // own pairs (false for every other entity).
+  bool OwnCount(DxfEntity e) {
+    switch (e) {
+      case kArc:
+      case kCircle:
+        m_round = e;
+        m_extrusion = dxf_kinds::CExtrusion();
+        m_state = State::OwnRound;
+        return true;
+      case kPolyline:
+        m_points = 0;
+        m_closed = false;
+        m_haveFlags = false;
+        m_state = State::OwnLw;
+        return true;
+      case kSpline:
+        m_points = m_ctrl = m_knots = m_weights = 0;
+        m_state = State::OwnSpline;
+        return true;
+      default:
+        return false;
+    }
+  }
+  // An old-style polyline: a polyline (2-D or 3-D), or the faces of a mesh.
+  enum class PolyMode { Plain, Mesh, Polyface };
+
+  const std::uint64_t m_mask;
+  const bool m_structure;
   DxfPass1Result& m_out;
+  DxfEntity m_round = kCircle;
+  dxf_kinds::CExtrusion m_extrusion;
+  std::int64_t m_ctrl = 0, m_knots = 0, m_weights = 0;
+  PolyMode m_polyMode = PolyMode::Plain;
+  std::int64_t m_meshM = 0, m_meshN = 0;  // a mesh's 71 and 72
+  std::int64_t m_faceIndex[4] = {0, 0, 0, 0};
+  unsigned m_seen = 0;  // codes of the head or vertex taken once
+  CMLineStyle m_style;  // the MLINESTYLE being read
   State m_state = State::Idle;
   bool m_haveUnits = false;
   std::int32_t m_n = 0;
   std::int64_t m_points = 0;
   bool m_closed = false;
   bool m_polyOpen = false;
-  bool m_polySkip = false;
   bool m_haveFlags = false;
   std::int32_t m_polyFlags = 0;
   std::int32_t m_vertexFlags = 0;

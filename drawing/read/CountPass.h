@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "drawing/Dxf.h"
 #include "drawing/read/EntityNames.h"
@@ -23,6 +24,9 @@ struct DxfPass1Result {
   double dimAsz = 0.0, dimScale = 0.0;
   bool haveDimAsz = false, haveDimScale = false;
   CDxfSkippedKinds skipped;
+  // The MLINESTYLE objects, in file order (with MLINE among the kinds): pass 2 draws an
+  // MLINE's elements from them, wherever in the file they stand.
+  std::vector<CMLineStyle> mlineStyles;
 };
 
 enum class DxfPassEnd { NotOpened, Done, Cancelled };

@@ -87,6 +87,7 @@ class CDxfSplineControl {
     m_c.weights.clear();
     m_c.ctrlX.clear();
     m_c.ctrlY.clear();
+    m_c.overFit = false;
     m_haveFlags = m_haveDegree = m_wantY = m_tooMany = false;
   }
   void Flags(std::int32_t v) {
@@ -97,6 +98,7 @@ class CDxfSplineControl {
     if (!m_haveDegree) m_c.degree = v;
     m_haveDegree = true;
   }
+  void OverFit() { m_c.overFit = true; }
   void Knot(double v) { Push(m_c.knots, v); }
   void Weight(double v) { Push(m_c.weights, v); }
   void X(double v) {

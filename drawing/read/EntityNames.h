@@ -40,7 +40,24 @@ enum DxfEntity : int {
   kBlock,
   kEndblk,
   kStyle,
+  kDimStyle,   // a DIMSTYLE entry of the TABLES section (with DIMENSION among the kinds)
+  kAcadTable,  // ACAD_TABLE: a reference to its anonymous block, in the references' table
+  // Drawn from their own data, in the references' table (drawing/pictures/).
+  kXline,
+  kRay,
+  kImage,
+  kMLeader,  // MULTILEADER (and MLEADER)
+  // Each into the table of a kind it resembles.
+  kAttdef,                // into the texts
+  k3dFace,                // into the solids
+  kHelix,                 // into the splines
+  kArcDimension,          // into the references, as DIMENSION
+  kLargeRadialDimension,  // the same
+  kMLine,                 // into the old-style polylines, one per element and cap
+  kMLineStyle,            // no entity: an object MLINE's elements come from (pass 1)
 };
+
+static_assert(kMLineStyle < 64, "one bit per entity in a mask");
 
 static_assert(static_cast<int>(kTables) == static_cast<int>(kTableCount),
               "a block definition has a range in every table");
@@ -51,7 +68,7 @@ constexpr DxfCodeKey kCode0 = DxfKey("0");
 inline DxfEntity EntityOfName(std::string_view v) {
   switch (v.size()) {
     case 3:
-      return v == "ARC" ? kArc : kNoEntity;
+      return v == "ARC" ? kArc : v == "RAY" ? kRay : kNoEntity;
     case 4:
       return v == "LINE" ? kLine : v == "TEXT" ? kText : kNoEntity;
     case 5:
@@ -62,6 +79,10 @@ inline DxfEntity EntityOfName(std::string_view v) {
              : v == "TRACE" ? kTrace
              : v == "BLOCK" ? kBlock
              : v == "STYLE" ? kStyle
+             : v == "XLINE" ? kXline
+             : v == "IMAGE" ? kImage
+             : v == "HELIX" ? kHelix
+             : v == "MLINE" ? kMLine
                             : kNoEntity;
     case 6:
       return v == "CIRCLE"   ? kCircle
@@ -73,15 +94,29 @@ inline DxfEntity EntityOfName(std::string_view v) {
              : v == "LEADER" ? kLeader
              : v == "ENDBLK" ? kEndblk
              : v == "ENDSEC" ? kEndsec
+             : v == "ATTDEF" ? kAttdef
+             : v == "3DFACE" ? k3dFace
                              : kNoEntity;
     case 7:
-      return v == "ELLIPSE" ? kEllipse : v == "SECTION" ? kSection : kNoEntity;
+      return v == "ELLIPSE"   ? kEllipse
+             : v == "SECTION" ? kSection
+             : v == "MLEADER" ? kMLeader
+                              : kNoEntity;
     case 8:
-      return v == "POLYLINE" ? kPolyline2d : kNoEntity;
+      return v == "POLYLINE" ? kPolyline2d : v == "DIMSTYLE" ? kDimStyle : kNoEntity;
     case 9:
       return v == "DIMENSION" ? kDimension : kNoEntity;
     case 10:
-      return v == "LWPOLYLINE" ? kPolyline : kNoEntity;
+      return v == "LWPOLYLINE"   ? kPolyline
+             : v == "ACAD_TABLE" ? kAcadTable
+             : v == "MLINESTYLE" ? kMLineStyle
+                                 : kNoEntity;
+    case 11:
+      return v == "MULTILEADER" ? kMLeader : kNoEntity;
+    case 13:
+      return v == "ARC_DIMENSION" ? kArcDimension : kNoEntity;
+    case 22:
+      return v == "LARGE_RADIAL_DIMENSION" ? kLargeRadialDimension : kNoEntity;
     default:
       return kNoEntity;
   }
@@ -91,12 +126,25 @@ inline DxfEntity EntityOfName(std::string_view v) {
 constexpr DxfEntity TableOf(DxfEntity e) {
   switch (e) {
     case kDimension:
+    case kAcadTable:
+    case kXline:
+    case kRay:
+    case kImage:
+    case kMLeader:
+    case kArcDimension:
+    case kLargeRadialDimension:
       return kInsert;
     case kMText:
     case kAttrib:
+    case kAttdef:
       return kText;
     case kTrace:
+    case k3dFace:
       return kSolid;
+    case kHelix:
+      return kSpline;
+    case kMLine:
+      return kPolyline2d;
     default:
       return e;
   }
@@ -108,10 +156,11 @@ inline bool DxfReadsStructure(const CDxfKinds& kinds) { return kinds.Has(DxfKind
 
 // Which entities a set of kinds recognises: one bit per DxfEntity. VERTEX belongs to
 // POLYLINE, ATTRIB to INSERT; SEQEND ends either.
-inline std::uint32_t EntityMask(const CDxfKinds& kinds) {
-  std::uint32_t m = 0;
+inline std::uint64_t EntityMask(const CDxfKinds& kinds) {
+  std::uint64_t m = 0;
+  auto bit = [](DxfEntity e) { return std::uint64_t{1} << e; };
   auto take = [&](DxfKind k, DxfEntity e) {
-    if (kinds.Has(k)) m |= 1u << e;
+    if (kinds.Has(k)) m |= bit(e);
   };
   take(DxfKind::Line, kLine);
   take(DxfKind::Arc, kArc);
@@ -129,17 +178,28 @@ inline std::uint32_t EntityMask(const CDxfKinds& kinds) {
   take(DxfKind::Solid, kSolid);
   take(DxfKind::Trace, kTrace);
   take(DxfKind::Leader, kLeader);
+  take(DxfKind::AcadTable, kAcadTable);
+  take(DxfKind::Xline, kXline);
+  take(DxfKind::Ray, kRay);
+  take(DxfKind::Image, kImage);
+  take(DxfKind::MultiLeader, kMLeader);
+  if (DxfReadsStructure(kinds) && kinds.Has(DxfKind::Dimension)) m |= bit(kDimStyle);
+  take(DxfKind::Attdef, kAttdef);
+  take(DxfKind::Face3d, k3dFace);
+  take(DxfKind::Helix, kHelix);
+  take(DxfKind::ArcDimension, kArcDimension);
+  take(DxfKind::LargeRadialDimension, kLargeRadialDimension);
+  if (kinds.Has(DxfKind::MLine)) m |= bit(kMLine) | bit(kMLineStyle);
   if (DxfReadsStructure(kinds))
-    m |= (1u << kAttrib) | (1u << kSeqend) | (1u << kSection) | (1u << kEndsec) | (1u << kBlock) |
-         (1u << kEndblk);
+    m |= bit(kAttrib) | bit(kSeqend) | bit(kSection) | bit(kEndsec) | bit(kBlock) | bit(kEndblk);
   if (kinds.Has(DxfKind::Text) || kinds.Has(DxfKind::MText) || kinds.Has(DxfKind::Insert) ||
-      kinds.Has(DxfKind::Dimension))
-    m |= 1u << kStyle;
+      kinds.Has(DxfKind::Dimension) || kinds.Has(DxfKind::Attdef))
+    m |= bit(kStyle);
   return m;
 }
 
 // The entity a pair starts among those recognised, or kNoEntity.
-inline DxfEntity EntityOf(const DxfPair& pair, std::uint32_t mask) {
+inline DxfEntity EntityOf(const DxfPair& pair, std::uint64_t mask) {
   if (pair.code != kCode0) return kNoEntity;
   const DxfEntity e = EntityOfName(pair.value);
   return e != kNoEntity && (mask >> e & 1u) ? e : kNoEntity;
@@ -150,13 +210,4 @@ inline DxfEntity EntityOf(const DxfPair& pair, std::uint32_t mask) {
 inline bool DxfPartMayBeginAt(std::string_view name) {
   const DxfEntity e = EntityOfName(name);
   return e != kVertex && e != kAttrib;
-}
-
-// An old-style polyline that the viewer does not draw (70 bits 8, 16, 64), as skipped
-// kinds name it; nullptr for a 2-D polyline.
-inline const char* PolylineSkipName(std::int32_t flags) {
-  if (flags & 64) return "POLYLINE (polyface)";
-  if (flags & 16) return "POLYLINE (mesh)";
-  if (flags & 8) return "POLYLINE (3D)";
-  return nullptr;
 }

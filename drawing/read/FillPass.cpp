@@ -8,11 +8,21 @@
 #include "drawing/DxfPairReader.h"
 #include "drawing/read/CurveData.h"
 #include "drawing/read/PieceWriter.h"
+#include "drawing/read/kinds/ArcPairs.h"
 #include "drawing/read/kinds/BlockPairs.h"
+#include "drawing/read/kinds/CirclePairs.h"
+#include "drawing/read/kinds/DimensionPairs.h"
 #include "drawing/read/kinds/HatchPairs.h"
 #include "drawing/read/kinds/InsertPairs.h"
 #include "drawing/read/kinds/LeaderPairs.h"
+#include "drawing/read/kinds/LinePairs.h"
+#include "drawing/read/kinds/LwPolylinePairs.h"
+#include "drawing/read/kinds/PicturePairs.h"
+#include "drawing/read/kinds/PlanOfOcs.h"
+#include "drawing/read/kinds/MLines.h"
+#include "drawing/read/kinds/MeshFaces.h"
 #include "drawing/read/kinds/SolidPairs.h"
+#include "drawing/read/kinds/SplinePairs.h"
 #include "drawing/read/kinds/StylePairs.h"
 #include "drawing/read/kinds/TextPairs.h"
 
@@ -23,6 +33,8 @@ constexpr DxfCodeKey k10 = DxfKey("10");
 constexpr DxfCodeKey k11 = DxfKey("11");
 constexpr DxfCodeKey k20 = DxfKey("20");
 constexpr DxfCodeKey k21 = DxfKey("21");
+constexpr DxfCodeKey k30 = DxfKey("30");
+constexpr DxfCodeKey k31 = DxfKey("31");
 constexpr DxfCodeKey k40 = DxfKey("40");
 constexpr DxfCodeKey k41 = DxfKey("41");
 constexpr DxfCodeKey k42 = DxfKey("42");
@@ -32,7 +44,16 @@ constexpr DxfCodeKey k66 = DxfKey("66");
 constexpr DxfCodeKey k67 = DxfKey("67");
 constexpr DxfCodeKey k70 = DxfKey("70");
 constexpr DxfCodeKey k71 = DxfKey("71");
+constexpr DxfCodeKey k72 = DxfKey("72");
+constexpr DxfCodeKey k73 = DxfKey("73");
 constexpr DxfCodeKey k74 = DxfKey("74");
+constexpr DxfCodeKey k100 = DxfKey("100");
+constexpr DxfCodeKey k2 = DxfKey("2");
+constexpr DxfCodeKey k340 = DxfKey("340");
+constexpr DxfCodeKey k12 = DxfKey("12");
+constexpr DxfCodeKey k13 = DxfKey("13");
+constexpr DxfCodeKey k22 = DxfKey("22");
+constexpr DxfCodeKey k23 = DxfKey("23");
 constexpr DxfCodeKey k90 = DxfKey("90");
 constexpr DxfCodeKey k210 = DxfKey("210");
 constexpr DxfCodeKey k220 = DxfKey("220");
@@ -50,11 +71,12 @@ struct CExtrusion {
   bool Mirrored() const { return z < 0.0 && std::fabs(x) < 1.0 / 64 && std::fabs(y) < 1.0 / 64; }
 };
 
-// Pass 2's reading of the records. The five fixed kinds are read by their seeks, which run
-// on across entities until they meet their code; their extra fields (bulges, the
-// spline's control definition) are watched for among the pairs the seeks pass over and
-// the pairs after the last seek, up to the next code-0 pair. The further kinds read only
-// their own pairs, up to the next code-0 pair, which they leave for the main loop.
+// Pass 2's reading of the records. Without the structure the five fixed kinds are read by
+// their seeks, which run on across entities until they meet their code; their extra
+// fields (bulges, the spline's control definition) are watched for among the pairs the
+// seeks pass over and the pairs after the last seek, up to the next code-0 pair. The
+// further kinds, and with the structure the five as well, read only their own pairs, up
+// to the next code-0 pair, which they leave for the main loop.
 // structure: INSERT is among the kinds (sections, blocks, paper space, attributes).
 template <DxfPairing P>
 class CFiller {
@@ -78,12 +100,10 @@ class CFiller {
     m_side.left = lim.sideBytes;
   }
 
-  // With the structure, 67 (paper space) is watched for as a polyline's bulges are;
-  // the seeks are the same either way.
+  // The classic reading of the five kinds (no structure).
   void FillLine() {
     std::int32_t index;
     CLine& rec = m_lines.First(&index);
-    WatchPaper(index >= 0 ? &rec.space : nullptr);
     if (SeekWatching(k8)) SetLayer(rec.layer);
     if (SeekWatching(k10)) rec.x1 = Decimal();
     if (SeekWatching(k20)) rec.y1 = Decimal();
@@ -94,7 +114,6 @@ class CFiller {
   void FillArc() {
     std::int32_t index;
     CArc& rec = m_arcs.First(&index);
-    WatchPaper(index >= 0 ? &rec.space : nullptr);
     if (SeekWatching(k8)) SetLayer(rec.layer);
     if (SeekWatching(k10)) rec.cx = Decimal();
     if (SeekWatching(k20)) rec.cy = Decimal();
@@ -106,7 +125,6 @@ class CFiller {
   void FillCircle() {
     std::int32_t index;
     CCircle& rec = m_circles.First(&index);
-    WatchPaper(index >= 0 ? &rec.space : nullptr);
     if (SeekWatching(k8)) SetLayer(rec.layer);
     if (SeekWatching(k10)) rec.cx = Decimal();
     if (SeekWatching(k20)) rec.cy = Decimal();
@@ -118,6 +136,11 @@ class CFiller {
   // entity is that of the file. Every vertex is stored (0.0 where the seek found
   // nothing), past the record's capacity in the pieces after it; past the end of the
   // input a vertex beyond the first record could read nothing, so the loop stops there.
+  // A count that says more than the entity holds is counted as overstated: its seeks
+  // take vertices from the entities after it, into the first record as they always have,
+  // but past the record's capacity a vertex that is not the entity's own makes no piece.
+  // The pieces are then those that the count pass foresaw, whatever follows the entity
+  // and however the file is paired.
   void FillPolyline() {
     std::int32_t index;
     CPolyLine& rec = m_polylines.First(&index);
@@ -130,38 +153,127 @@ class CFiller {
     if (SeekWatching(k70)) rec.flags = DxfInteger(m_r.Cur().value);
     const bool closed = rec.flags == 1;  // as the paint closes it
     m_polyWriter.Begin(m_polylines, rec, index);
+    bool own = true;
     for (std::int32_t i = 0; i < n; ++i) {
       if (i >= CPolyLine::kMaxVertices && m_r.AtEnd()) break;
       // A 42 before this vertex's 10 bends the segment that ends here. Bulges of
       // vertices that found no record are not kept.
       const bool kept = m_polyWriter.LastKept();
       m_vertex = kept ? i - 1 : -1;
-      const double x = SeekWatching(k10) ? Decimal() : 0.0;
+      const bool found = SeekWatching(k10);
+      const double x = found ? Decimal() : 0.0;
+      Own(own, found);
       m_vertex = kept ? i : -1;
       const double y = SeekWatching(k20) ? Decimal() : 0.0;
-      m_polyWriter.Add(x, y);
+      if (own || i < CPolyLine::kMaxVertices) m_polyWriter.Add(x, y);
     }
     m_polyWriter.Finish(closed);
     SeeksDone();
   }
 
   // The same for fit points; the control definition goes to the spline's first record.
-  void FillSpline() {
+  // A HELIX is its spline: what its own subclass (100 AcDbHelix) writes after the
+  // spline's codes (the axis, radius, turns) is no part of the control definition.
+  void FillSpline(bool helix = false) {
     CSpline& rec = m_splines.First(&m_splineIndex);
+    rec.helix = helix ? 1 : 0;
     Watch(Extra::Spline);
+    m_helixTail = false;
     m_control.Clear();
     if (SeekWatching(k8)) SetLayer(rec.layer);
     std::int32_t n = 0;
     if (SeekWatching(k74)) n = DxfInteger(m_r.Cur().value);
     m_splineWriter.Begin(m_splines, rec, m_splineIndex);
+    bool own = true;
     for (std::int32_t i = 0; i < n; ++i) {
       if (i >= CSpline::kMaxFitPoints && m_r.AtEnd()) break;
-      const double x = SeekWatching(k11) ? Decimal() : 0.0;
+      const bool found = SeekWatching(k11);
+      const double x = found ? Decimal() : 0.0;
+      Own(own, found);
       const double y = SeekWatching(k21) ? Decimal() : 0.0;
-      m_splineWriter.Add(x, y);
+      if (own || i < CSpline::kMaxFitPoints) m_splineWriter.Add(x, y);
     }
     m_splineWriter.Finish(false);
     SeeksDone();
+  }
+
+  // With the structure the five kinds read their own pairs in any order, and take their
+  // extrusion into plan: a tilted circle or arc becomes an ellipse record, a closed
+  // polyline closes on bit 1 of its flags, a spline with control points and knots is
+  // drawn from them (see the readers in kinds/).
+  bool Structure() const { return m_structure; }
+  bool ReadLine() {
+    std::int32_t index;
+    CLine& rec = m_lines.First(&index);
+    CLinePairs c(rec);
+    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    if (index >= 0 && c.PaperSpace()) rec.space = 2;
+    return more;
+  }
+  template <class Pairs, class T>
+  bool ReadRound(DxfTableFill<T>& table) {
+    Pairs c;
+    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    std::int32_t index;
+    if (c.Ellipse()) {
+      CEllipse& rec = m_ellipses.First(&index);
+      c.Put(rec);
+      if (index >= 0 && c.PaperSpace()) rec.space = 2;
+    } else {
+      T& rec = table.First(&index);
+      c.Put(rec);
+      if (index >= 0 && c.PaperSpace()) rec.space = 2;
+    }
+    return more;
+  }
+  bool ReadCircle() { return ReadRound<CCirclePairs>(m_circles); }
+  bool ReadArc() { return ReadRound<CArcPairs>(m_arcs); }
+  // The points a table can still take for one entity: its first record (or the spare
+  // when the table is full) and every record left, each after the first adding one
+  // fewer than it holds.
+  template <class T>
+  static std::int64_t Room(const DxfTableFill<T>& t) {
+    const std::int64_t cap = DxfPointsOf<T>::kCap;
+    const std::int64_t left = std::max<std::int64_t>(0, t.size - *t.count);
+    return cap + std::max<std::int64_t>(0, left - 1) * (cap - 1);
+  }
+
+  bool ReadLwPolyline() {
+    CLwPolylinePairs c(m_lw, Room(m_polylines));
+    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    c.End();
+    if (c.Overstated()) ++m_overstated;
+    std::int32_t index;
+    CPolyLine& rec = m_polylines.First(&index);
+    rec.layer = std::move(c.Layer());
+    rec.flags = c.Closed() ? 1 : 0;  // the one value the paint closes
+    m_polyWriter.Begin(m_polylines, rec, index);
+    m_bulges.Clear();
+    for (std::size_t i = 0; i < m_lw.x.size(); ++i) {
+      m_polyWriter.Add(m_lw.x[i], m_lw.y[i]);
+      if (m_polyWriter.LastKept()) m_bulges.Set(static_cast<std::int64_t>(i), m_lw.bulge[i]);
+    }
+    for (std::int64_t i = 0; i < m_lw.beyond; ++i) m_polyWriter.Add(0.0, 0.0);  // no record
+    m_polyWriter.Finish(c.Closed());
+    m_bulges.Assign(m_polyWriter, *m_d.polylineBulges, m_side);
+    if (c.PaperSpace())
+      for (const auto& piece : m_polyWriter.Kept()) m_polylines.recs[piece.index].space = 2;
+    return more;
+  }
+  bool ReadSpline() {
+    CSplinePairs c(m_fit, m_control, Room(m_splines));
+    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    c.End();
+    CSpline& rec = m_splines.First(&m_splineIndex);
+    rec.layer = std::move(c.Layer());
+    m_splineWriter.Begin(m_splines, rec, m_splineIndex);
+    for (std::size_t i = 0; i < m_fit.x.size(); ++i) m_splineWriter.Add(m_fit.x[i], m_fit.y[i]);
+    for (std::int64_t i = 0; i < m_fit.beyond; ++i) m_splineWriter.Add(0.0, 0.0);  // no record
+    m_splineWriter.Finish(false);
+    m_control.Store(m_splineIndex, m_splines.size, *m_d.splineControls, m_side);
+    if (c.PaperSpace())
+      for (const auto& piece : m_splineWriter.Kept()) m_splines.recs[piece.index].space = 2;
+    return more;
   }
 
   // A polyline's or spline's extra fields are still wanted: the main loop hands over
@@ -176,18 +288,8 @@ class CFiller {
       m_bulges.Assign(m_polyWriter, *m_d.polylineBulges, m_side);
     else if (m_pending == Extra::Spline)
       m_control.Store(m_splineIndex, m_splines.size, *m_d.splineControls, m_side);
-    if (m_paper) {
-      if (m_pending == Extra::Polyline)
-        for (const auto& piece : m_polyWriter.Kept()) m_polylines.recs[piece.index].space = 2;
-      else if (m_pending == Extra::Spline)
-        for (const auto& piece : m_splineWriter.Kept()) m_splines.recs[piece.index].space = 2;
-      else if (m_spaceOf)
-        *m_spaceOf = 2;
-    }
     m_pending = Extra::None;
     m_watching = false;
-    m_paper = m_paperSeen = false;
-    m_spaceOf = nullptr;
   }
 
   // The further kinds. Each returns false when the input ended inside the entity, true
@@ -196,6 +298,7 @@ class CFiller {
     std::int32_t index;
     CEllipse& rec = m_ellipses.First(&index);
     CExtrusion ex;
+    double majorZ = 0.0;
     unsigned seen = 0;
     const bool more = OwnPairs([&](const DxfPair& p) {
       switch (p.code) {
@@ -223,6 +326,9 @@ class CFiller {
         case k42:
           if (Once(seen, 128)) rec.endParam = Decimal();
           break;
+        case k31:
+          if (Once(seen, 256)) majorZ = Decimal();
+          break;
         default:
           Extrusion(p, ex, seen);
           Paper(p, rec.space, seen);
@@ -234,6 +340,14 @@ class CFiller {
       const double s = rec.startParam;
       rec.startParam = kTwoPi - rec.endParam;
       rec.endParam = kTwoPi - s;
+    } else if (const dxf_kinds::CPlanOfOcs plan(ex.x, ex.y, ex.z);
+               plan.Which() == dxf_kinds::CPlanOfOcs::kTilted) {
+      // Centre and major axis are in world coordinates; the minor axis is the normal
+      // times the major one, times the ratio. In plan both are conjugate radii.
+      const double mx = rec.majorX, my = rec.majorY, r = rec.ratio;
+      const double vx = r * (plan.Ny() * majorZ - plan.Nz() * my);
+      const double vy = r * (plan.Nz() * mx - plan.Nx() * majorZ);
+      dxf_kinds::PlanEllipse(rec.cx, rec.cy, mx, my, vx, vy, rec.startParam, rec.endParam, rec);
     }
     return more;
   }
@@ -266,6 +380,8 @@ class CFiller {
     EndPolyline2d();
     std::string layer = "0";
     std::int32_t flags = 0;
+    double elevation = 0.0;
+    std::int64_t meshM = 0, meshN = 0;
     CExtrusion ex;
     BYTE space = 0;
     unsigned seen = 0;
@@ -277,6 +393,15 @@ class CFiller {
         case k70:
           if (Once(seen, 2)) flags = DxfInteger(p.value);
           break;
+        case k30:
+          if (Once(seen, 4)) elevation = Decimal();
+          break;
+        case k71:
+          if (Once(seen, 16)) meshM = DxfInteger(p.value);
+          break;
+        case k72:
+          if (Once(seen, 32)) meshN = DxfInteger(p.value);
+          break;
         default:
           Extrusion(p, ex, seen);
           Paper(p, space, seen);
@@ -284,15 +409,27 @@ class CFiller {
       }
     });
     m_polyOpen = true;
-    m_polySkip = PolylineSkipName(flags) != nullptr;  // 3-D and meshes: counted by pass 1
-    if (m_polySkip) return more;
+    m_p2Space = space;
+    m_meshMode = (flags & 64) ? MeshMode::Polyface : (flags & 16) ? MeshMode::Mesh : MeshMode::None;
+    if (m_meshMode != MeshMode::None) {
+      m_meshLayer = std::move(layer);
+      m_meshFlags = flags;
+      m_meshM = meshM;
+      m_meshN = meshN;
+      m_meshX.clear();
+      m_meshY.clear();
+      return more;
+    }
     std::int32_t index;
     CPolyline2D& rec = m_polylines2d.First(&index);
     rec.layer = std::move(layer);
     rec.flags = flags;
-    m_p2Space = space;
     m_p2Closed = (flags & 1) != 0;
-    m_p2Mirrored = ex.Mirrored();
+    // A 3-D polyline's vertices are in world coordinates.
+    const bool world = (flags & 8) != 0;
+    m_p2Mirrored = ex.Mirrored() && !world;
+    m_p2Plan = world ? dxf_kinds::CPlanOfOcs() : dxf_kinds::CPlanOfOcs(ex.x, ex.y, ex.z);
+    m_p2Elevation = world ? 0.0 : elevation;
     m_p2Writer.Begin(m_polylines2d, rec, index);
     m_p2Bulges.Clear();
     return more;
@@ -303,10 +440,19 @@ class CFiller {
   bool ReadVertex() {
     double x = 0.0, y = 0.0, bulge = 0.0;
     std::int32_t flags = 0;
+    std::int64_t faceIndex[4] = {0, 0, 0, 0};
     unsigned seen = 0;
-    const bool keep = m_polyOpen && !m_polySkip;
+    const bool keep = m_polyOpen;
     const bool more = OwnPairs([&](const DxfPair& p) {
       if (!keep) return;
+      if (m_meshMode == MeshMode::Polyface) {
+        const int k = p.code == k71   ? 0
+                      : p.code == k72 ? 1
+                      : p.code == k73 ? 2
+                      : p.code == k74 ? 3
+                                      : -1;
+        if (k >= 0 && Once(seen, 16u << k)) faceIndex[k] = DxfInteger(p.value);
+      }
       switch (p.code) {
         case k10:
           if (Once(seen, 1)) x = Decimal();
@@ -324,10 +470,34 @@ class CFiller {
           break;
       }
     });
+    if (keep && m_meshMode == MeshMode::Polyface) {
+      dxf_mesh::CFace face;
+      if ((flags & 128) && (flags & 64)) {
+        m_meshX.push_back(x);
+        m_meshY.push_back(y);
+      } else if ((flags & 128) &&
+                 dxf_mesh::PolyfaceFace(faceIndex, static_cast<std::int64_t>(m_meshX.size()),
+                                        &face)) {
+        MeshFace(face);
+      }
+      return more;
+    }
     if (!keep || (flags & 16)) return more;
+    if (m_meshMode == MeshMode::Mesh) {
+      m_meshX.push_back(x);
+      m_meshY.push_back(y);
+      return more;
+    }
     if (m_p2Mirrored) {
       x = -x;
       bulge = -bulge;
+    } else if (m_p2Plan.Which() == dxf_kinds::CPlanOfOcs::kTilted) {
+      // Each vertex into plan; a bulge keeps its circle (an approximation of the
+      // elliptic arc it is in plan), turned the other way where the plan turns over.
+      const double px = m_p2Plan.X(x, y, m_p2Elevation), py = m_p2Plan.Y(x, y, m_p2Elevation);
+      x = px;
+      y = py;
+      if (m_p2Plan.Flips()) bulge = -bulge;
     }
     const std::int64_t i = m_p2Writer.Points();
     m_p2Writer.Add(x, y);
@@ -338,11 +508,163 @@ class CFiller {
   void EndPolyline2d() {
     if (!m_polyOpen) return;
     m_polyOpen = false;
-    if (m_polySkip) return;
+    if (m_meshMode != MeshMode::None) {
+      const auto vertices = static_cast<std::int64_t>(m_meshX.size());
+      if (m_meshMode == MeshMode::Mesh && dxf_mesh::MeshFits(m_meshM, m_meshN, vertices))
+        dxf_mesh::ForEachMeshFace(m_meshM, m_meshN, m_meshFlags,
+                                  [&](const dxf_mesh::CFace& f) { MeshFace(f); });
+      m_meshMode = MeshMode::None;
+      std::vector<double>().swap(m_meshX);
+      std::vector<double>().swap(m_meshY);
+      return;
+    }
     m_p2Writer.Finish(m_p2Closed);
     m_p2Bulges.Assign(m_p2Writer, *m_d.polyline2dBulges, m_side);
     if (m_p2Space)  // every piece of a paper-space polyline
       for (const auto& piece : m_p2Writer.Kept()) m_polylines2d.recs[piece.index].space = m_p2Space;
+  }
+
+  // MLINE: one old-style polyline per element, and the caps (see MLines.h). Its pairs
+  // come vertex by vertex: 11/21, 12/22, 13/23, then per element 74 and its 41s.
+  bool ReadMLine() {
+    std::string layer = "0", style, handle;
+    double scale = 1.0;
+    std::int32_t justification = 0, flags = 0, written = 0;
+    BYTE space = 0;
+    std::vector<dxf_mline::CVertex>& vs = m_mlineVertices;
+    vs.clear();
+    std::int32_t paramsLeft = 0;  // of the current element's 74
+    bool firstParam = false;
+    unsigned seen = 0;
+    const bool more = OwnPairs([&](const DxfPair& p) {
+      dxf_mline::CVertex* v = vs.empty() ? nullptr : &vs.back();
+      switch (p.code) {
+        case k8:
+          if (Once(seen, 1)) SetLayer(layer);
+          break;
+        case k2:
+          if (Once(seen, 2)) style.assign(p.value.substr(0, 255));
+          break;
+        case k340:
+          if (Once(seen, 64)) handle.assign(p.value.substr(0, 16));
+          break;
+        case k40:
+          if (Once(seen, 4)) scale = Decimal();
+          break;
+        case k70:
+          if (Once(seen, 8)) justification = DxfInteger(p.value);
+          break;
+        case k71:
+          if (Once(seen, 16)) flags = DxfInteger(p.value);
+          break;
+        case k73:
+          if (Once(seen, 32)) written = DxfInteger(p.value);
+          break;
+        case k11:
+          vs.emplace_back();
+          vs.back().x = Decimal();
+          break;
+        case k21:
+          if (v) v->y = Decimal();
+          break;
+        case k12:
+          if (v) v->dx = Decimal();
+          break;
+        case k22:
+          if (v) v->dy = Decimal();
+          break;
+        case k13:
+          if (v) v->mx = Decimal();
+          break;
+        case k23:
+          if (v) v->my = Decimal();
+          break;
+        case k74:
+          paramsLeft = DxfInteger(p.value);
+          firstParam = true;
+          if (v && paramsLeft <= 0 && v->params.size() < CMLineStyle::kMaxElements)
+            v->params.push_back(0.0);  // an element without parameters: on the miter's root
+          break;
+        case k41:
+          if (v && paramsLeft > 0) {
+            if (firstParam && v->params.size() < CMLineStyle::kMaxElements)
+              v->params.push_back(Decimal());
+            firstParam = false;
+            --paramsLeft;
+          }
+          break;
+        default:
+          Paper(p, space, seen);
+          break;
+      }
+    });
+    const std::int32_t elements = dxf_mline::Elements(written);
+    const CMLineStyle* found = dxf_mline::FindStyle(m_d.mlineStyles, handle, style);
+    const CMLineStyle* st =
+        found && found->offsets.size() == static_cast<std::size_t>(elements) ? found : nullptr;
+    const bool closed = dxf_mline::Closed(flags);
+    auto record = [&](BYTE source) -> CPolyline2D& {
+      std::int32_t index;
+      CPolyline2D& rec = m_polylines2d.First(&index);
+      rec.layer = layer;
+      rec.flags = closed && source == CPolyline2D::kMLineElement ? 1 : 0;
+      rec.source = source;
+      m_p2Writer.Begin(m_polylines2d, rec, index);
+      return rec;
+    };
+    auto finish = [&](bool close) {
+      m_p2Writer.Finish(close);
+      if (space)
+        for (const auto& piece : m_p2Writer.Kept()) m_polylines2d.recs[piece.index].space = space;
+    };
+    for (std::int32_t j = 0; j < elements; ++j) {
+      record(CPolyline2D::kMLineElement);
+      dxf_mline::ForEachElementPoint(vs, static_cast<std::size_t>(j), st, justification, scale,
+                                     [&](double x, double y) { m_p2Writer.Add(x, y); });
+      finish(closed);
+    }
+    for (int end = 0; end < dxf_mline::CapRecords(flags, elements); ++end) {
+      record(CPolyline2D::kMLineCap);
+      m_p2Bulges.Clear();
+      const bool square = found && (found->flags & (end == 0 ? 16 : 256)) != 0;
+      const bool round = found && (found->flags & (end == 0 ? 64 : 1024)) != 0;
+      const bool wanted = (square || round) && (flags & (end == 0 ? 4 : 8)) == 0;
+      std::size_t lo = 0, hi = 0;
+      if (wanted && !vs.empty()) {
+        const dxf_mline::CVertex& v = end == 0 ? vs.front() : vs.back();
+        if (dxf_mline::Outermost(st, v, static_cast<std::size_t>(elements), &lo, &hi)) {
+          for (const std::size_t j : {lo, hi}) {
+            const double d = dxf_mline::AlongMiter(v, j, st, justification, scale);
+            m_p2Writer.Add(v.x + v.mx * d, v.y + v.my * d);
+          }
+          // A round cap: the half circle from the right-hand element to the left-hand
+          // one, behind the start or beyond the end.
+          if (round && !square && m_p2Writer.LastKept()) m_p2Bulges.Set(0, end == 0 ? -1.0 : 1.0);
+        }
+      }
+      finish(false);
+      m_p2Bulges.Assign(m_p2Writer, *m_d.polyline2dBulges, m_side);
+    }
+    if (vs.capacity() > 4096) std::vector<dxf_mline::CVertex>().swap(vs);
+    return more;
+  }
+
+  // A face of the open mesh, over its vertices read so far, into the solids' table.
+  void MeshFace(const dxf_mesh::CFace& f) {
+    std::int32_t index;
+    CSolid& rec = m_solids.First(&index);
+    rec.kind = CSolid::kMeshFace;
+    rec.hidden = f.hidden;
+    rec.hasFourth = true;
+    for (int k = 0; k < 4; ++k) {
+      const auto c = static_cast<std::size_t>(f.corner[k]);
+      rec.x[k] = m_meshX[c];
+      rec.y[k] = m_meshY[c];
+    }
+    if (index < 0) return;
+    rec.layer = m_meshLayer;
+    rec.space = m_p2Space;
+    if (!m_side.Take(dxf_kinds::HeapBytes(rec.layer))) LetGo(rec);
   }
 
   // The kinds of a real CAD drawing, each through its pair consumer.
@@ -350,9 +672,23 @@ class CFiller {
     std::int32_t index;
     CInsert& rec = m_inserts.First(&index);
     CInsertPairs c(rec, kind);
+    // A dimension's points and text, for one that turns out to have no block.
+    const bool dim = m_structure && kind == CInsert::kDimension && index >= 0;
+    CDimensionData data;
+    CDimensionPairs dc(data);
+    // An image's frame, a multileader's context data.
+    const bool image = m_structure && kind == CInsert::kImage && index >= 0;
+    const bool mleader = m_structure && kind == CInsert::kMultiLeader && index >= 0;
+    CImageData imageData;
+    CImagePairs ic(imageData);
+    CMLeaderData mleaderData;
+    CMLeaderPairs mc(mleaderData);
     bool seen66 = false, attribs = false;
     const bool more = OwnPairs([&](const DxfPair& p) {
       c.Take(p);
+      if (dim) dc.Take(p);
+      if (image) ic.Take(p);
+      if (mleader) mc.Take(p);
       if (kind == CInsert::kReference && p.code == k66 && !seen66) {
         seen66 = true;
         attribs = DxfInteger(p.value) == 1;
@@ -360,6 +696,22 @@ class CFiller {
     });
     c.End();
     Keep(rec, c, index);
+    if (dim) {
+      data.insert = index;
+      if (m_side.Take(static_cast<std::int64_t>(sizeof data) + dc.Bytes()))
+        m_d.structure->dims.push_back(std::move(data));
+    }
+    if (image) {
+      imageData.insert = index;
+      if (m_side.Take(static_cast<std::int64_t>(sizeof imageData)))
+        m_d.structure->images.push_back(imageData);
+    }
+    if (mleader) {
+      mleaderData.insert = index;
+      if (mc.Cut()) ++m_cut;
+      if (m_side.Take(static_cast<std::int64_t>(sizeof mleaderData) + mc.Bytes()))
+        m_d.structure->mleaders.push_back(std::move(mleaderData));
+    }
     m_attribsOpen = attribs;  // its ATTRIBs follow, up to SEQEND
     return more;
   }
@@ -369,6 +721,7 @@ class CFiller {
     CTextPairs c(rec, kind);
     const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
     c.End();
+    if (index >= 0 && c.TextCut()) ++m_textsCut;
     Keep(rec, c, index);
     return more;
   }
@@ -425,6 +778,14 @@ class CFiller {
       m_d.structure->marks.push_back(std::move(m));
     return more;
   }
+  bool ReadDimStyle() {
+    CDimStyle style;
+    CDimStylePairs c(style);
+    const bool more = OwnPairs([&](const DxfPair& p) { c.Take(p); });
+    if (m_side.Take(static_cast<std::int64_t>(sizeof style) + c.Bytes()))
+      m_d.structure->dimStyles.push_back(std::move(style));
+    return more;
+  }
   bool ReadStyle() {
     CTextStyle style;
     CStylePairs c(style);
@@ -442,6 +803,8 @@ class CFiller {
     out.extraLeftOut[kPolyline2d] = m_polylines2d.extraLeftOut;
     out.curveDataLeftOut = m_side.recordsLeftOut;
     out.recordsCut = m_cut;
+    out.textsCut = m_textsCut;
+    out.countsOverstated = m_overstated;
     // Side tables are empty or have one entry per record.
     if (!m_d.polylineBulges->empty()) m_d.polylineBulges->resize(*m_d.counts[kPolyline]);
     if (!m_d.polyline2dBulges->empty()) m_d.polyline2dBulges->resize(*m_d.counts[kPolyline2d]);
@@ -458,13 +821,7 @@ class CFiller {
   const DxfSideBudget& Side() const { return m_side; }
 
  private:
-  enum class Extra { None, Polyline, Spline, Plain };
-
-  void WatchPaper(BYTE* space) {
-    if (!m_structure) return;
-    Watch(Extra::Plain);
-    m_spaceOf = space;
-  }
+  enum class Extra { None, Polyline, Spline };
 
   void MarkCounts(DxfStructMark& m) const {
     for (int k = 0; k < kTables; ++k) m.def.first[k] = *m_d.counts[k];
@@ -487,6 +844,7 @@ class CFiller {
   }
   static void LetGo(CText& r) {
     std::string().swap(r.text);
+    std::string().swap(r.attdefValue);
     std::string().swap(r.style);
     std::string("0").swap(r.layer);
   }
@@ -552,6 +910,15 @@ class CFiller {
     return m_r.Cur().code == code;
   }
 
+  // After the seek for a vertex's first code: the vertices are still the entity's own
+  // while that seek found its code before the entity's end. The first one that is not
+  // counts the entity's count as overstated.
+  void Own(bool& own, bool found) {
+    if (!own || (found && m_watching)) return;
+    own = false;
+    ++m_overstated;
+  }
+
   void Watch(Extra what) {
     m_pending = what;
     m_watching = true;
@@ -565,15 +932,12 @@ class CFiller {
       m_watching = false;
       return;
     }
-    if (m_structure && p.code == k67 && !m_paperSeen) {
-      m_paperSeen = true;
-      m_paper = DxfInteger(p.value) == 1;
-    }
-    if (m_pending == Extra::Plain) return;
     if (m_pending == Extra::Polyline) {
       if (p.code == k42) m_bulges.Set(m_vertex, Decimal(p));
       return;
     }
+    if (p.code == k100 && p.value == "AcDbHelix") m_helixTail = true;
+    if (m_helixTail) return;
     switch (p.code) {
       case k70:
         m_control.Flags(DxfInteger(p.value));
@@ -627,10 +991,8 @@ class CFiller {
   const bool m_structure;
   bool m_attribsOpen = false;
   std::int64_t m_cut = 0;  // records whose consumer left some of their pairs out
-  // Paper space of the five kinds: the first 67 seen, and where a LINE, ARC or CIRCLE
-  // record keeps its space.
-  bool m_paperSeen = false, m_paper = false;
-  BYTE* m_spaceOf = nullptr;
+  std::int64_t m_textsCut = 0;    // texts whose string was cut at an item's 64 KiB
+  std::int64_t m_overstated = 0;  // polylines and splines whose count said more than they hold
 
   Extra m_pending = Extra::None;
   bool m_watching = false;
@@ -640,21 +1002,57 @@ class CFiller {
   std::int32_t m_splineIndex = -1;
   CDxfSplineControl m_control;
   CDxfPieceWriter<CSpline> m_splineWriter;
+  DxfLwVertices m_lw;  // the own reading's vertices and fit points, kept from one to the next
+  DxfFitPoints m_fit;
+  bool m_helixTail = false;  // past a HELIX's spline codes
 
   bool m_polyOpen = false;
-  bool m_polySkip = false;
   bool m_p2Closed = false;
   bool m_p2Mirrored = false;
+  dxf_kinds::CPlanOfOcs m_p2Plan;
+  double m_p2Elevation = 0.0;
   BYTE m_p2Space = 0;
   CDxfPieceWriter<CPolyline2D> m_p2Writer;
   CDxfBulges m_p2Bulges;
+  // A polygon or polyface mesh: its head and its vertices so far.
+  enum class MeshMode { None, Mesh, Polyface };
+  MeshMode m_meshMode = MeshMode::None;
+  std::string m_meshLayer;
+  std::int32_t m_meshFlags = 0;
+  std::int64_t m_meshM = 0, m_meshN = 0;
+  std::vector<double> m_meshX, m_meshY;
+  std::vector<dxf_mline::CVertex> m_mlineVertices;  // the MLINE being read
 };
+
+// The kind of reference record an entity of the references' table reads into.
+inline CInsert::Kind ReferenceKindOf(DxfEntity e) {
+  switch (e) {
+    case kDimension:
+      return CInsert::kDimension;
+    case kAcadTable:
+      return CInsert::kTable;
+    case kXline:
+      return CInsert::kXline;
+    case kRay:
+      return CInsert::kRay;
+    case kImage:
+      return CInsert::kImage;
+    case kMLeader:
+      return CInsert::kMultiLeader;
+    case kArcDimension:
+      return CInsert::kArcDimension;
+    case kLargeRadialDimension:
+      return CInsert::kLargeRadialDimension;
+    default:
+      return CInsert::kReference;
+  }
+}
 
 // The main loop of pass 2: every pair it reads is an entity start or passed over; the
 // seeks inside an entity read on by themselves. With kPart it stops at the first "0"
 // pair at or past `stop` (returns true when that is the pair at `stop` itself).
 template <DxfPairing P, bool kPart>
-bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std::int64_t stop,
+bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint64_t mask, std::int64_t stop,
               bool atStart = true) {
   bool landed = false;
   bool more = reader.Read();
@@ -689,23 +1087,44 @@ bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std:
         break;
       case kLine:
         f.EndPolyline2d();
+        if (f.Structure()) {
+          more = f.ReadLine();
+          continue;
+        }
         f.FillLine();
         break;
       case kPolyline:
         f.EndPolyline2d();
+        if (f.Structure()) {
+          more = f.ReadLwPolyline();
+          continue;
+        }
         f.FillPolyline();
         break;
       case kCircle:
         f.EndPolyline2d();
+        if (f.Structure()) {
+          more = f.ReadCircle();
+          continue;
+        }
         f.FillCircle();
         break;
       case kArc:
         f.EndPolyline2d();
+        if (f.Structure()) {
+          more = f.ReadArc();
+          continue;
+        }
         f.FillArc();
         break;
       case kSpline:
+      case kHelix:
         f.EndPolyline2d();
-        f.FillSpline();
+        if (f.Structure() && e == kSpline) {
+          more = f.ReadSpline();
+          continue;
+        }
+        f.FillSpline(e == kHelix);
         break;
       case kEllipse:
         f.EndPolyline2d();
@@ -726,14 +1145,25 @@ bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std:
         break;
       case kInsert:
       case kDimension:
+      case kAcadTable:
+      case kXline:
+      case kRay:
+      case kImage:
+      case kMLeader:
+      case kArcDimension:
+      case kLargeRadialDimension:
         f.EndPolyline2d();
-        more = f.ReadInsert(e == kInsert ? CInsert::kReference : CInsert::kDimension);
+        more = f.ReadInsert(ReferenceKindOf(e));
         continue;
       case kText:
       case kMText:
       case kAttrib:
+      case kAttdef:
         f.EndPolyline2d();
-        more = f.ReadText(e == kText ? CText::kText : e == kMText ? CText::kMText : CText::kAttrib);
+        more = f.ReadText(e == kText     ? CText::kText
+                          : e == kMText  ? CText::kMText
+                          : e == kAttdef ? CText::kAttdef
+                                         : CText::kAttrib);
         continue;
       case kHatch:
         f.EndPolyline2d();
@@ -741,8 +1171,11 @@ bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std:
         continue;
       case kSolid:
       case kTrace:
+      case k3dFace:
         f.EndPolyline2d();
-        more = f.ReadSolid(e == kSolid ? CSolid::kSolid : CSolid::kTrace);
+        more = f.ReadSolid(e == kSolid   ? CSolid::kSolid
+                           : e == kTrace ? CSolid::kTrace
+                                         : CSolid::k3dFace);
         continue;
       case kLeader:
         f.EndPolyline2d();
@@ -769,6 +1202,17 @@ bool FillLoop(CDxfPairReader<P>& reader, CFiller<P>& f, std::uint32_t mask, std:
         f.EndPolyline2d();
         more = f.ReadStyle();
         continue;
+      case kDimStyle:
+        f.EndPolyline2d();
+        more = f.ReadDimStyle();
+        continue;
+      case kMLine:
+        f.EndPolyline2d();
+        more = f.ReadMLine();
+        continue;
+      case kMLineStyle:  // read by pass 1
+        f.EndPolyline2d();
+        break;
     }
     more = reader.Read();
   }
@@ -816,6 +1260,7 @@ DxfPassEnd FillPass(const char* path, CDxf& d, const DxfFillLimits& limits,
   t.polyline2dBulges = &d.polyline2dBulges;
   t.splineControls = &d.splineControls;
   t.structure = &out.structure;
+  t.mlineStyles = &d.mlineStyles;
   CFiller<P> f(reader, t, limits, DxfReadsStructure(d.kinds));
   FillLoop<P, false>(reader, f, EntityMask(d.kinds), -1);
   f.Done(out);
@@ -848,6 +1293,8 @@ DxfPassEnd FillPart(const char* path, const CDxfKinds& kinds, const DxfFillTarge
   f.Done(done);
   out.curveDataLeftOut = done.curveDataLeftOut;
   out.recordsCut = done.recordsCut;
+  out.textsCut = done.textsCut;
+  out.countsOverstated = done.countsOverstated;
   for (int k = 0; k < kTables; ++k) out.extraLeftOut[k] = done.extraLeftOut[k];
   out.sideBytesTaken = sideBytes - f.Side().left;
   out.sideShort = f.Side().failed;

@@ -21,6 +21,8 @@ struct DxfFillResult {
   // and block marks or styles left out for it.
   std::int64_t curveDataLeftOut = 0;
   std::int64_t recordsCut = 0;  // records whose reader left part of their pairs out
+  std::int64_t textsCut = 0;    // texts whose string an item's 64 KiB cut (see DxfLoadInfo)
+  std::int64_t countsOverstated = 0;  // polylines and splines whose count said more (ditto)
   DxfStructure structure;       // with INSERT among the kinds (see Structure.h)
 };
 
@@ -44,6 +46,7 @@ struct DxfFillTarget {
   std::vector<CBulges>* polyline2dBulges = nullptr;
   std::vector<CSplineControl>* splineControls = nullptr;
   DxfStructure* structure = nullptr;
+  const std::vector<CMLineStyle>* mlineStyles = nullptr;  // pass 1's, for the MLINEs
   bool construct = false;  // the records are raw memory: each is made when taken
 };
 
@@ -69,6 +72,7 @@ struct DxfPartFill {
   bool sideShort = false;  // the side budget had too little left somewhere
   std::int64_t curveDataLeftOut = 0;
   std::int64_t recordsCut = 0;
+  std::int64_t textsCut = 0, countsOverstated = 0;
   std::int64_t extraLeftOut[kTables] = {};  // pieces with no room (see DxfFillResult)
   bool exact = false;
 };

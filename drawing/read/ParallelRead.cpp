@@ -242,6 +242,7 @@ DxfFillTarget Stretch(CDxf& d, const std::vector<std::int64_t>& base) {
   t.hatches = d.hatches + base[kHatch];
   t.solids = d.solids + base[kSolid];
   t.leaders = d.leaders + base[kLeader];
+  t.mlineStyles = &d.mlineStyles;
   return t;
 }
 
@@ -377,6 +378,7 @@ DxfPassEnd CDxfParallelRead::Count(DxfPairing pairing,
       out.dimScale = r.dimScale;
     }
     out.skipped.Merge(counted[i].skipped);
+    for (CMLineStyle& st : counted[i].pass1.mlineStyles) out.mlineStyles.push_back(std::move(st));
   }
   out.pairs = pairsBefore;
   if (!prog.End()) return DxfPassEnd::Cancelled;
@@ -511,6 +513,8 @@ CDxfParallelRead::Tried CDxfParallelRead::TryFill(const Parts& parts, DxfPairing
   for (const DxfPartFill* f : pieces) {
     out.curveDataLeftOut += f->curveDataLeftOut;
     out.recordsCut += f->recordsCut;
+    out.textsCut += f->textsCut;
+    out.countsOverstated += f->countsOverstated;
     for (int k = 0; k < kTables; ++k) out.extraLeftOut[k] += f->extraLeftOut[k];
   }
   return prog.End() ? Tried::Done : Tried::Cancelled;

@@ -15,6 +15,19 @@ void DxfStructure::Append(DxfStructure&& part, const std::int64_t offsets[kTable
     marks.push_back(std::move(m));
   }
   for (CTextStyle& s : part.styles) styles.push_back(std::move(s));
+  for (CDimensionData& dim : part.dims) {
+    dim.insert = static_cast<std::int32_t>(dim.insert + offsets[kTableInserts]);
+    dims.push_back(std::move(dim));
+  }
+  for (CDimStyle& s : part.dimStyles) dimStyles.push_back(std::move(s));
+  for (CImageData& im : part.images) {
+    im.insert = static_cast<std::int32_t>(im.insert + offsets[kTableInserts]);
+    images.push_back(im);
+  }
+  for (CMLeaderData& ml : part.mleaders) {
+    ml.insert = static_cast<std::int32_t>(ml.insert + offsets[kTableInserts]);
+    mleaders.push_back(std::move(ml));
+  }
   part = DxfStructure{};
 }
 

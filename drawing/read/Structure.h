@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "drawing/dimensions/DimStyle.h"
+#include "drawing/dimensions/Dimension.h"
 #include "drawing/kinds/Blocks.h"
+#include "drawing/pictures/PictureData.h"
 
 class CDxf;
 
@@ -22,6 +25,13 @@ struct DxfStructMark {
 struct DxfStructure {
   std::vector<DxfStructMark> marks;
   std::vector<CTextStyle> styles;
+  // With DIMENSION among the kinds: each dimension's points and text beyond its record
+  // (in the order read, `insert` its record), and the DIMSTYLE entries.
+  std::vector<CDimensionData> dims;
+  std::vector<CDimStyle> dimStyles;
+  // With IMAGE or MULTILEADER among the kinds: what their pictures are drawn from.
+  std::vector<CImageData> images;
+  std::vector<CMLeaderData> mleaders;
 
   // Appends what a part recorded, its counts moved by the records of the table before
   // its stretch.

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "framework/ThreadPool.h"
+#include "framework/raster/Fill.h"
 #include "framework/raster/Lines.h"
 #include "framework/raster/Markers.h"
 
@@ -110,6 +111,51 @@ void CRasterQueue::ForTiles(i64 c0, i64 r0, i64 c1, i64 r1,
   CThreadPool::Instance().ParallelFor(n, one);
 }
 
+bool CRasterQueue::Fill(const CPoint* pts, const int* counts, int n, bool winding,
+                        std::uint32_t brush) {
+  std::size_t points = 0;
+  i64 l = 0, t = 0, r = 0, b = 0;
+  bool any = false;
+  for (int k = 0; k < n; ++k) {
+    for (int i = 0; i < counts[k]; ++i) {
+      const CPoint& p = pts[points + static_cast<std::size_t>(i)];
+      if (!any) {
+        l = r = p.x;
+        t = b = p.y;
+        any = true;
+      }
+      l = std::min<i64>(l, p.x), r = std::max<i64>(r, p.x);
+      t = std::min<i64>(t, p.y), b = std::max<i64>(b, p.y);
+    }
+    points += static_cast<std::size_t>(counts[k]);
+  }
+  // The pixels it can set: centres inside [l, r) x [t, b).
+  if (!any || r <= l || b <= t || r <= 0 || l >= m_w || b <= 0 || t >= m_h) return true;
+  const std::size_t words = 2 + static_cast<std::size_t>(n) + 2 * points;
+  if (m_fills.size() + words > (std::size_t{1} << 31)) return false;
+  const auto first = static_cast<std::uint32_t>(m_fills.size());
+  m_fills.reserve(m_fills.size() + words);
+  m_fills.push_back(winding ? 2 : 1);
+  m_fills.push_back(static_cast<std::uint32_t>(n));
+  for (int k = 0; k < n; ++k) m_fills.push_back(static_cast<std::uint32_t>(counts[k]));
+  for (std::size_t i = 0; i < points; ++i) {
+    m_fills.push_back(Word(pts[i].x));
+    m_fills.push_back(Word(pts[i].y));
+  }
+  m_words += words;
+  const i64 c0 = Col(l), c1 = Col(r - 1), r0 = Row(t), r1 = Row(b - 1);
+  for (i64 row = r0; row <= r1; ++row)
+    for (i64 c = c0; c <= c1; ++c) {
+      CBin& bin = Bin(c, row);
+      std::uint32_t* p = bin.Grow(2);
+      p[0] = kFill | brush;
+      p[1] = first;
+      bin.run = kNoRun;
+      m_words += 2;
+    }
+  return true;
+}
+
 void CRasterQueue::RunInPlace(const Surface& s, bool black) const {
   ForTiles(0, 0, m_cols, m_rows, [&](i64 c, i64 r) {
     const i64 x0 = c << m_sx, y0 = r << m_sy;
@@ -156,6 +202,7 @@ void CRasterQueue::Clear() {
   for (auto& bin : m_bins) bin.Clear();
   m_words = 0;
   m_rays.clear();
+  m_fills.clear();
   m_discarded = false;
 }
 
@@ -183,6 +230,7 @@ void CRasterQueue::Discard() {
       discard(bin.words.data(), bin.words.size() * sizeof(std::uint32_t));
   }
   discard(m_rays.data(), m_rays.capacity() * sizeof(Rays));
+  discard(m_fills.data(), m_fills.capacity() * sizeof(std::uint32_t));
 }
 
 void CRasterQueue::Trim() {
@@ -398,6 +446,10 @@ void CRasterQueue::DrawRecords(const Surface& tile, i64 x0, i64 y0, const std::u
       if (colour != kSkip)
         DrawSolidRun(tile, x0, y0, static_cast<int>(w[2]), colour, w + 3, n, kind == kSolid16);
       w += 3 + (kind == kSolid16 ? 1 : 2) * std::size_t{n};
+    } else if (kind == kFill) {
+      const std::uint32_t colour = colours.Line(field);
+      if (colour != kSkip) DrawFillWords(tile, x0, y0, m_fills.data() + w[1], colour);
+      w += 2;
     } else {
       Box box = MakeBox(Int(w[2]), Int(w[3]), Int(w[4]), Int(w[5]));
       box.l -= x0;
@@ -440,8 +492,10 @@ void CRasterQueue::DrawTilePart(const Surface& s, i64 c, i64 r, i64 x0, i64 y0,
 std::size_t CRasterQueue::Bytes() const {
   const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   const std::size_t rays = m_rays.capacity() * sizeof(Rays);
+  const std::size_t fills = m_fills.capacity() * sizeof(std::uint32_t);
   std::size_t n =
-      (m_discarded ? std::min(rays, 2 * page) : rays) + m_bins.capacity() * sizeof(CBin);
+      (m_discarded ? std::min(rays, 2 * page) + std::min(fills, 2 * page) : rays + fills) +
+      m_bins.capacity() * sizeof(CBin);
   for (const CBin& bin : m_bins) {
     const std::size_t room = bin.words.capacity() * sizeof(std::uint32_t);
     // Discarded, a block keeps in memory at most the two pages it shares at its ends.

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/Types.h"
 #include "framework/raster/Ellipses.h"
 #include "framework/raster/Outline.h"
 #include "framework/raster/Surface.h"
@@ -48,6 +49,10 @@ class CRasterQueue {
   void Ellipse(int x1, int y1, int x2, int y2, const Box& box, std::uint32_t pen,
                std::uint32_t brush);
   void Arc(int x1, int y1, int x2, int y2, const Box& box, const Rays& rays, std::uint32_t pen);
+  // A PolyPolygon's rings (raster/Fill.h), kept once and named in every bin its box
+  // meets. False when the queue cannot take it (over 2^31 words of fills): nothing is
+  // queued, and the caller draws it at once after the queue, or gives up.
+  bool Fill(const CPoint* pts, const int* counts, int n, bool winding, std::uint32_t brush);
 
   // Draws the queued calls into the image s (the one they were queued for; all black
   // when black is set) tile by tile, each tile in place. The queue is left as it was.
@@ -153,6 +158,7 @@ class CRasterQueue {
     kSolid16 = 5u << 24,  // colour, n, shape, then n packed corners
     kEllipse = 2u << 24,  // pen, brush, the box corners as given
     kArc = 3u << 24,      // pen, rays, the box corners as given
+    kFill = 6u << 24,     // brush, the fill's first word in m_fills
     kKindBits = 0xFFu << 24,
     kColourBits = 0xFFFFFFu
   };
@@ -227,6 +233,7 @@ class CRasterQueue {
   std::size_t m_words = 0;   // words queued
   bool m_discarded = false;  // the bins' room is not in memory (Discard)
   std::vector<Rays> m_rays;
+  std::vector<std::uint32_t> m_fills;  // per fill: mode, n, n counts, the points' x, y
   std::vector<CBin> m_bins;  // per tile, the calls that may reach it
 };
 

@@ -38,6 +38,13 @@ CVectorDevice::CVectorDevice(int width, int height) {
   m_slot = &m_page;
 }
 
+CVectorDevice::CVectorDevice(int width, int height, Sheet) {
+  if (width < 1 || height < 1 || width > kMaxSheetSide || height > kMaxSheetSide)
+    width = height = 0;
+  m_page = std::make_shared<CVectorPicture>(width, height);
+  m_slot = &m_page;
+}
+
 CVectorDevice::CVectorDevice() : m_offScreen(true) {}
 
 CVectorDevice::~CVectorDevice() = default;
@@ -67,6 +74,59 @@ void CVectorDevice::SelectBitmap(CBitmapData* bitmap) {
   m_slot = b ? &b->picture : nullptr;
 }
 
+void CVectorDevice::EndPath() {
+  if (m_openPath >= 0 && m_slot && *m_slot) {
+    CVectorPicture& pic = **m_slot;
+    if (static_cast<std::size_t>(m_openPath) + 1 == pic.items.size()) DropRepeat(pic);
+  }
+  m_openPath = -1;
+}
+
+void CVectorDevice::DropRepeat(CVectorPicture& pic) {
+  std::vector<CVectorItem>& items = pic.items;
+  if (items.size() < 2) return;
+  const CVectorItem& last = items.back();
+  const CVectorItem& before = items[items.size() - 2];
+  if (last.kind != before.kind || last.pen != before.pen) return;
+  switch (last.kind) {
+    case CVectorItem::Path: {
+      if (last.count != before.count) return;
+      const CPoint* a = pic.points.data() + before.first;
+      const CPoint* b = pic.points.data() + last.first;
+      for (std::uint32_t i = 0; i < last.count; ++i)
+        if (!(a[i] == b[i])) return;
+      // The path's points are the last ones kept.
+      pic.points.resize(last.first);
+      break;
+    }
+    case CVectorItem::Arc:
+      if (!std::equal(last.args, last.args + 8, before.args)) return;
+      break;
+    case CVectorItem::Ellipse:
+      if (last.brush != before.brush || !std::equal(last.args, last.args + 4, before.args)) return;
+      break;
+    case CVectorItem::Fill: {
+      if (last.brush != before.brush || last.count != before.count ||
+          last.args[1] != before.args[1] || last.args[2] != before.args[2])
+        return;
+      const CPoint* a = pic.points.data() + before.first;
+      const CPoint* b = pic.points.data() + last.first;
+      for (std::uint32_t i = 0; i < last.count; ++i)
+        if (!(a[i] == b[i])) return;
+      const int* ra = pic.rings.data() + before.args[0];
+      const int* rb = pic.rings.data() + last.args[0];
+      if (!std::equal(rb, rb + last.args[1], ra)) return;
+      // The fill's points and rings are the last ones kept.
+      pic.points.resize(last.first);
+      pic.rings.resize(static_cast<std::size_t>(last.args[0]));
+      break;
+    }
+    default:
+      return;
+  }
+  items.pop_back();
+}
+
 void CVectorDevice::SetPen(const CPen& pen) {
   EndPath();
   m_pen = pen.m_color;
@@ -86,6 +146,14 @@ void CVectorDevice::LineTo(int x, int y) {
   m_pos = to;
   CVectorPicture* pic = Drawable();
   if (!pic) return;
+  // Wholly beyond one edge (a pixel's margin kept for the line's width): nothing of it
+  // shows. The path goes on from `to` with the next line that can.
+  const std::int64_t w = pic->width, h = pic->height;
+  if ((from.x < -1 && to.x < -1) || (from.y < -1 && to.y < -1) || (from.x > w && to.x > w) ||
+      (from.y > h && to.y > h)) {
+    EndPath();
+    return;
+  }
   std::vector<CVectorItem>& items = pic->items;
   if (m_openPath >= 0 && static_cast<std::size_t>(m_openPath) + 1 == items.size()) {
     pic->points.push_back(to);
@@ -113,6 +181,7 @@ void CVectorDevice::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, 
   const int args[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
   std::copy_n(args, 8, item.args);
   pic->items.push_back(item);
+  DropRepeat(*pic);
 }
 
 void CVectorDevice::Ellipse(int x1, int y1, int x2, int y2) {
@@ -126,6 +195,42 @@ void CVectorDevice::Ellipse(int x1, int y1, int x2, int y2) {
   const int args[4] = {x1, y1, x2, y2};
   std::copy_n(args, 4, item.args);
   pic->items.push_back(item);
+  DropRepeat(*pic);
+}
+
+void CVectorDevice::SetPolyFillMode(int mode) { m_winding = mode == WINDING; }
+
+void CVectorDevice::PolyPolygon(const CPoint* pts, const int* counts, int n) {
+  EndPath();
+  CVectorPicture* pic = Drawable();
+  if (!pic) return;
+  std::size_t total = 0;
+  for (int k = 0; k < n; ++k) total += static_cast<std::size_t>(counts[k]);
+  CVectorItem item;
+  item.kind = CVectorItem::Fill;
+  item.brush = m_brush;
+  item.first = Index(pic->points.size());
+  item.count = Index(total);
+  Index(pic->points.size() + total);
+  item.args[0] = static_cast<std::int32_t>(Index(pic->rings.size()));
+  item.args[1] = n;
+  item.args[2] = m_winding ? 1 : 0;
+  Index(pic->rings.size() + static_cast<std::size_t>(n));
+  // Wholly beyond one edge of the picture (a pixel's margin kept): nothing of it shows.
+  if (total > 0) {
+    std::int64_t x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
+    for (std::size_t i = 1; i < total; ++i) {
+      x0 = std::min<std::int64_t>(x0, pts[i].x);
+      x1 = std::max<std::int64_t>(x1, pts[i].x);
+      y0 = std::min<std::int64_t>(y0, pts[i].y);
+      y1 = std::max<std::int64_t>(y1, pts[i].y);
+    }
+    if (x1 < -1 || y1 < -1 || x0 > pic->width || y0 > pic->height) return;
+  }
+  pic->rings.insert(pic->rings.end(), counts, counts + n);
+  pic->points.insert(pic->points.end(), pts, pts + total);
+  pic->items.push_back(item);
+  DropRepeat(*pic);
 }
 
 bool CVectorDevice::BitBlt(int x, int y, int w, int h, CDCDevice* src, int xSrc, int ySrc,

@@ -17,9 +17,17 @@
 //   pixel), Arc from the ray through (x3, y3) counter-clockwise on screen to the ray
 //   through (x4, y4) (the same ray: the whole ellipse), Ellipse filled with the brush
 //   and outlined with the pen.
+// - PolyPolygon keeps its rings (pixel corners, as the raster device takes them) with
+//   the brush and the fill mode: one filled path, no outline.
 // - A line of zero length draws nothing (as on the raster); a path runs on through
 //   LineTo calls until the next pen, MoveTo or other call, so each entity of the paint
 //   becomes one path.
+// - Only what can show is kept, so a file's size follows what is visible, as the raster
+//   paint's cost does: a line or a fill wholly beyond one edge of the picture (by more
+//   than a pixel) is dropped, a path going on with the next line that can show; and a
+//   path, arc, ellipse or fill that repeats the item right before it (the same pen,
+//   brush and points, as instances arrayed on one spot draw) is dropped, since drawing
+//   it again changes no pixel.
 //
 // The calls are kept with their integer arguments; a copy keeps the source's picture as
 // it is (a bitmap drawn into after a copy draws into a picture of its own), so the
@@ -56,10 +64,12 @@ struct CVectorItem {
     Ellipse,  // args: x1, y1, x2, y2; the brush inside, the pen around
     Black,    // args: x0, y0, x1, y1: a rectangle filled black (the ground of a copy)
     Copy,     // first: the copy in copies
+    Fill,     // points[first .. first + count) in rings args[0] .. args[0] + args[1] of
+              // `rings`; args[2]: 1 for the non-zero rule, else even-odd; the brush
   };
   Kind kind = Path;
   COLORREF pen = 0;    // 0x00BBGGRR
-  COLORREF brush = 0;  // Ellipse only
+  COLORREF brush = 0;  // Ellipse and Fill
   std::int32_t args[8] = {};
   // 32 bits keep an item small (a marker is one); a picture that would outgrow them
   // throws std::bad_alloc, long before memory would allow it anyway.
@@ -75,6 +85,7 @@ struct CVectorPicture {
   std::vector<CVectorItem> items;
   std::vector<CPoint> points;
   std::vector<CVectorCopy> copies;
+  std::vector<std::int32_t> rings;  // the point counts of the fills' rings
 
   CVectorPicture(int w, int h) : width(w), height(h) {}
   CVectorRect Bounds() const { return CVectorRect{0, 0, width, height}; }
@@ -85,6 +96,11 @@ class CVectorDevice : public CDCDevice {
   // A target: a black page of width x height pixels. Sizes the raster device refuses
   // give an empty (0 x 0) page that keeps nothing.
   CVectorDevice(int width, int height);
+  // A sheet of paper at a fine resolution: any size up to kMaxSheetSide pixels a side
+  // (the paper paint draws straight onto it and makes no bitmaps).
+  static constexpr int kMaxSheetSide = 1 << 20;
+  struct Sheet {};
+  CVectorDevice(int width, int height, Sheet);
   ~CVectorDevice() override;
   CVectorDevice(const CVectorDevice&) = delete;
   CVectorDevice& operator=(const CVectorDevice&) = delete;
@@ -105,6 +121,8 @@ class CVectorDevice : public CDCDevice {
   void LineTo(int x, int y) override;
   void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
   void Ellipse(int x1, int y1, int x2, int y2) override;
+  void SetPolyFillMode(int mode) override;
+  void PolyPolygon(const CPoint* pts, const int* counts, int n) override;
   // SRCCOPY only (any other rop copies nothing and fails); src must be a vector device.
   // The rectangle is clipped to both pictures; empty or negative sizes copy nothing and
   // succeed. Source and destination may be the same picture.
@@ -113,7 +131,10 @@ class CVectorDevice : public CDCDevice {
 
  private:
   CVectorDevice();  // off-screen, no bitmap yet
-  void EndPath() { m_openPath = -1; }
+  // Ends the path LineTo extends; a path that repeats the item before it is dropped.
+  void EndPath();
+  // Whether the item just added repeats the one before it (then it is removed).
+  static void DropRepeat(CVectorPicture& pic);
   // The picture to draw into, made its own first while a copy still shares it; null
   // when there is none or it is empty.
   CVectorPicture* Drawable();
@@ -125,6 +146,7 @@ class CVectorDevice : public CDCDevice {
   bool m_offScreen = false;
   COLORREF m_pen = 0;
   COLORREF m_brush = RGB(255, 255, 255);
+  bool m_winding = false;
   CPoint m_pos;
   std::int64_t m_openPath = -1;  // the item LineTo extends, while it is the last one
 };

@@ -226,6 +226,9 @@ class CEmitter {
         case CVectorItem::Black:
           Black(item, place);
           break;
+        case CVectorItem::Fill:
+          Fill(pic, item, place);
+          break;
         case CVectorItem::Copy:
           break;
       }
@@ -240,6 +243,7 @@ class CEmitter {
     m_shape.fill = fill;
     m_shape.fillColor = brush;
     m_shape.isEllipse = false;
+    m_shape.evenOdd = false;
     m_shape.segments.clear();
   }
   void Send() {
@@ -391,6 +395,64 @@ class CEmitter {
     }
     Start(true, item.pen, false, 0);
     AddVisible(g, 0, kTwoPi);
+    Send();
+  }
+
+  // One ring cut to the bounds one side at a time: the parts beyond a side become a run
+  // along it, which changes no winding number inside.
+  void ClipRing(std::vector<CVecPoint>& ring) {
+    std::vector<CVecPoint> out;
+    auto side = [&](auto inside, auto cross) {
+      out.clear();
+      for (std::size_t i = 0; i < ring.size(); ++i) {
+        const CVecPoint& a = ring[i];
+        const CVecPoint& b = ring[(i + 1) % ring.size()];
+        const bool ina = inside(a), inb = inside(b);
+        if (ina) out.push_back(a);
+        if (ina != inb) out.push_back(cross(a, b));
+      }
+      ring.swap(out);
+    };
+    auto atX = [](const CVecPoint& a, const CVecPoint& b, double x) {
+      return CVecPoint{x, a.y + (b.y - a.y) * ((x - a.x) / (b.x - a.x))};
+    };
+    auto atY = [](const CVecPoint& a, const CVecPoint& b, double y) {
+      return CVecPoint{a.x + (b.x - a.x) * ((y - a.y) / (b.y - a.y)), y};
+    };
+    const Bounds r = m_bounds;
+    side([&](const CVecPoint& p) { return p.x >= r.x0; },
+         [&](const CVecPoint& a, const CVecPoint& b) { return atX(a, b, r.x0); });
+    side([&](const CVecPoint& p) { return p.x <= r.x1; },
+         [&](const CVecPoint& a, const CVecPoint& b) { return atX(a, b, r.x1); });
+    side([&](const CVecPoint& p) { return p.y >= r.y0; },
+         [&](const CVecPoint& a, const CVecPoint& b) { return atY(a, b, r.y0); });
+    side([&](const CVecPoint& p) { return p.y <= r.y1; },
+         [&](const CVecPoint& a, const CVecPoint& b) { return atY(a, b, r.y1); });
+  }
+
+  void Fill(const CVectorPicture& pic, const CVectorItem& item, const Place& place) {
+    Start(false, 0, true, item.brush);
+    m_shape.evenOdd = item.args[2] == 0;
+    std::size_t at = item.first;
+    std::vector<CVecPoint> ring;
+    for (std::int32_t k = 0; k < item.args[1]; ++k) {
+      const std::size_t n =
+          static_cast<std::size_t>(pic.rings[static_cast<std::size_t>(item.args[0] + k)]);
+      ring.clear();
+      for (std::size_t i = 0; i < n; ++i) {
+        const CPoint& p = pic.points[at + i];
+        ring.push_back(
+            {static_cast<double>(i64{p.x} + place.dx), static_cast<double>(i64{p.y} + place.dy)});
+      }
+      at += n;
+      if (ring.size() < 3) continue;
+      ClipRing(ring);
+      if (ring.size() < 3) continue;
+      m_shape.segments.push_back({CVecSegment::Move, {ring[0], {}, {}}});
+      for (std::size_t i = 1; i < ring.size(); ++i)
+        m_shape.segments.push_back({CVecSegment::Line, {ring[i], {}, {}}});
+      m_shape.segments.push_back({CVecSegment::Close, {}});
+    }
     Send();
   }
 

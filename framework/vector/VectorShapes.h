@@ -10,6 +10,9 @@
 //   ellipse that lies on the page is handed over as one, for formats that have it.
 // - A zero-width or zero-height box draws its line (or point) in the pen, as the raster
 //   device does.
+// - Fills keep their rings' corners, each ring clipped to the page and the margin (a
+//   ring cut by a rectangle side by side keeps every inside point's winding), so any
+//   coordinates give a small path with the raster device's area.
 // - A copy's rectangle that is not the whole page comes as a clip around its shapes.
 #include <cstdint>
 #include <vector>
@@ -29,7 +32,8 @@ struct CVecSegment {
 
 struct CVecShape {
   bool stroke = false;  // outlined one pixel wide in strokeColor (0x00BBGGRR)
-  bool fill = false;    // filled in fillColor (non-zero rule)
+  bool fill = false;    // filled in fillColor (non-zero rule unless evenOdd)
+  bool evenOdd = false;
   COLORREF strokeColor = 0;
   COLORREF fillColor = 0;
   // A whole ellipse (centre, semi-axes, all > 0) inside the page; segments holds the

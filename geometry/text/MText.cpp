@@ -139,6 +139,17 @@ long ReadPercentCode(std::string_view s, std::size_t& i) {
   return -1;
 }
 
+// A caret code: "^" and a character from '@' to '_' stands for the control character
+// 0 .. 31 ("^J" a line feed, "^I" a tab, "^M" a carriage return), "^ " for the caret
+// itself. -1: s[i] begins no caret code (the caret is a character of its own).
+long CaretCode(std::string_view s, std::size_t i) {
+  if (s[i] != '^' || i + 1 >= s.size()) return -1;
+  const char c = s[i + 1];
+  if (c == ' ') return '^';
+  if (c >= '@' && c <= '_') return c - '@';
+  return -1;
+}
+
 // What a code point adds to the text: tabs show as spaces, control characters nothing.
 char32_t Shown(char32_t cp) {
   if (cp == '\t') return ' ';
@@ -150,10 +161,11 @@ class CRunBuilder {
  public:
   CRunBuilder(double height, std::string_view font) { NewParagraph(height, font); }
 
-  void NewParagraph(double height, std::string_view font) {
+  void NewParagraph(double height, std::string_view font, bool columnBreak = false) {
     CTextParagraph p;
     p.height = height;
     p.font = std::string(font);
+    p.columnBreak = columnBreak;
     m_out.push_back(std::move(p));
   }
 
@@ -259,6 +271,11 @@ std::u32string DecodeText(std::string_view raw) {
       if (const char32_t cp = Shown(ReadUnicodeEscape(raw, i)); cp != 0) out.push_back(cp);
       continue;
     }
+    if (const long caret = CaretCode(raw, i); caret >= 0) {
+      i += 2;
+      if (const char32_t cp = Shown(static_cast<char32_t>(caret)); cp != 0) out.push_back(cp);
+      continue;
+    }
     if (const char32_t cp = Shown(ReadUtf8(raw, i)); cp != 0) out.push_back(cp);
   }
   return out;
@@ -295,6 +312,14 @@ std::vector<CTextParagraph> ParseMText(std::string_view s, double height, std::s
         continue;
       }
     }
+    if (const long caret = CaretCode(s, i); caret >= 0) {
+      i += 2;
+      if (caret == '\n')
+        out.NewParagraph(st.height, st.font);  // "^J": a line break
+      else
+        out.Add(static_cast<char32_t>(caret), st.height, st.font);
+      continue;
+    }
     if (c != '\\') {
       out.Add(ReadUtf8(s, i), st.height, st.font);
       continue;
@@ -306,7 +331,7 @@ std::vector<CTextParagraph> ParseMText(std::string_view s, double height, std::s
       case 'N':
       case 'X':
         i += 2;
-        out.NewParagraph(st.height, st.font);
+        out.NewParagraph(st.height, st.font, code == 'N');
         break;
       case '~':
         i += 2;

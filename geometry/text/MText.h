@@ -37,7 +37,12 @@ struct CTextParagraph {
   std::vector<CTextRun> runs;
   double height = 0.0;  // in effect where the paragraph starts (the height of an empty one)
   std::string font;
+  bool columnBreak = false;  // it follows a \N: in a text of columns, it starts the next
 };
+
+// Both read the caret codes of the format: "^" and '@' .. '_' is a control character
+// ("^I" a tab, shown as a space; "^J" a line feed: a line break in MTEXT, nothing in a
+// TEXT; the others nothing), "^ " a caret; a caret before any other character is itself.
 
 // TEXT (and ATTRIB): one line, no backslash codes apart from \U+XXXX.
 std::u32string DecodeText(std::string_view raw);

@@ -201,7 +201,14 @@ void LayoutMText(const CMTextInput& in, CGlyphCache& cache, CTextLayout& out) {
   if (library.DefaultFont() < 0) return;  // no font at all: nothing is drawn
   const double wf = UsableWidthFactor(in.widthFactor);
   const double shear = Shear(in.oblique);
-  const double wrap = std::isfinite(in.width) && in.width > 0.0 ? in.width : 0.0;
+  // Columns need a count, a width and a height the layout can use; else none.
+  const bool columned = in.columns >= 2 && std::isfinite(in.columnWidth) && in.columnWidth > 0.0 &&
+                        std::isfinite(in.columnHeight) && in.columnHeight > 0.0;
+  const double gutter =
+      columned && std::isfinite(in.columnGutter) && in.columnGutter > 0.0 ? in.columnGutter : 0.0;
+  const double wrap = columned                                    ? in.columnWidth
+                      : std::isfinite(in.width) && in.width > 0.0 ? in.width
+                                                                  : 0.0;
   const double spacing =
       std::isfinite(in.lineSpacing) ? std::clamp(in.lineSpacing, 0.25, 4.0) : 1.0;
   const int attachment = in.attachment >= 1 && in.attachment <= 9 ? in.attachment : 1;
@@ -221,9 +228,10 @@ void LayoutMText(const CMTextInput& in, CGlyphCache& cache, CTextLayout& out) {
   };
 
   struct CLine {
-    std::size_t first, last;  // into items
-    double width;             // without the spaces at its end
-    double height;            // its tallest run
+    std::size_t first, last;   // into items
+    double width;              // without the spaces at its end
+    double height;             // its tallest run
+    bool columnBreak = false;  // the first line after a \N
   };
   std::vector<CItem> items;
   std::vector<CLine> lines;
@@ -262,6 +270,7 @@ void LayoutMText(const CMTextInput& in, CGlyphCache& cache, CTextLayout& out) {
       hasWord = true;
     }
     lines.push_back({lineStart, end, lineWidth, 0.0});
+    lines[firstLine].columnBreak = para.columnBreak;
     for (std::size_t l = firstLine; l < lines.size(); ++l) {
       CLine& line = lines[l];
       line.height = line.first == line.last ? para.height : 0.0;
@@ -280,12 +289,35 @@ void LayoutMText(const CMTextInput& in, CGlyphCache& cache, CTextLayout& out) {
                : baselines[l - 1] - spacing * (lines[l - 1].height * (2.0 / 3.0) + lines[l].height);
     maxWidth = std::max(maxWidth, lines[l].width);
   }
-  const double total = lines.empty() ? 0.0 : -baselines.back();
+  double total = lines.empty() ? 0.0 : -baselines.back();
+  // Columns: a line that would end below the column's height, or follows a \N, starts
+  // the next column at the top (none past the last; a column holds one line at least).
+  std::vector<std::int64_t> columnOf(columned ? lines.size() : 0, 0);
+  std::int64_t used = 1;
+  if (columned && !lines.empty()) {
+    std::int64_t k = 0;
+    total = 0.0;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+      const bool top = l == 0 || columnOf[l - 1] != k;
+      double b =
+          top ? -lines[l].height
+              : baselines[l - 1] - spacing * (lines[l - 1].height * (2.0 / 3.0) + lines[l].height);
+      if (!top && k + 1 < in.columns && (lines[l].columnBreak || -b > in.columnHeight)) {
+        ++k;
+        b = -lines[l].height;
+      }
+      baselines[l] = b;
+      columnOf[l] = k;
+      total = std::max(total, -b);
+    }
+    used = k + 1;
+    maxWidth = static_cast<double>(used) * wrap + static_cast<double>(used - 1) * gutter;
+  }
   if (!std::isfinite(total) || !std::isfinite(maxWidth)) return;  // beyond double's range
   const int col = (attachment - 1) % 3;
   const int row = (attachment - 1) / 3;
   const double shift = row == 0 ? 0.0 : row == 1 ? 0.5 * total : total;
-  const double boxWidth = wrap > 0.0 ? wrap : maxWidth;
+  const double boxWidth = columned ? maxWidth : wrap > 0.0 ? wrap : maxWidth;
   const double boxLeft = col == 0 ? 0.0 : col == 1 ? -0.5 * boxWidth : -boxWidth;
 
   const CAffine2 frame = FrameMap(in.insert, dir, {0.0, 0.0});
@@ -293,7 +325,11 @@ void LayoutMText(const CMTextInput& in, CGlyphCache& cache, CTextLayout& out) {
   SetBox(frame, boxLeft, shift - total, boxLeft + boxWidth, shift, out);
   for (std::size_t l = 0; l < lines.size(); ++l) {
     const CLine& line = lines[l];
-    const double x0 = col == 0 ? 0.0 : col == 1 ? -0.5 * line.width : -line.width;
+    double x0 = col == 0 ? 0.0 : col == 1 ? -0.5 * line.width : -line.width;
+    if (columned) {
+      const double left = boxLeft + static_cast<double>(columnOf[l]) * (wrap + gutter);
+      x0 = left + (col == 0 ? 0.0 : col == 1 ? 0.5 * (wrap - line.width) : wrap - line.width);
+    }
     PlaceLine(items, line.first, line.last, x0, baselines[l] + shift, wf, shear, frame, out);
   }
   if (!out.hasInk) out.inkMin = out.inkMax = in.insert;

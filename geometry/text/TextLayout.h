@@ -72,6 +72,11 @@ struct CMTextInput {
   int attachment = 1;               // 71
   double widthFactor = 1.0;         // the style's
   double oblique = 0.0;             // the style's, degrees
+  // Columns (count 2 or more, a finite positive width and height): the lines wrap at the
+  // column width and run into the next column, gutter to the right, where the column's
+  // height is full or a \N breaks it; the last column takes what is left.
+  std::int32_t columns = 0;
+  double columnWidth = 0.0, columnGutter = 0.0, columnHeight = 0.0;
 };
 
 struct CPlacedGlyph {

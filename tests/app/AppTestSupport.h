@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -75,6 +77,36 @@ inline QString WriteFile(const QString& dir, const QString& name, const QByteArr
 inline QByteArray ReadFile(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The first page of a PDF file rasterised by poppler's pdftoppm at dpi (null when it
+// fails), so a test looks at a printed page as a reader's viewer shows it.
+inline QImage RasterisePdf(const QString& pdf, int dpi) {
+  const QString stem = pdf + QStringLiteral(".page");
+  QProcess p;
+  p.start(QStringLiteral("pdftoppm"),
+          {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+           QStringLiteral("-singlefile"), pdf, stem});
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) return QImage();
+  return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// Pixels of the image inside r that are inked (anything but white), and that are white.
+struct InkCount {
+  int ink = 0, white = 0;
+};
+inline InkCount CountInk(const QImage& image, QRect r) {
+  InkCount c;
+  r = r.intersected(image.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (p == qRgb(255, 255, 255))
+        ++c.white;
+      else
+        ++c.ink;
+    }
+  return c;
 }
 
 // Runs `answer` on the next modal dialog that opens (checked every few milliseconds,

@@ -23,12 +23,14 @@
 #include "app/MainFrm.h"
 #include "app/QtMessageBox.h"
 #include "app/QtProfileStore.h"
+#include "app/ShellTools.h"
 #include "app/ViewPrinter.h"
 #include "app/ViewWidget.h"
 #include "drawing/Dxf.h"
 #include "drawing/ViewState.h"
 #include "framework/CommandLineInfo.h"
 #include "view/KorvaneView.h"
+#include "view/paper/PaperExport.h"
 
 namespace {
 
@@ -191,11 +193,13 @@ class TestKorvaneApp : public QObject {
     QVERIFY(QString::fromStdString(m_messages->messages[0].text).contains(missing));
   }
 
-  void newDocumentKeepsTheDrawingUnderUntitled() {
+  // An untitled document holds nothing: New empties the drawing under its new title.
+  void newDocumentEmptiesTheDrawingUnderUntitled() {
     auto app = Start({Drawing(QStringLiteral("tiny.dxf"))});
+    QCOMPARE(theDrawing.lineCount, 1);
     app->OnCommand(res::ID_FILE_NEW);
     QCOMPARE(app->GetMainWnd()->windowTitle(), QStringLiteral("Untitled - Skemlin"));
-    QCOMPARE(theDrawing.lineCount, 1);
+    QCOMPARE(theDrawing.lineCount, 0);
   }
 
   void saveEditAndPaneKeysChangeNothing() {
@@ -461,23 +465,94 @@ class TestKorvaneApp : public QObject {
     QVERIFY(yellow);
   }
 
-  void printingPutsTheWindowImageOnOnePage() {
+  void printingPutsPathsOnOneWhitePage() {
     auto app = Start({Drawing(QStringLiteral("tiny.dxf"))});
     QVERIFY(QTest::qWaitForWindowExposed(app->GetMainWnd()));
-    CViewPrinter printer(app->GetView());
-    const QImage image = printer.RenderImage();
-    app->GetViewWidget()->repaint();
-    QCOMPARE(image, app->GetViewWidget()->Image());
+    // Each colour choice: the page's ground, and ink where the drawing is.
+    struct Case {
+      PaperColours colours;
+      QRgb ground;
+    };
+    for (const Case& c : {Case{PaperColours::Paper, qRgb(255, 255, 255)},
+                          Case{PaperColours::Black, qRgb(255, 255, 255)},
+                          Case{PaperColours::Screen, qRgb(0, 0, 0)}}) {
+      CPrintOptions o;
+      o.layout = CPrintOptions::Layout::FitToPage;
+      o.colours = c.colours;
+      const QString pdf = m_dir->path() + QStringLiteral("/out.pdf");
+      QPrinter p(QPrinter::HighResolution);
+      p.setOutputFormat(QPrinter::PdfFormat);
+      p.setOutputFileName(pdf);
+      p.setPageSize(QPageSize(QPageSize::A4));
+      QVERIFY(CViewPrinter(app->GetView(), o).Print(&p));
+      const QByteArray bytes = ReadFile(pdf);
+      QVERIFY(bytes.startsWith("%PDF"));
+      QCOMPARE(PdfPageCount(bytes), 1);
+      // Paths, not a picture of the window.
+      QVERIFY(!bytes.contains("/Subtype /Image"));
+      const QImage page = RasterisePdf(pdf, 50);
+      QVERIFY(!page.isNull());
+      // Inside the margins: the ground all round, the drawing across the middle.
+      QCOMPARE(page.pixel(page.width() / 2, 30), c.ground);
+      QCOMPARE(page.pixel(page.width() / 2, page.height() - 30), c.ground);
+      bool drawn = false;
+      for (int x = 30; x < page.width() - 30 && !drawn; ++x)
+        for (int y = 30; y < page.height() - 30 && !drawn; ++y)
+          drawn = page.pixel(x, y) != c.ground;
+      QVERIFY(drawn);
+      if (c.colours == PaperColours::Black) {
+        // Black only: no pixel of any hue.
+        for (int y = 0; y < page.height(); ++y)
+          for (int x = 0; x < page.width(); ++x) {
+            const QRgb v = page.pixel(x, y);
+            QVERIFY(qRed(v) == qGreen(v) && qGreen(v) == qBlue(v));
+          }
+      }
+    }
+  }
 
-    const QString pdf = m_dir->path() + QStringLiteral("/out.pdf");
-    QPrinter p(QPrinter::HighResolution);
-    p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(pdf);
-    QVERIFY(printer.Print(&p));
-    const QByteArray bytes = ReadFile(pdf);
-    QVERIFY(bytes.startsWith("%PDF"));
-    QCOMPARE(PdfPageCount(bytes), 1);
-    QVERIFY(bytes.contains("/Subtype /Image"));
+  // Print to PDF and skemlin-cli's page of the same job on the same sheet: the drawing
+  // lands in the same place, at the same size.
+  void printToPdfMakesTheCommandLinesPage() {
+    auto app = Start({Drawing(QStringLiteral("tiny.dxf"))});
+    QVERIFY(QTest::qWaitForWindowExposed(app->GetMainWnd()));
+    auto* view = dynamic_cast<CKorvaneView*>(app->GetView());
+    QVERIFY(view);
+    for (CPrintOptions::Layout layout :
+         {CPrintOptions::Layout::FitToPage, CPrintOptions::Layout::Scale}) {
+      CPrintOptions o;
+      o.layout = layout;
+      o.ratio = 2.0;
+      const QString printed = m_dir->path() + QStringLiteral("/printed.pdf");
+      QPrinter p(QPrinter::HighResolution);
+      p.setOutputFormat(QPrinter::PdfFormat);
+      p.setOutputFileName(printed);
+      p.setPageSize(QPageSize(QPageSize::A4));
+      SetDefaultPaperMargins(&p);
+      QVERIFY(CViewPrinter(view, o).Print(&p));
+      const QString written = m_dir->path() + QStringLiteral("/written.pdf");
+      CPaperSheetChoice sheet;
+      std::string error;
+      QVERIFY2(ExportPaper(*view, sheet, PaperJobFor(o), written.toStdString(), ExportFormat::Pdf,
+                           &error),
+               error.c_str());
+      auto inkBox = [](const QImage& page) {
+        QRect box;
+        for (int y = 0; y < page.height(); ++y)
+          for (int x = 0; x < page.width(); ++x)
+            if (page.pixel(x, y) != qRgb(255, 255, 255)) box |= QRect(x, y, 1, 1);
+        return box;
+      };
+      const QImage a = RasterisePdf(printed, 72), b = RasterisePdf(written, 72);
+      // Qt rounds the sheet to whole points.
+      QVERIFY(std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1);
+      const QRect ba = inkBox(a), bb = inkBox(b);
+      QVERIFY(!ba.isEmpty());
+      for (int d : {ba.left() - bb.left(), ba.top() - bb.top(), ba.right() - bb.right(),
+                    ba.bottom() - bb.bottom()})
+        QVERIFY2(std::abs(d) <= 1,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(ba.width()).arg(bb.width())));
+    }
   }
 
   void printKeyShowsThePrintDialog() {
@@ -508,6 +583,51 @@ class TestKorvaneApp : public QObject {
     QCOMPARE(pages, 1);
   }
 
+  // The preview's page as it shows on screen: a white sheet with the drawing's ink on it
+  // in every layout (it once showed the background through a blank sheet), and again
+  // after the paper is turned in the preview.
+  void printPreviewShowsTheDrawingInEveryLayout() {
+    auto app = Start({Drawing(QStringLiteral("tiny.dxf"))});
+    QVERIFY(QTest::qWaitForWindowExposed(app->GetMainWnd()));
+    for (CPrintOptions::Layout layout :
+         {CPrintOptions::Layout::AsWindow, CPrintOptions::Layout::FitToPage,
+          CPrintOptions::Layout::Scale}) {
+      CPrintOptions o;
+      o.layout = layout;
+      app->GetTools()->SetPrintOptions(o);
+      std::vector<InkCount> seen;
+      AnswerNextModal([&](QWidget* w) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(w);
+        auto* widget = preview ? preview->findChild<QPrintPreviewWidget*>() : nullptr;
+        if (widget == nullptr) return;
+        preview->resize(900, 900);
+        for (int turn = 0; turn < 2; ++turn) {
+          if (turn == 1) widget->setLandscapeOrientation();
+          widget->fitInView();
+          widget->updatePreview();
+          QTest::qWait(50);
+          const QImage shown = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+          // The sheet: the box of the white pixels; its inner part holds the ink.
+          QRect sheet;
+          for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+              if (shown.pixel(x, y) == qRgb(255, 255, 255)) sheet |= QRect(x, y, 1, 1);
+          const QRect inner = sheet.adjusted(sheet.width() / 10, sheet.height() / 10,
+                                             -sheet.width() / 10, -sheet.height() / 10);
+          seen.push_back(CountInk(shown, inner));
+          seen.back().white = seen.back().white * 100 / std::max(1, inner.width() * inner.height());
+        }
+        preview->close();
+      });
+      app->OnCommand(res::ID_FILE_PRINT_PREVIEW);
+      QCOMPARE(seen.size(), std::size_t{2});
+      for (const InkCount& c : seen) {
+        QVERIFY2(c.ink > 20, qPrintable(QString::number(c.ink)));
+        QVERIFY2(c.white > 80, qPrintable(QString::number(c.white)));
+      }
+    }
+  }
+
   void commandLinePrintsWithoutAWindow() {
     const QString pdf = m_dir->path() + QStringLiteral("/cmd.pdf");
     const QString path = Drawing(QStringLiteral("tiny.dxf"));
@@ -520,11 +640,10 @@ class TestKorvaneApp : public QObject {
     const QByteArray bytes = ReadFile(pdf);
     QVERIFY(bytes.startsWith("%PDF"));
     QCOMPARE(PdfPageCount(bytes), 1);
-    // The hidden frame was laid out: the page holds an image of a real client area.
-    const QRegularExpressionMatch width =
-        QRegularExpression(QStringLiteral("/Width (\\d+)")).match(QString::fromLatin1(bytes));
-    QVERIFY(width.hasMatch());
-    QVERIFY(width.captured(1).toInt() > 200);
+    // A page of paths with the drawing on it.
+    QVERIFY(!bytes.contains("/Subtype /Image"));
+    const QImage page = RasterisePdf(pdf, 50);
+    QVERIFY(CountInk(page, page.rect()).ink > 20);
   }
 
   void commandLinePrintToAnUnknownPrinterFails() {

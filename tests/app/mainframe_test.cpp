@@ -288,6 +288,21 @@ class TestMainFrame : public QObject {
     }
   }
 
+  void openButtonShowsAFolderNotAPage() {
+    // Without an icon theme (as here, offscreen) Open is our drawn folder: its middle is
+    // the folder's yellow, where the old picture of a page was white.
+    auto frame = MakeFrame();
+    QAction* open = frame->ToolBar()->actions().at(0);
+    if (QIcon::hasThemeIcon(QStringLiteral("document-open")))
+      QSKIP("the desktop's icon theme draws Open here");
+    const QImage img = open->icon().pixmap(QSize(16, 15)).toImage();
+    QCOMPARE(img.size(), QSize(16, 15));
+    const QColor middle = img.pixelColor(7, 9);
+    QVERIFY2(middle.alpha() == 255 && middle.red() > 200 && middle.blue() < 140,
+             qPrintable(middle.name()));
+    QCOMPARE(img.pixelColor(0, 0).alpha(), 0);  // the bar's face shows around it
+  }
+
   void promptsReachThePaneWhileTheToolbarFloats() {
     auto frame = MakeFrame();
     frame->show();

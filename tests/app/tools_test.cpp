@@ -2,7 +2,9 @@
 // the Layers and Properties panels, measuring, the markers' choice, reloading, the
 // keyboard and the print layouts.
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -412,11 +414,13 @@ class TestShellTools : public QObject {
     theDrawing.insUnits = 4;
     const QImage page = CViewPrinter(app->GetView(), o).RenderPage(2000, 1500, 10.0);
     QCOMPARE(page.size(), QSize(2000, 1500));
-    // The green line from (0, 0) to (100, 50): its ends at (500, 1000) and (1500, 500).
-    auto green = [&](int x, int y) { return page.pixel(x, y) == qRgb(0, 250, 0); };
-    QVERIFY(green(700, 900));  // on the line y = x / 2 in the page's pixels
-    QVERIFY(green(1300, 600));
-    QVERIFY(!green(1600, 450));  // past its end
+    // The line from (0, 0) to (100, 50), ink on white paper: its ends at (500, 1000) and
+    // (1500, 500).
+    auto ink = [&](int x, int y) { return page.pixel(x, y) != qRgb(255, 255, 255); };
+    QVERIFY(ink(700, 900));  // on the line y = x / 2 in the page's pixels
+    QVERIFY(ink(1300, 600));
+    QVERIFY(!ink(1600, 450));  // past its end
+    QVERIFY(!ink(700, 400));   // white paper beside it
     // The window's own view is untouched.
     QCOMPARE(g_scale, scale);
     QCOMPARE(theDrawing.fitted, BYTE{1});
@@ -425,8 +429,8 @@ class TestShellTools : public QObject {
     const QImage fitted = CViewPrinter(app->GetView(), o).RenderPage(1200, 1200, 10.0);
     bool left = false, right = false;
     for (int y = 0; y < 1200; ++y) {
-      left = left || fitted.pixel(2, y) != qRgb(0, 0, 0);
-      right = right || fitted.pixel(1197, y) != qRgb(0, 0, 0);
+      left = left || fitted.pixel(2, y) != qRgb(255, 255, 255);
+      right = right || fitted.pixel(1197, y) != qRgb(255, 255, 255);
     }
     QVERIFY(left && right);
     // A fitted page prints as one page of a PDF.
@@ -569,6 +573,65 @@ class TestShellTools : public QObject {
     AnswerNextModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     app->OnCommand(res::ID_FILE_PAGE_SETUP);
     QCOMPARE(app->GetTools()->PrintOptions().ratio, 2.5);  // cancel keeps the choice
+  }
+
+  // Paper colours and no markers on a first start; the choice is kept in the settings,
+  // and a value nobody wrote falls back to paper.
+  void pageSetupColoursAndMarkersAreRemembered() {
+    const QString path = Drawing(QStringLiteral("plan.dxf"), TinyDxf());
+    {
+      auto app = Open(path);
+      QVERIFY(app);
+      QCOMPARE(app->GetTools()->PrintOptions().colours, PaperColours::Paper);
+      QVERIFY(!app->GetTools()->PrintOptions().markersAndAxes);
+      AnswerNextModal([](QWidget* w) {
+        auto* colours = w->findChild<QComboBox*>(QStringLiteral("colours"));
+        QCOMPARE(colours->currentIndex(), 0);
+        colours->setCurrentIndex(2);
+        w->findChild<QCheckBox*>(QStringLiteral("markersAndAxes"))->setChecked(true);
+        static_cast<QDialog*>(w)->accept();
+      });
+      app->OnCommand(res::ID_FILE_PAGE_SETUP);
+      QCOMPARE(app->GetTools()->PrintOptions().colours, PaperColours::Screen);
+      QVERIFY(app->GetTools()->PrintOptions().markersAndAxes);
+      app->ExitInstance();
+    }
+    {
+      auto app = Open(path);
+      QCOMPARE(app->GetTools()->PrintOptions().colours, PaperColours::Screen);
+      QVERIFY(app->GetTools()->PrintOptions().markersAndAxes);
+      app->ExitInstance();
+    }
+    QSettings(m_settings->File(), QSettings::IniFormat)
+        .setValue(QStringLiteral("Print/Colours"), QStringLiteral("sepia"));
+    auto app = Open(path);
+    QCOMPARE(app->GetTools()->PrintOptions().colours, PaperColours::Paper);
+  }
+
+  // Markers and axes print only when asked; the hover's white never prints.
+  void printedPagesLeaveOutMarkersAndHover() {
+    auto app = Open(Drawing(QStringLiteral("plan.dxf"), TinyDxf()));
+    QVERIFY(app);
+    CPrintOptions o;
+    o.layout = CPrintOptions::Layout::FitToPage;
+    o.colours = PaperColours::Screen;  // the screen's colours: yellow markers would show
+    auto yellow = [&](const CPrintOptions& opts) {
+      const QImage page = CViewPrinter(app->GetView(), opts).RenderPage(800, 600, 4.0);
+      return CountPixels(page, qRgb(250, 250, 0));
+    };
+    QCOMPARE(yellow(o), 0);
+    o.markersAndAxes = true;
+    QVERIFY(yellow(o) > 0);
+    // A hovered line prints in its layer's colour, never in the hover's white.
+    // At 20 pixels a millimetre the hairline covers whole pixels: the line's own green.
+    o.markersAndAxes = false;
+    theDrawing.lines[0].hover = 1;
+    theDrawing.circles[0].selected = 1;
+    const QImage page = CViewPrinter(app->GetView(), o).RenderPage(2000, 1500, 20.0);
+    theDrawing.lines[0].hover = 0;
+    theDrawing.circles[0].selected = 0;
+    QVERIFY(CountPixels(page, qRgb(0, 250, 0)) > 0);
+    QCOMPARE(CountPixels(page, qRgb(255, 255, 255)), 0);
   }
 };
 

@@ -94,7 +94,10 @@ inline void ExpectSameDefinitions(const CDxf& a, const CDxf& b) {
   EXPECT_TRUE(SameDouble(a.arrowSize, b.arrowSize));
 }
 
-inline void ExpectSameFiveTables(const CDxf& a, const CDxf& b) {
+// overFit: whether the splines' mark of being drawn from their control points over their
+// fit points must agree too (it does not between the classic and the structure-aware
+// reading of the same file).
+inline void ExpectSameFiveTables(const CDxf& a, const CDxf& b, bool overFit = true) {
   ASSERT_EQ(a.lineCount, b.lineCount);
   ASSERT_EQ(a.arcCount, b.arcCount);
   ASSERT_EQ(a.circleCount, b.circleCount);
@@ -129,7 +132,8 @@ inline void ExpectSameFiveTables(const CDxf& a, const CDxf& b) {
   }
   for (int i = 0; i < a.splineCount; ++i) {
     const CSpline &x = a.splines[i], &y = b.splines[i];
-    ASSERT_TRUE(x.layer == y.layer && x.fitCount == y.fitCount) << "spline " << i;
+    ASSERT_TRUE(x.layer == y.layer && x.fitCount == y.fitCount && x.helix == y.helix)
+        << "spline " << i;
     for (int k = 0; k < x.fitCount; ++k)
       ASSERT_TRUE(SameDouble(x.fitX[k], y.fitX[k]) && SameDouble(x.fitY[k], y.fitY[k]))
           << "spline " << i << " fit point " << k;
@@ -139,7 +143,8 @@ inline void ExpectSameFiveTables(const CDxf& a, const CDxf& b) {
   for (std::size_t i = 0; i < a.splineControls.size(); ++i) {
     const CSplineControl &x = a.splineControls[i], &y = b.splineControls[i];
     EXPECT_TRUE(x.flags == y.flags && x.degree == y.degree && x.knots == y.knots &&
-                x.weights == y.weights && x.ctrlX == y.ctrlX && x.ctrlY == y.ctrlY)
+                x.weights == y.weights && x.ctrlX == y.ctrlX && x.ctrlY == y.ctrlY &&
+                (!overFit || x.overFit == y.overFit))
         << "spline control " << i;
   }
 }

@@ -40,6 +40,7 @@ TEST(DxfCurves, BulgesBelongToTheVertexBeforeThem) {
 // did). Vertices past the count are not read, and neither are their bulges.
 TEST(DxfCurves, BulgesStopAtTheEntitysEnd) {
   CDxf d;
+  d.kinds = CDxfKinds::FixedFive();  // the classic reading
   LoadText(d,
            "0 LWPOLYLINE 8 a 90 3 70 0 10 0 20 0 42 1 10 1 20 0 42 2 "
            "0 CIRCLE 8 c 10 5 20 5 40 1 42 3 "  // the third vertex's seek passes here
@@ -82,6 +83,7 @@ TEST(DxfCurves, SplineControlDefinition) {
 // (its seek still runs on, as before).
 TEST(DxfCurves, ControlCountsThatLie) {
   CDxf d;
+  d.kinds = CDxfKinds::FixedFive();  // the classic reading
   LoadText(d,
            "0 SPLINE 8 s 72 2000000000 73 2000000000 74 0 20 5 10 1 20 2 20 3 10 4 "
            "0 SPLINE 8 t 10 1 20 1 0 CIRCLE 40 1");
@@ -121,6 +123,7 @@ TEST(DxfCurves, LongPolylinesAreSplit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
     CDxf d;
+    d.kinds = CDxfKinds::FixedFive();  // the classic reading
     LoadText(d, LongPolyline(c.n, c.flags, true) + "0 CIRCLE 8 after 40 1");
     ASSERT_EQ(d.polylineCount, static_cast<int>(c.counts.size()));
     EXPECT_EQ(d.LoadInfo().pass1Polylines, static_cast<int>(c.counts.size()));
@@ -169,18 +172,22 @@ TEST(DxfCurves, LongSplinesAreSplitAtFitPoints) {
 }
 
 // Where the seeks find a polyline's count or vertices outside it (a malformed entity),
-// pass 2 makes pieces that pass 1 could not foresee: they never overfill the table,
-// they are counted as left out, and the pairs after them are read as before.
-TEST(DxfCurves, UnforeseenPiecesAreLeftOutAndCounted) {
+// the first record takes its vertices as always, but vertices past its capacity that are
+// not the entity's own make no piece: nothing is left out for want of room, the count
+// is reported as one that says more than the entity holds, and the pairs after it are
+// read as before.
+TEST(DxfCurves, UnforeseenPiecesAreNotMadeAndTheCountIsReported) {
   // The first polyline has no 90 of its own: its seek takes the 2000 of a HATCH.
   std::string t = "0 LWPOLYLINE 8 a 0 HATCH 90 2000 70 0";
   for (int i = 0; i < 2000; ++i) t += " 10 " + std::to_string(i) + " 20 0";
   CDxf d;
+  d.kinds = CDxfKinds::FixedFive();  // the classic reading
   LoadText(d, t + " 0 CIRCLE 8 c 40 1");
   EXPECT_EQ(d.LoadInfo().pass1Polylines, 1);
   ASSERT_EQ(d.polylineCount, 1);
   EXPECT_EQ(d.polylines[0].vertexCount, 1024);
-  EXPECT_EQ(d.LoadInfo().droppedPolylines, 1);
+  EXPECT_EQ(d.LoadInfo().droppedPolylines, 0);
+  EXPECT_EQ(d.LoadInfo().countsOverstated, 1);
   EXPECT_EQ(d.circleCount, 1);
 }
 
@@ -188,6 +195,7 @@ TEST(DxfCurves, UnforeseenPiecesAreLeftOutAndCounted) {
 // small file never asks for a huge table; past the end of the input no piece follows.
 TEST(DxfCurves, LyingCountsInSmallFiles) {
   CDxf d;
+  d.kinds = CDxfKinds::FixedFive();  // the classic reading
   LoadText(d, "0 LWPOLYLINE 8 a 90 2000000000 70 1 10 1 20 2 10 3 20 4");
   EXPECT_EQ(d.LoadInfo().pass1Polylines, 1);
   ASSERT_EQ(d.polylineCount, 1);

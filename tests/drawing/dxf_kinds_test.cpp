@@ -76,23 +76,28 @@ TEST(DxfKinds, OldStylePolylines) {
        "0 POLYLINE 8 three 70 8 0 VERTEX 10 1 20 1 30 1 70 32 0 SEQEND "
        "0 POLYLINE 8 mesh 70 16 0 VERTEX 10 1 20 1 0 SEQEND "
        "0 POLYLINE 8 face 70 64 0 VERTEX 10 1 20 1 0 SEQEND");
-  ASSERT_EQ(d.polyline2dCount, 3);
+  ASSERT_EQ(d.polyline2dCount, 4);
   const CPolyline2D& p = d.polylines2d[0];
   EXPECT_EQ(p.layer, "p");
   EXPECT_EQ(p.flags, 1);
   ASSERT_EQ(p.vertexCount, 3);
   EXPECT_EQ(p.vx[1], 4.0);
   EXPECT_EQ(p.vy[2], 3.0);
-  ASSERT_EQ(d.polyline2dBulges.size(), 3u);
+  ASSERT_EQ(d.polyline2dBulges.size(), 4u);
   EXPECT_EQ(d.polyline2dBulges[0], (CBulges{0.5, 0, -1}));
   EXPECT_EQ(d.polylines2d[1].vertexCount, 2);
   EXPECT_EQ(d.polylines2d[1].vx[0], 1.0);
   EXPECT_EQ(d.polylines2d[2].layer, "q");
   EXPECT_EQ(d.polylines2d[2].vertexCount, 1);
   EXPECT_EQ(d.lineCount, 1);
-  EXPECT_EQ(d.LoadInfo().pass1Polylines2d, 3);
-  EXPECT_EQ(d.LoadInfo().skipped,
-            (Skipped{{"POLYLINE (3D)", 1}, {"POLYLINE (mesh)", 1}, {"POLYLINE (polyface)", 1}}));
+  // The 3-D one in plan view; the mesh of one vertex and no M x N has no faces, nor the
+  // polyface whose vertex is no position.
+  EXPECT_EQ(d.polylines2d[3].layer, "three");
+  EXPECT_EQ(d.polylines2d[3].flags, 8);
+  EXPECT_EQ(d.polylines2d[3].vx[0], 1.0);
+  EXPECT_EQ(d.LoadInfo().pass1Polylines2d, 4);
+  EXPECT_EQ(d.solidCount, 0);
+  EXPECT_EQ(d.LoadInfo().skipped, (Skipped{{"POLYLINE (mesh, bad size)", 1}}));
 }
 
 // An old-style polyline longer than a record is split like a lightweight one; closed
@@ -143,10 +148,11 @@ TEST(DxfKinds, ChosenKindsAndSkipped) {
       "0 SECTION 2 OBJECTS 0 DICTIONARY 0 LAYOUT 0 ENDSEC 0 EOF";
   CDxf d;
   Load(d, text);
-  EXPECT_EQ(d.LoadInfo().skipped, (Skipped{{"ATTDEF", 1}, {"3DFACE", 1}}));
+  EXPECT_TRUE(d.LoadInfo().skipped.empty());
   EXPECT_EQ(d.ellipseCount + d.pointCount + d.lineCount + d.polylineCount, 4);
   EXPECT_EQ(d.hatchCount, 2);
-  EXPECT_EQ(d.textCount, 1);
+  EXPECT_EQ(d.textCount, 2);   // the TEXT and the ATTDEF
+  EXPECT_EQ(d.solidCount, 1);  // the 3DFACE
 
   CDxfKinds some;
   ASSERT_TRUE(CDxfKinds::Parse("LINE,POINT", &some, nullptr));
@@ -212,20 +218,28 @@ TEST(DxfKinds, CurvesFixture) {
   EXPECT_EQ(d.ellipses[1].startParam, 0.5);
   EXPECT_EQ(d.ellipses[3].startParam, 1.5 * M_PI);  // mirrored quarter
   EXPECT_EQ(d.pointCount, 3);
-  ASSERT_EQ(d.polyline2dCount, 4);  // the bulged one, the mirrored one, 1500 in two
+  // The bulged one, the mirrored one, 1500 in two, the 3-D one in plan view.
+  ASSERT_EQ(d.polyline2dCount, 5);
   EXPECT_EQ(d.polyline2dBulges[0], (CBulges{0.5, 0, -1, 0}));
   EXPECT_EQ(d.polylines2d[1].vx[0], -400.0);
   EXPECT_EQ(d.polylines2d[3].vertexCount, 1500 - 1023);
-  EXPECT_EQ(d.LoadInfo().skipped,
-            (Skipped{{"POLYLINE (3D)", 1}, {"POLYLINE (polyface)", 1}, {"POLYLINE (mesh)", 1}}));
+  EXPECT_EQ(d.polylines2d[4].flags, 8);
+  EXPECT_EQ(d.polylines2d[4].vx[1], 10.0);
+  // The polyface's triangle and the 2 x 2 mesh's quad, as faces.
+  ASSERT_EQ(d.solidCount, 2);
+  EXPECT_EQ(d.solids[0].kind, CSolid::kMeshFace);
+  EXPECT_EQ(d.solids[1].kind, CSolid::kMeshFace);
+  EXPECT_TRUE(d.LoadInfo().skipped.empty());
   EXPECT_EQ(d.textCount, 1);
   EXPECT_EQ(d.hatchCount, 1);
 }
 
 // The five tables are the same whichever further kinds are read: for every shared real
-// drawing and every fixture, in every pairing. Read without INSERT, every record is
-// drawn (space 0), and the further kinds are the same records as with it (references
-// and attributes aside, which come with INSERT).
+// drawing and every fixture, in every pairing. With INSERT the five kinds read their own
+// pairs, which in these well-formed files gives the same records; only a spline with
+// control points and knots is marked as drawn from them. Read without INSERT, every
+// record is drawn (space 0), and the further kinds are the same records as with it
+// (references and attributes aside, which come with INSERT).
 TEST(DxfKinds, FurtherKindsLeaveTheFiveTablesAlone) {
   std::vector<std::string> files = {std::string(SKEMLIN_TEST_DATA) + "/curves.dxf",
                                     std::string(SKEMLIN_TEST_DATA) + "/polylines-R12.dxf",
@@ -248,8 +262,13 @@ TEST(DxfKinds, FurtherKindsLeaveTheFiveTablesAlone) {
       ASSERT_EQ(all.opened, 1);
       five.Read(path, p);
       flat.Read(path, p);
-      ExpectSameFiveTables(all, five);
-      ExpectSameFiveTables(all, flat);
+      ExpectSameFiveTables(all, five, false);
+      ExpectSameFiveTables(five, flat);
+      for (std::size_t i = 0; i < all.splineControls.size(); ++i) {
+        const CSplineControl& c = all.splineControls[i];
+        EXPECT_EQ(c.overFit, !c.ctrlX.empty() && !c.knots.empty() && all.splines[i].fitCount > 0)
+            << "spline " << i;
+      }
       EXPECT_EQ(five.ellipseCount + five.pointCount + five.polyline2dCount + five.insertCount +
                     five.textCount + five.hatchCount + five.solidCount + five.leaderCount,
                 0);

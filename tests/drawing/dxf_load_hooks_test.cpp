@@ -102,7 +102,7 @@ TEST(DxfLoadHooks, SwapExchangesEverything) {
            "0 SECTION 2 HEADER 9 $INSUNITS 70 4 9 $DIMASZ 40 2.5 0 ENDSEC "
            "0 SECTION 2 TABLES 0 STYLE 2 s 3 txt 0 ENDSEC "
            "0 SECTION 2 BLOCKS 0 BLOCK 2 b 0 TEXT 1 t 0 ENDBLK 0 ENDSEC "
-           "0 LWPOLYLINE 8 p 90 2 70 0 10 0 20 0 42 1 10 1 20 0 0 3DFACE 0 INSERT 2 B");
+           "0 LWPOLYLINE 8 p 90 2 70 0 10 0 20 0 42 1 10 1 20 0 0 3DSOLID 0 INSERT 2 B");
   b.kinds = CDxfKinds::FixedFive();
   LoadText(b, "0 LINE 8 l 10 0 20 0 11 1 21 1 0 LINE 0 ELLIPSE 10 5");
   CPolyLine* const polylines = a.polylines;

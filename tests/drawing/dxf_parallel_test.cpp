@@ -60,13 +60,21 @@ void ExpectSameDrawing(const CDxf& a, const CDxf& b, const std::string& what) {
   }
   for (int i = 0; i < a.polyline2dCount; ++i) {
     const CPolyline2D &x = a.polylines2d[i], &y = b.polylines2d[i];
-    ASSERT_TRUE(x.layer == y.layer && x.flags == y.flags && x.vertexCount == y.vertexCount)
+    ASSERT_TRUE(x.layer == y.layer && x.flags == y.flags && x.vertexCount == y.vertexCount &&
+                x.source == y.source)
         << "polyline2d " << i;
     for (int k = 0; k < x.vertexCount; ++k)
       ASSERT_TRUE(SameDouble(x.vx[k], y.vx[k]) && SameDouble(x.vy[k], y.vy[k]))
           << "polyline2d " << i << " vertex " << k;
   }
   EXPECT_EQ(a.polyline2dBulges, b.polyline2dBulges);
+  ASSERT_EQ(a.mlineStyles.size(), b.mlineStyles.size());
+  for (std::size_t i = 0; i < a.mlineStyles.size(); ++i)
+    EXPECT_TRUE(a.mlineStyles[i].name == b.mlineStyles[i].name &&
+                a.mlineStyles[i].handle == b.mlineStyles[i].handle &&
+                a.mlineStyles[i].flags == b.mlineStyles[i].flags &&
+                a.mlineStyles[i].offsets == b.mlineStyles[i].offsets)
+        << "mline style " << i;
   ExpectSameFurtherTables(a, b, true);
   ExpectSameSpaces(a, b);
   ExpectSameDefinitions(a, b);
@@ -84,7 +92,8 @@ void ExpectSameDrawing(const CDxf& a, const CDxf& b, const std::string& what) {
       x.droppedSplines,   x.droppedEllipses, x.droppedPoints,  x.droppedPolylines2d,
       x.droppedCurveData, x.pass1Inserts,    x.pass1Texts,     x.pass1Hatches,
       x.pass1Solids,      x.pass1Leaders,    x.droppedInserts, x.droppedTexts,
-      x.droppedHatches,   x.droppedSolids,   x.droppedLeaders, x.recordsCut};
+      x.droppedHatches,   x.droppedSolids,   x.droppedLeaders, x.recordsCut,
+      x.textsCut,         x.countsOverstated};
   const std::int64_t ys[] = {
       y.pass1Lines,       y.pass1Arcs,       y.pass1Circles,   y.pass1Polylines,
       y.pass1Splines,     y.pass1Ellipses,   y.pass1Points,    y.pass1Polylines2d,
@@ -92,7 +101,8 @@ void ExpectSameDrawing(const CDxf& a, const CDxf& b, const std::string& what) {
       y.droppedSplines,   y.droppedEllipses, y.droppedPoints,  y.droppedPolylines2d,
       y.droppedCurveData, y.pass1Inserts,    y.pass1Texts,     y.pass1Hatches,
       y.pass1Solids,      y.pass1Leaders,    y.droppedInserts, y.droppedTexts,
-      y.droppedHatches,   y.droppedSolids,   y.droppedLeaders, y.recordsCut};
+      y.droppedHatches,   y.droppedSolids,   y.droppedLeaders, y.recordsCut,
+      y.textsCut,         y.countsOverstated};
   for (std::size_t i = 0; i < std::size(xs); ++i) EXPECT_EQ(xs[i], ys[i]) << "load figure " << i;
   EXPECT_EQ(x.skipped, y.skipped);
 }
@@ -213,6 +223,13 @@ TEST(DxfParallel, HandMadeCases) {
          for (int i = 0; i < 1100; ++i) t += "10\n" + std::to_string(i) + "\n20\n0\n";
          return t + "0\nCIRCLE\n8\nc\n10\n0\n20\n0\n40\n1\n";
        }()},
+      {"a count past the capacity that says more than the entity holds, a text cut",
+       [] {
+         std::string t = "0\nLWPOLYLINE\n8\nx\n90\n3000\n70\n0\n";
+         for (int i = 0; i < 1030; ++i) t += "10\n" + std::to_string(i) + "\n20\n0\n";
+         for (int i = 0; i < 40; ++i) t += "0\nLINE\n10\n1\n20\n2\n11\n3\n21\n4\n";
+         return t + "0\nTEXT\n1\n" + std::string(70000, 'x') + "\n0\nPOINT\n10\n1\n20\n1\n";
+       }()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -253,8 +270,9 @@ TEST(DxfParallel, GeneratedDrawingsKeepTheParallelFill) {
   EXPECT_TRUE(d.LastReadParallel());
 }
 
-// A seek that runs on into the next part in the middle of a large file: the parts before
-// it are kept, the rest is read again on one thread, and the records are the same.
+// A seek of the classic reading that runs on into the next part in the middle of a large
+// file: the parts before it are kept, the rest is read again on one thread, and the
+// records are the same.
 TEST(DxfParallel, SeekPastAPartInTheMiddle) {
   for (const char* bad : {"0\nLINE\n8\nbad\n10\n1\n20\n2\n",  // no 11 and 21
                           "0\nLWPOLYLINE\n8\nbad\n90\n50\n70\n0\n10\n1\n20\n2\n",
@@ -262,8 +280,8 @@ TEST(DxfParallel, SeekPastAPartInTheMiddle) {
     const std::string text = SmallMix(21, 80) + bad + SmallMix(22, 80);
     CTempDxf file(text);
     CDxf one, many;
-    ReadWith(one, file.Path(), DxfPairing::Auto, CDxfKinds::All(), 1, 0);
-    ReadWith(many, file.Path(), DxfPairing::Auto, CDxfKinds::All(), 3, 2000);
+    ReadWith(one, file.Path(), DxfPairing::Auto, CDxfKinds::FixedFive(), 1, 0);
+    ReadWith(many, file.Path(), DxfPairing::Auto, CDxfKinds::FixedFive(), 3, 2000);
     ExpectSameDrawing(one, many, bad);
     EXPECT_FALSE(many.LastReadParallel());
     EXPECT_GT(many.LastReadPartsRedone(), 0u);
@@ -271,10 +289,9 @@ TEST(DxfParallel, SeekPastAPartInTheMiddle) {
   }
 }
 
-// Blocks, references with attributes and paper space over many parts, with a seek that
-// runs past a part in the middle of the BLOCKS section: the parts before it keep their
-// marks (moved by their stretches), the rest records again on one thread, and the
-// definitions, spaces and references are those of the one-thread reading.
+// Blocks, references with attributes and paper space over many parts, also with a LINE
+// that lacks its end in the middle of the BLOCKS section: the definitions, spaces and
+// references are those of the one-thread reading.
 TEST(DxfParallel, StructureAcrossParts) {
   auto blocks = [](int from, int to) {
     std::string t;
@@ -303,13 +320,12 @@ TEST(DxfParallel, StructureAcrossParts) {
     ReadWith(one, file.Path(), DxfPairing::Auto, CDxfKinds::All(), 1, 0);
     ReadWith(many, file.Path(), DxfPairing::Auto, CDxfKinds::All(), 3, 1500);
     ExpectSameDrawing(one, many, bad);
-    EXPECT_EQ(one.blocks.size(), *bad ? 199u : 200u);  // the bad line swallows a BLOCK
+    // With the structure the bad line reads its own pairs alone: it swallows no BLOCK,
+    // and no part is read again.
+    EXPECT_EQ(one.blocks.size(), 200u);
     EXPECT_EQ(one.textCount, 200 + 400);
-    EXPECT_EQ(many.LastReadParallel(), *bad == 0) << bad;
-    if (*bad) {
-      EXPECT_GT(many.LastReadPartsRedone(), 0u);
-      EXPECT_LT(many.LastReadPartsRedone(), many.LastReadParts());
-    }
+    EXPECT_TRUE(many.LastReadParallel()) << bad;
+    EXPECT_EQ(many.LastReadPartsRedone(), 0u);
   }
 }
 
@@ -317,7 +333,8 @@ TEST(DxfParallel, Fixtures) {
   std::vector<std::string> paths = {std::string(SKEMLIN_TEST_DATA) + "/curves.dxf",
                                     std::string(SKEMLIN_TEST_DATA) + "/polylines-R12.dxf",
                                     std::string(SKEMLIN_SAMPLES) + "/plate.dxf"};
-  for (const char* f : {"cad-blocks.dxf", "cad-text.dxf", "cad-misc.dxf", "cad-recursive.dxf"})
+  for (const char* f :
+       {"cad-blocks.dxf", "cad-text.dxf", "cad-misc.dxf", "cad-recursive.dxf", "plan-kinds.dxf"})
     paths.push_back(std::string(SKEMLIN_TEST_DATA) + "/" + f);
   for (const char* f : {"campath-R12-ents.dxf", "campath-R2000-full.dxf", "plate-R12-full.dxf",
                         "plate-R2000-full.dxf", "plate-R2018-annotated.dxf", "plate.dxf"})
@@ -336,6 +353,38 @@ TEST(DxfParallel, Fixtures) {
     ReadWith(d, p, DxfPairing::Auto, CDxfKinds::All(), 3, 1024);
     EXPECT_TRUE(d.LastReadParallel()) << p;
   }
+}
+
+// The five kinds read from their own pairs over many parts: codes out of order or left
+// out, extrusions that mirror and tilt (circles and arcs that become ellipses), polylines
+// that close on bit 1 and split, splines drawn from their control points; and the
+// fixtures of entities in their own coordinate systems.
+TEST(DxfParallel, OwnPairsAcrossParts) {
+  std::string t;
+  for (int i = 0; i < 40; ++i) {
+    const std::string n = std::to_string(i);
+    t += "0\nLINE\n10\n0\n11\n" + n + "\n20\n1\n21\n2\n0\nLINE\n10\n" + n + "\n20\n0\n";
+    t += "0\nARC\n10\n" + n + "\n20\n1\n40\n2\n50\n10\n51\n80\n230\n-1\n";
+    t += "0\nCIRCLE\n8\nt\n10\n" + n + "\n40\n1\n210\n0.6\n220\n0\n230\n0.8\n";
+    t += "0\nARC\n10\n1\n40\n3\n50\n0\n51\n" + n + "\n210\n0\n220\n-0.6\n230\n-0.8\n";
+    t += "0\nLWPOLYLINE\n8\nlong\n70\n129\n";
+    for (int k = 0; k < (i % 3 == 0 ? 1100 : 3); ++k)
+      t += "10\n" + std::to_string(k) + "\n20\n" + n + "\n42\n" + (k % 2 ? "0.5" : "0") + "\n";
+    t += "0\nSPLINE\n";
+    for (int k = 0; k < (i % 4 == 0 ? 150 : 4); ++k)
+      t += "11\n" + std::to_string(k) + "\n21\n" + std::to_string(k % 3) + "\n";
+    if (i % 2) t += "40\n0\n40\n0\n40\n1\n40\n1\n10\n0\n20\n0\n10\n" + n + "\n20\n1\n";
+  }
+  CTempDxf file(t);
+  ExpectSameEverywhere(file.Path(), {64, 997, 8192}, {2, 3, 16});
+  CDxf d;
+  ReadWith(d, file.Path(), DxfPairing::Auto, CDxfKinds::All(), 3, 1024);
+  EXPECT_TRUE(d.LastReadParallel());
+  EXPECT_EQ(d.lineCount, 80);
+  EXPECT_EQ(d.ellipseCount, 80);
+  EXPECT_EQ(d.LoadInfo().DroppedTotal(), 0);
+  for (const char* f : {"plan_up.dxf", "plan_down.dxf", "plan_tilted.dxf", "plan_tilted_below.dxf"})
+    ExpectSameEverywhere(std::string(SKEMLIN_TEST_DATA) + "/plan/" + f, {5, 300}, {2, 3});
 }
 
 // A file that changes between the passes: the parallel reading sees that and fills on

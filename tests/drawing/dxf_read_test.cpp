@@ -147,6 +147,7 @@ TEST(DxfRead, AllFiveKindsFromTheirCodes) {
 // A seek runs on into the next entity; every start it passes is consumed.
 TEST(DxfRead, MissingCodeIsTakenFromFurtherOn) {
   CDxf d;
+  d.kinds = CDxfKinds::FixedFive();  // the classic reading
   LoadText(d,
            "0 LINE 8 a 10 1 20 2 21 9 "
            "0 LINE 8 b 10 5 20 6 11 7 21 8 "
@@ -170,6 +171,7 @@ TEST(DxfRead, SecondCodeBeforeTheNextSoughtIsPassedOver) {
 
 TEST(DxfRead, PolylineCounts) {
   CDxf d;
+  d.kinds = CDxfKinds::FixedFive();  // the classic reading
   // "90" of 0: its 8, 90 and 70, no vertex; the stray vertex pairs are skipped.
   LoadText(d, "0 LWPOLYLINE 8 p 90 0 70 1 10 1 20 2");
   ASSERT_EQ(d.polylineCount, 1);
@@ -208,6 +210,7 @@ TEST(DxfRead, PolylineCounts) {
 // ended a seek stores only when the last pair has its code.
 TEST(DxfRead, VertexLoopAtEndOfInput) {
   CDxf d;
+  d.kinds = CDxfKinds::FixedFive();  // the classic reading
   LoadText(d, "0 LWPOLYLINE 8 p 90 4 70 0 10 1 20 2 10 3");
   ASSERT_EQ(d.polylineCount, 1);
   const CPolyLine& p = d.polylines[0];
@@ -248,6 +251,7 @@ std::string Spline(int count, int pairs) {
 // follows is paired as in the file. A closed polyline's last piece returns to vertex 0.
 TEST(DxfRead, CountsBeyondCapacity) {
   CDxf d;
+  d.kinds = CDxfKinds::FixedFive();  // the classic reading
   LoadText(d, Polyline(1500, 1500) + " " + Spline(200, 200) + " 0 CIRCLE 8 after 40 7");
   EXPECT_EQ(d.LoadInfo().pass1Polylines, 2);
   EXPECT_EQ(d.LoadInfo().pass1Splines, 2);
@@ -410,6 +414,7 @@ TEST(DxfRead, EveryLoadGivesFreshRecords) {
 
 TEST(DxfRead, MissingFieldsKeepConstructorValues) {
   CDxf d;
+  d.kinds = CDxfKinds::FixedFive();  // the classic reading
   // No "8": the layer seek reads to the end, and every later seek stores only what the
   // last pair holds.
   LoadText(d, "0 ARC 10 5 0 LINE 20 6");

@@ -31,7 +31,9 @@ inline bool SameRecord(const CText& x, const CText& y) {
          SameDouble(x.oblique, y.oblique) && SameDouble(x.lineSpacing, y.lineSpacing) &&
          x.halign == y.halign && x.valign == y.valign && x.attachment == y.attachment &&
          x.generation == y.generation && x.attribFlags == y.attribFlags &&
-         SameDouble(x.extrusionZ, y.extrusionZ);
+         SameDouble(x.extrusionZ, y.extrusionZ) && x.attdefValue == y.attdefValue &&
+         x.columns == y.columns && SameDouble(x.columnWidth, y.columnWidth) &&
+         SameDouble(x.columnGutter, y.columnGutter) && SameDouble(x.columnHeight, y.columnHeight);
 }
 inline bool SameEdge(const CHatchEdge& x, const CHatchEdge& y) {
   return x.type == y.type && SameDouble(x.x0, y.x0) && SameDouble(x.y0, y.y0) &&
@@ -61,7 +63,7 @@ inline bool SameRecord(const CSolid& x, const CSolid& y) {
   for (int i = 0; i < 4; ++i)
     if (!SameDouble(x.x[i], y.x[i]) || !SameDouble(x.y[i], y.y[i])) return false;
   return x.layer == y.layer && x.kind == y.kind && x.hasFourth == y.hasFourth &&
-         SameDouble(x.extrusionZ, y.extrusionZ);
+         SameDouble(x.extrusionZ, y.extrusionZ) && x.hidden == y.hidden;
 }
 inline bool SameRecord(const CLeader& x, const CLeader& y) {
   return x.layer == y.layer && SameDoubles(x.vx, y.vx) && SameDoubles(x.vy, y.vy) &&

@@ -164,7 +164,7 @@ TEST(DxfStructure, WithoutInsertEverythingIsDrawn) {
 }
 
 // ATTRIBs follow an INSERT with 66 = 1 up to SEQEND, or up to the next entity that is no
-// ATTRIB; elsewhere they are met and not read. ATTDEF is never read.
+// ATTRIB; elsewhere they are met and not read. ATTDEF is a text of its own.
 TEST(DxfStructure, AttributesOfAReference) {
   const std::string text =
       "0 INSERT 2 tag 66 1 10 0 20 0 "
@@ -178,14 +178,16 @@ TEST(DxfStructure, AttributesOfAReference) {
   Load(d, text);
   EXPECT_EQ(d.insertCount, 5);
   EXPECT_EQ(d.inserts[4].kind, CInsert::kDimension);
-  ASSERT_EQ(d.textCount, 3);
-  EXPECT_EQ(d.LoadInfo().pass1Texts, 3);
+  ASSERT_EQ(d.textCount, 4);
+  EXPECT_EQ(d.LoadInfo().pass1Texts, 4);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(d.texts[i].kind, CText::kAttrib);
+  EXPECT_EQ(d.texts[3].kind, CText::kAttdef);
+  EXPECT_EQ(d.texts[3].text, "T");
   EXPECT_EQ(d.texts[0].text, "first");
   EXPECT_EQ(d.texts[1].y, 2.0);
   EXPECT_EQ(d.texts[2].text, "third");
   EXPECT_EQ(d.lineCount, 1);
-  EXPECT_EQ(d.LoadInfo().skipped, (Skipped{{"ATTRIB", 5}, {"ATTDEF", 1}}));
+  EXPECT_EQ(d.LoadInfo().skipped, (Skipped{{"ATTRIB", 5}}));
 
   // ATTRIB comes with INSERT.
   Load(d, text, Kinds("TEXT,LINE"));
@@ -313,12 +315,15 @@ TEST(DxfStructure, CadFixtures) {
   }
   EXPECT_EQ(drawnInserts, 6);
   EXPECT_EQ(missing, 1);
-  ASSERT_EQ(d.textCount, 2);  // the TAG reference's attributes
-  EXPECT_EQ(d.texts[0].kind, CText::kAttrib);
-  EXPECT_EQ(d.texts[0].text, "FL-100");
+  ASSERT_EQ(d.textCount, 4);  // the TAG block's definitions, its reference's attributes
+  EXPECT_EQ(d.texts[0].kind, CText::kAttdef);
+  EXPECT_EQ(d.texts[0].space, 1);
+  EXPECT_TRUE(d.texts[0].Hidden());  // not constant: left to the references' ATTRIBs
+  EXPECT_EQ(d.texts[2].kind, CText::kAttrib);
+  EXPECT_EQ(d.texts[2].text, "FL-100");
   EXPECT_EQ(d.lines[d.lineCount - 1].space, 2);  // the paper-space line
   EXPECT_EQ(d.lines[d.lineCount - 2].space, 0);
-  EXPECT_EQ(d.LoadInfo().skipped, (Skipped{{"ATTDEF", 2}}));
+  EXPECT_TRUE(d.LoadInfo().skipped.empty());
 
   d.Read(std::string(SKEMLIN_TEST_DATA) + "/cad-text.dxf");
   EXPECT_EQ(d.textCount, 13 + 2 + 3 + 9);
@@ -329,7 +334,7 @@ TEST(DxfStructure, CadFixtures) {
   d.Read(std::string(SKEMLIN_TEST_DATA) + "/cad-misc.dxf");
   EXPECT_EQ(d.hatchCount, 4);
   EXPECT_EQ(d.leaderCount, 2);
-  EXPECT_EQ(d.LoadInfo().skipped, (Skipped{{"3DFACE", 1}, {"MESH", 1}}));
+  EXPECT_EQ(d.LoadInfo().skipped, (Skipped{{"MESH", 1}}));
   std::int32_t dimensions = 0;
   for (std::int32_t i = 0; i < d.insertCount; ++i) {
     const CInsert& r = d.inserts[i];

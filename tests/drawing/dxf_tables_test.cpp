@@ -73,6 +73,7 @@ TEST_F(DxfTables, BudgetCutsTables) {
 TEST_F(DxfTables, EntityLeftOutStillConsumesItsPairs) {
   CDxf::SetTableBudgetForTesting(sizeof(CLine) + sizeof(CCircle));
   CDxf d;
+  d.kinds = CDxfKinds::FixedFive();  // the classic reading
   // The second LINE has no "11": its seek swallows the CIRCLE "c", as it would with room.
   LoadText(
       d, kLine + "0 LINE 8 x 10 5 20 6 21 7 0 CIRCLE 8 c 40 1 0 LINE 11 8 21 9\n0 CIRCLE 8 d 40 2");

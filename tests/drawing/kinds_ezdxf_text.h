@@ -352,20 +352,20 @@ inline void CheckText_9B(const CText& r, const std::string& summary) {
   (void)summary;
   EXPECT_EQ(r.text, "tilted");
   EXPECT_EQ(r.style, "STANDARD");
-  EXPECT_EQ(r.x, 1.0);
-  EXPECT_EQ(r.y, 2.0);
-  EXPECT_EQ(r.x2, 0.0);
-  EXPECT_EQ(r.y2, 0.0);
+  EXPECT_NEAR(r.x, -1.6959966080101763, 1e-12);
+  EXPECT_NEAR(r.y, 1.0, 1e-12);
+  EXPECT_NEAR(r.x2, -0.0, 1e-12);
+  EXPECT_NEAR(r.y2, 0.0, 1e-12);
   EXPECT_EQ(r.hasSecond, false);
-  EXPECT_EQ(r.height, 2.5);
-  EXPECT_EQ(r.rotation, 0.0);
-  EXPECT_EQ(r.widthFactor, 1.0);
+  EXPECT_NEAR(r.height, 2.11999576001272, 1e-12);
+  EXPECT_NEAR(r.rotation, 90.0, 1e-12);
+  EXPECT_NEAR(r.widthFactor, 1.0, 1e-12);
   EXPECT_EQ(r.oblique, 0.0);
   EXPECT_EQ(r.halign, 0);
   EXPECT_EQ(r.valign, 0);
   EXPECT_EQ(r.generation, 0);
   EXPECT_EQ(r.attribFlags, 0);
-  EXPECT_EQ(r.extrusionZ, 1.0);
+  EXPECT_EQ(r.extrusionZ, -1.0);
   EXPECT_EQ(r.layer, "0");
 }
 inline void CheckMtext_9C(const CText& r, const std::string& summary) {

@@ -149,6 +149,45 @@ TEST(KindsHatch, OwnCodes) {
   EXPECT_EQ(ReadHatch(CPairs("210 0.1 220 0 230 -1")).rec.extrusionZ, 1.0);
 }
 
+// The tail: the style, the gradient flag and the pattern lines with their dashes, the
+// first of each code in its line; the seed points after 98 are no pattern values.
+TEST(KindsHatch, StyleGradientAndPatternLines) {
+  const auto r = ReadHatch(CPairs(
+      "92 2 93 1 10 1 20 1 97 0 75 2 75 0 76 1 52 30 41 2 77 0 78 2 "
+      "53 30 43 1 44 2 45 -1 46 1.75 45 9 79 2 49 1.5 49 -0.5 "
+      "53 120 43 0 44 0 45 -2.5 46 -1.5 79 0 47 0.1 98 1 10 7 20 8 450 1 451 0 460 0 470 LINEAR"));
+  EXPECT_EQ(r.rec.style, 2);
+  EXPECT_TRUE(r.rec.gradient);
+  ASSERT_EQ(r.rec.patternLines.size(), 2u);
+  const CHatchPatternLine& a = r.rec.patternLines[0];
+  EXPECT_EQ(a.angle, 30.0);
+  EXPECT_EQ(a.baseX, 1.0);
+  EXPECT_EQ(a.baseY, 2.0);
+  EXPECT_EQ(a.offsetX, -1.0);
+  EXPECT_EQ(a.offsetY, 1.75);
+  EXPECT_EQ(a.dashes, (std::vector<double>{1.5, -0.5}));
+  const CHatchPatternLine& b = r.rec.patternLines[1];
+  EXPECT_EQ(b.angle, 120.0);
+  EXPECT_EQ(b.offsetX, -2.5);
+  EXPECT_TRUE(b.dashes.empty());
+  EXPECT_EQ(kinds_test::Summary(r.rec), "poly{2 closed (1,1)}");
+  EXPECT_EQ(r.leftOut, 0);
+  // Values before any 53 belong to no line; past the caps lines and dashes are counted.
+  std::string many = "45 3 49 1 ";
+  for (std::size_t i = 0; i < CHatchPairs::kMaxPatternLines + 2; ++i) many += "53 0 45 0 46 1 ";
+  for (std::size_t i = 0; i < CHatchPairs::kMaxDashes + 3; ++i) many += "49 0.5 ";
+  const auto capped = ReadHatch(CPairs(many));
+  EXPECT_EQ(capped.rec.patternLines.size(), CHatchPairs::kMaxPatternLines);
+  EXPECT_TRUE(capped.rec.patternLines.back().dashes.empty());  // the 49s went to a line cut
+  EXPECT_EQ(capped.leftOut, 2);
+  std::string dashes = "53 0 45 0 46 1 ";
+  for (std::size_t i = 0; i < CHatchPairs::kMaxDashes + 3; ++i) dashes += "49 0.5 ";
+  const auto cut = ReadHatch(CPairs(dashes));
+  ASSERT_EQ(cut.rec.patternLines.size(), 1u);
+  EXPECT_EQ(cut.rec.patternLines[0].dashes.size(), CHatchPairs::kMaxDashes);
+  EXPECT_EQ(cut.leftOut, 3);
+}
+
 // At most 1 << 16 paths: those past it are counted with their items, and their items never
 // land in the last path kept.
 TEST(KindsHatch, PathCap) {

@@ -94,7 +94,7 @@ void Check(const CText& t, const CTextPairs& c, std::int64_t input) {
   EXPECT_LE(t.text.size(), CTextPairs::kMaxMText);
   EXPECT_LE(t.layer.size(), 255u);
   EXPECT_FALSE(t.style.empty());
-  EXPECT_TRUE(t.extrusionZ == 1.0 || (t.extrusionZ == -1.0 && t.kind != CText::kMText));
+  EXPECT_TRUE(t.extrusionZ == 1.0 || t.extrusionZ == -1.0);
   EXPECT_GE(c.Bytes(), static_cast<std::int64_t>(t.text.size() > 15 ? t.text.size() : 0));
   EXPECT_GE(c.LeftOut(), 0);
   ExpectBounded(c.Bytes(), input);

@@ -39,6 +39,11 @@ void ExpectSame(const CText& got, const CText& want) {
   EXPECT_EQ(got.extrusionZ, want.extrusionZ);
   EXPECT_EQ(got.kind, want.kind);
   EXPECT_EQ(got.layer, want.layer);
+  EXPECT_EQ(got.attdefValue, want.attdefValue);
+  EXPECT_EQ(got.columns, want.columns);
+  EXPECT_EQ(got.columnWidth, want.columnWidth);
+  EXPECT_EQ(got.columnGutter, want.columnGutter);
+  EXPECT_EQ(got.columnHeight, want.columnHeight);
 }
 
 struct Case {
@@ -128,7 +133,14 @@ TEST(KindsText, Cases) {
       {"mirrored", CText::kText, CPairs("210 0 220 0 230 -1"), [](CText& t) { t.extrusionZ = -1; }},
       {"mirrored within 1/64", CText::kText, CPairs("210 0.0156 220 -0.0156 230 -0.2"),
        [](CText& t) { t.extrusionZ = -1; }},
-      {"tilted is not mirrored", CText::kText, CPairs("210 0.016 220 0 230 -1"), [](CText&) {}},
+      // Just past 1/64 the arbitrary axes turn the plane: its x axis is the world's y, its
+      // y axis the world's x (seen from below).
+      {"tilted, its own axes", CText::kText, CPairs("210 0.016 220 0 230 -1 40 2"),
+       [](CText& t) {
+         t.rotation = 90;
+         t.extrusionZ = -1;
+         t.height = 2 * (1 / std::hypot(0.016, 1.0));
+       }},
       {"the first 230 counts", CText::kText, CPairs("230 -1 230 1"),
        [](CText& t) { t.extrusionZ = -1; }},
       {"hostile numbers", CText::kText,
@@ -169,6 +181,69 @@ TEST(KindsText, Cases) {
        [](CText& t) { t.text = "abcdefghi"; }},
       {"MTEXT: a 1 before its chunks still goes last", CText::kMText, CPairs("1 end 3 a 3 b 1 x"),
        [](CText& t) { t.text = "abend"; }},
+      {"MTEXT: columns of 75, 76, 48, 49 and the heights 50 after them", CText::kMText,
+       CPairs("50 30 46 30 75 2 79 0 76 3 78 0 48 10 49 2 50 12 50 8 1 x"),
+       [](CText& t) {
+         t.text = "x";
+         t.rotation = 30;  // the 50 before the 75
+         t.columns = 3;
+         t.columnWidth = 10;
+         t.columnGutter = 2;
+         t.columnHeight = 12;  // the first column's
+       }},
+      {"MTEXT: column type 0 is none; the defined height stands for a column's", CText::kMText,
+       CPairs("46 5 75 0 76 3 48 10"),
+       [](CText& t) {
+         t.columnWidth = 10;
+         t.columnHeight = 5;
+       }},
+      {"MTEXT: columns in the embedded object, its other codes not taken", CText::kMText,
+       CPairs({{"46", "20"},
+               {"101", "Embedded Object"},
+               {"70", "1"},
+               {"10", "9"},
+               {"40", "99"},
+               {"71", "1"},
+               {"72", "3"},
+               {"44", "10"},
+               {"45", "2"},
+               {"73", "0"}}),
+       [](CText& t) {
+         t.columns = 3;
+         t.columnWidth = 10;
+         t.columnGutter = 2;
+         t.columnHeight = 20;
+       }},
+      {"MTEXT: columns in the extension data, with two heights", CText::kMText,
+       CPairs({{"1", "x"},     {"1001", "ACAD"}, {"1000", "ACAD_MTEXT_COLUMN_INFO_BEGIN"},
+               {"1070", "75"}, {"1070", "2"},    {"1070", "76"},
+               {"1070", "4"},  {"1070", "48"},   {"1040", "7.5"},
+               {"1070", "49"}, {"1040", "1.5"},  {"1070", "50"},
+               {"1070", "2"},  {"1040", "6"},    {"1040", "9"},
+               {"1070", "78"}, {"1070", "0"},    {"1000", "ACAD_MTEXT_COLUMN_INFO_END"},
+               {"1070", "76"}, {"1070", "9"}}),
+       [](CText& t) {
+         t.text = "x";
+         t.columns = 4;
+         t.columnWidth = 7.5;
+         t.columnGutter = 1.5;
+         t.columnHeight = 6;
+       }},
+      {"MTEXT: a column count past 32 bits or below 0", CText::kMText,
+       CPairs("75 1 76 -5 48 1 1001 ACAD 1000 ACAD_MTEXT_COLUMN_INFO_BEGIN 1070 76 1040 1e300"),
+       [](CText& t) {
+         t.columns = 1000000000;
+         t.columnWidth = 1;
+       }},
+      {"ATTDEF: the tag is its text, 1 its value", CText::kAttdef,
+       CPairs("1 value 2 TAG 3 prompt 70 2 74 2 72 1"),
+       [](CText& t) {
+         t.text = "TAG";
+         t.attdefValue = "value";
+         t.attribFlags = 2;
+         t.valign = 2;
+         t.halign = 1;
+       }},
       {"MTEXT: every code", CText::kMText,
        CPairs("10 1 20 2 11 0 21 1 40 3.5 41 100 44 1.5 50 90 71 5 72 1 73 2 51 10 7 Arial "
               "210 0 220 0 230 -1"),
@@ -183,7 +258,8 @@ TEST(KindsText, Cases) {
          t.lineSpacing = 1.5;
          t.rotation = 90;
          t.attachment = 5;
-         t.style = "Arial";  // 72 drawing direction, 73, 51 not kept; never mirrored
+         t.style = "Arial";  // 72 drawing direction, 73, 51 not kept
+         t.extrusionZ = -1;  // mirrored across its baseline when drawn
        }},
   };
   for (const Case& c : cases) {

@@ -202,15 +202,19 @@ TEST_F(KorvaneDocLoad, EmptyFilesGoThroughTheNameTest) {
   EXPECT_EQ(RecentCount(), 2);
 }
 
-TEST_F(KorvaneDocLoad, NewDocumentKeepsTheDrawingAndZoom) {
+// An untitled document holds nothing: New empties the drawing and puts the view back
+// as a load does, so nothing of the file before stays on screen.
+TEST_F(KorvaneDocLoad, NewDocumentEmptiesTheDrawing) {
   const std::string a = Make("plan.dxf", kTwoLines);
   ASSERT_EQ(app.OpenDocumentFile(a), OpenResult::Opened);
   Navigate();
   ASSERT_TRUE(app.OnFileNew());
   EXPECT_EQ(app.GetFrameCaption(), "Untitled - Skemlin");
-  EXPECT_EQ(theDrawing.lineCount, 2);
-  EXPECT_EQ(g_scale, 7.25);
-  EXPECT_EQ(theDrawing.fitted, 1);
+  EXPECT_EQ(theDrawing.lineCount, 0);
+  EXPECT_EQ(theDrawing.opened, 0);
+  EXPECT_EQ(g_scale, 100.0);
+  EXPECT_EQ(theDrawing.fitted, 0);
+  Navigate();
   // No path to match any more: the same file is read again.
   ASSERT_EQ(app.OpenDocumentFile(a), OpenResult::Opened);
   EXPECT_EQ(g_scale, 100.0);

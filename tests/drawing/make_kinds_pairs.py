@@ -14,7 +14,7 @@ import subprocess
 
 import ezdxf
 from ezdxf.enums import TextEntityAlignment
-from ezdxf.math import Vec3
+from ezdxf.math import OCS, Vec3
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "kinds_ezdxf_cases.h")
@@ -150,6 +150,36 @@ def mirrored(ext):
     return -1.0 if z < 0 and abs(x) < 1 / 64 and abs(y) < 1 / 64 else 1.0
 
 
+class Near(str):
+    """A value computed in plan here and in the reader: equal within rounding."""
+
+
+def tilted(ext):
+    """A normal that is neither within 1/64 of -Z (mirrored) nor +Z itself."""
+    x, y, z = ext
+    return mirrored(ext) == 1.0 and (x != 0 or y != 0)
+
+
+def plan_text(d, ext):
+    """A TEXT's insertion and alignment points, rotation, height and width in plan under a
+    tilted normal, from ezdxf's own coordinate system; drawn mirrored where the plan
+    shows the text from below."""
+    ocs = OCS(ext)
+    r = math.radians(d.get("rotation", 0.0))
+    b = ocs.to_wcs(Vec3(math.cos(r), math.sin(r), 0)) - ocs.to_wcs(Vec3())
+    u = ocs.to_wcs(Vec3(-math.sin(r), math.cos(r), 0)) - ocs.to_wcs(Vec3())
+    p = ocs.to_wcs(d.insert)
+    a = ocs.to_wcs(d.get("align_point", Vec3()))
+    along = math.hypot(b.x, b.y)
+    cross = b.x * u.y - b.y * u.x
+    below = cross < 0
+    s = -1 if below else 1
+    return {"x": s * p.x, "y": p.y, "x2": s * a.x, "y2": a.y,
+            "rotation": math.degrees(math.atan2(b.y, s * b.x)),
+            "height": d.get("height", 0.0) * abs(cross) / along,
+            "widthFactor": d.get("width", 1.0) * along, "extrusionZ": -1.0 if below else 1.0}
+
+
 def num(v):
     return "%g" % v
 
@@ -206,16 +236,23 @@ def expect(name, e):
     if name in ("TEXT", "ATTRIB"):
         second = d.hasattr("align_point")
         a = g("align_point", Vec3())
+        t = {"x": d.insert[0], "y": d.insert[1], "x2": a[0], "y2": a[1],
+             "rotation": g("rotation", 0.0), "height": g("height", 0.0),
+             "widthFactor": g("width", 1.0), "extrusionZ": mirrored(ext)}
+        n = c_num
+        if tilted(ext):
+            t = plan_text(d, ext)
+            n = lambda v: Near(c_num(v))  # noqa: E731
         return [("text", c_str(d.text)), ("style", c_str(g("style", "STANDARD"))),
-                ("x", c_num(d.insert[0])), ("y", c_num(d.insert[1])),
-                ("x2", c_num(a[0])), ("y2", c_num(a[1])),
+                ("x", n(t["x"])), ("y", n(t["y"])),
+                ("x2", n(t["x2"])), ("y2", n(t["y2"])),
                 ("hasSecond", "true" if second else "false"),
-                ("height", c_num(g("height", 0.0))), ("rotation", c_num(g("rotation", 0.0))),
-                ("widthFactor", c_num(g("width", 1.0))), ("oblique", c_num(g("oblique", 0.0))),
+                ("height", n(t["height"])), ("rotation", n(t["rotation"])),
+                ("widthFactor", n(t["widthFactor"])), ("oblique", c_num(g("oblique", 0.0))),
                 ("halign", str(g("halign", 0))), ("valign", str(g("valign", 0))),
                 ("generation", str(g("text_generation_flag", 0))),
                 ("attribFlags", str(g("flags", 0) if name == "ATTRIB" else 0)),
-                ("extrusionZ", c_num(mirrored(ext))), ("layer", c_str(d.layer))]
+                ("extrusionZ", c_num(t["extrusionZ"])), ("layer", c_str(d.layer))]
     if name == "MTEXT":
         second = d.hasattr("text_direction")
         a = g("text_direction", Vec3())
@@ -312,6 +349,8 @@ def main():
                 body.append("  EXPECT_EQ(summary, %s);" % value)
             elif field in ("vx", "vy"):
                 body.append("  EXPECT_EQ(r.%s, (std::vector<double>%s));" % (field, value))
+            elif isinstance(value, Near):
+                body.append("  EXPECT_NEAR(r.%s, %s, 1e-12);" % (field, value))
             else:
                 body.append("  EXPECT_EQ(r.%s, %s);" % (field, value))
         body.append("}")

@@ -325,6 +325,59 @@ TEST_F(VectorSvg, WhatLiesFarOffThePageIsCutToItsVisiblePart) {
   }
 }
 
+// Only what can show is kept: a flattened curve far larger than the page keeps the few
+// lines that cross it (the path going on after the lines beyond an edge), and a shape
+// that repeats the one before it (instances arrayed on one spot) is kept once.
+TEST_F(VectorSvg, WhatCannotShowIsNotKept) {
+  CSvgDevice page(100, 80);
+  CDC dc(&page);
+  CPen green(PS_SOLID, 0, kGreen), red(PS_SOLID, 0, kRed);
+  CBrush brush(kYellow);
+  dc.SelectObject(&green);
+  // A circle of radius 10^6 through the page's middle, as a million chords.
+  const double r = 1e6, cx = 50, cy = 40 + r;
+  dc.MoveTo(static_cast<int>(cx), static_cast<int>(cy - r));
+  for (int i = 1; i <= 1000000; ++i) {
+    const double a = -1.5707963267948966 + 6.283185307179586 * i / 1000000;
+    dc.LineTo(static_cast<int>(std::lround(cx + r * std::cos(a))),
+              static_cast<int>(std::lround(cy + r * std::sin(a))));
+  }
+  ASSERT_NE(page.Picture(), nullptr);
+  EXPECT_LT(page.Picture()->points.size(), 100u);
+  // The same square drawn three times over, a marker three times, then the square once
+  // in red.
+  dc.SelectObject(&brush);
+  for (int k = 0; k < 3; ++k) {
+    dc.SelectObject(&green);
+    dc.MoveTo(10, 10);
+    dc.LineTo(30, 10);
+    dc.LineTo(30, 30);
+  }
+  for (int k = 0; k < 3; ++k) dc.Ellipse(26, 26, 34, 34);
+  dc.SelectObject(&red);
+  dc.MoveTo(10, 10);
+  dc.LineTo(30, 10);
+  dc.LineTo(30, 30);
+  // A triangle filled three times over, and one wholly left of the page.
+  const CPoint tri[] = {{60, 60}, {90, 60}, {75, 75}};
+  const CPoint away[] = {{-90, 10}, {-60, 10}, {-75, 70}};
+  const int three[] = {3};
+  for (int k = 0; k < 3; ++k) dc.PolyPolygon(tri, three, 1);
+  dc.PolyPolygon(away, three, 1);
+  const std::size_t ringsKept = page.Picture()->rings.size();
+  const std::vector<XmlElement> shapes = Shapes(Write(page));
+  // The curve's chords across the page, as two paths (it leaves the page on the right
+  // and comes back on the left), the square, its marker, the red square, the triangle.
+  ASSERT_EQ(shapes.size(), 6u);
+  EXPECT_EQ(ringsKept, 1u);
+  EXPECT_EQ(shapes[0].attrs.at("d").substr(0, 23), "M50.5,40.5 L56.5,40.5 L");
+  EXPECT_EQ(shapes[1].attrs.at("d").substr(0, 20), "M-2,40.5 L0.5,40.5 L");
+  EXPECT_EQ(shapes[2].attrs.at("d"), "M10.5,10.5 L30.5,10.5 L30.5,30.5");
+  EXPECT_EQ(shapes[3].name, "circle");
+  EXPECT_EQ(shapes[4].attrs.at("d"), shapes[2].attrs.at("d"));
+  EXPECT_EQ(shapes[4].attrs.at("stroke"), "#fa0000");
+}
+
 TEST_F(VectorSvg, AnyCallsGiveAValidFileWithinReach) {
   // Random calls over the whole int range and near the page, with copies between them:
   // the file stays well-formed and every number finite and near the page (whole

@@ -2,7 +2,10 @@
 // Readers for the vector files in tests: a strict little XML reader (well-formedness and
 // the elements with their attributes, in document order), the numbers of an SVG path,
 // and a PDF reader that checks the file's structure (header, every cross-reference
-// offset, startxref, the stream's length) and hands back the content stream's operators.
+// offset, startxref, the stream's length) and hands back the content stream's operators,
+// inflated where the stream says /FlateDecode.
+#include <zlib.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +15,24 @@
 #include <vector>
 
 namespace vectortest {
+
+// The bytes a zlib stream inflates to; false when they are not one whole stream.
+inline bool Inflate(const std::string& in, std::string* out) {
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return false;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+  z.avail_in = static_cast<uInt>(in.size());
+  char buf[1 << 15];
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(buf);
+    z.avail_out = sizeof buf;
+    rc = inflate(&z, Z_NO_FLUSH);
+    out->append(buf, sizeof buf - z.avail_out);
+  }
+  inflateEnd(&z);
+  return rc == Z_STREAM_END && z.avail_in == 0;
+}
 
 inline std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -153,6 +174,7 @@ struct PdfFile {
   std::string why;
   std::string mediaBox;    // the page's /MediaBox [...]
   std::vector<PdfOp> ops;  // the content stream
+  std::string content;     // the same, as text
 };
 
 // Checks what a reader relies on and reads the one page's content stream.
@@ -196,7 +218,16 @@ inline PdfFile ReadPdf(const std::string& text) {
   const std::size_t length = std::strtoull(text.c_str() + lenObj + 8, nullptr, 10);
   const std::size_t data = s + 7;
   if (text.compare(data + length, 11, "\nendstream\n") != 0) return fail("stream length is wrong");
-  std::istringstream content(text.substr(data, length));
+  std::string raw = text.substr(data, length);
+  const std::size_t dict = text.rfind("<<", s);
+  if (dict != std::string::npos &&
+      text.substr(dict, s - dict).find("/FlateDecode") != std::string::npos) {
+    std::string inflated;
+    if (!Inflate(raw, &inflated)) return fail("the stream does not inflate");
+    raw = std::move(inflated);
+  }
+  f.content = raw;
+  std::istringstream content(raw);
   std::string tok;
   PdfOp op;
   while (content >> tok) {

@@ -240,6 +240,59 @@ TEST_F(TextLayoutTest, MTextWrapsAtSpacesToTheWidth) {
   EXPECT_NEAR(layout.glyphs.back().map.f, -1.0 - 2 * 5.0 / 3.0, kEps);
 }
 
+// Columns: lines wrap at the column width and run into the next column where the
+// height is full or a \N breaks it; the last column takes the rest; unusable column
+// data lays the text out as one.
+TEST_F(TextLayoutTest, MTextColumnsFlowByHeightAndBreak) {
+  const int font = cache.Library().FontFor("txt");
+  const double a = cache.Glyph(font, 'a')->advance;
+  CMTextInput in;
+  in.text = "a\\Pa\\Pa\\Na";
+  in.height = 1.0;
+  in.columns = 3;
+  in.columnWidth = 4 * a;
+  in.columnGutter = 1.0;
+  in.columnHeight = 3.0;  // two lines of height 1 (baselines at 1 and 1 + 5/3)
+  struct Case {
+    std::int32_t columns;
+    double width, height;
+    std::vector<std::pair<double, double>> at;  // each glyph's (x, y)
+  };
+  const double step = 4 * a + 1.0, second = -1.0 - 5.0 / 3.0;
+  const std::vector<Case> cases = {
+      // By height after two lines, then by the \N.
+      {3, 4 * a, 3.0, {{0, -1}, {0, second}, {step, -1}, {2 * step, -1}}},
+      // Two columns: the last takes the rest, whatever breaks it.
+      {2, 4 * a, 3.0, {{0, -1}, {0, second}, {step, -1}, {step, second}}},
+      // 10^9 columns: only as many as the lines need.
+      {1000000000, 4 * a, 3.0, {{0, -1}, {0, second}, {step, -1}, {2 * step, -1}}},
+      // None: 0 or 1 column, no width, no height, a height that is not finite.
+      {0, 4 * a, 3.0, {{0, -1}, {0, second}, {0, 2 * second + 1}, {0, 3 * second + 2}}},
+      {1, 4 * a, 3.0, {{0, -1}, {0, second}, {0, 2 * second + 1}, {0, 3 * second + 2}}},
+      {3, 0.0, 3.0, {{0, -1}, {0, second}, {0, 2 * second + 1}, {0, 3 * second + 2}}},
+      {3, 4 * a, -1.0, {{0, -1}, {0, second}, {0, 2 * second + 1}, {0, 3 * second + 2}}},
+      {3, 4 * a, NAN, {{0, -1}, {0, second}, {0, 2 * second + 1}, {0, 3 * second + 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.columns << " columns " << c.width << " x " << c.height);
+    in.columns = c.columns;
+    in.columnWidth = c.width;
+    in.columnHeight = c.height;
+    LayoutMText(in, cache, layout);
+    ASSERT_EQ(layout.glyphs.size(), c.at.size());
+    for (std::size_t i = 0; i < c.at.size(); ++i) {
+      EXPECT_NEAR(layout.glyphs[i].map.e, c.at[i].first, kEps) << i;
+      EXPECT_NEAR(layout.glyphs[i].map.f, c.at[i].second, kEps) << i;
+    }
+  }
+  // The box spans the columns used, gutters between.
+  in.columns = 3;
+  in.columnWidth = 4 * a;
+  in.columnHeight = 3.0;
+  LayoutMText(in, cache, layout);
+  EXPECT_NEAR(layout.box[1].x, 3 * 4 * a + 2 * 1.0, kEps);
+}
+
 TEST_F(TextLayoutTest, HostileValuesGiveFiniteOrNoGlyphs) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();

@@ -79,6 +79,12 @@ TEST(MTextParse, CodesGivePlainRuns) {
       {"ab%%", {{{"ab%%", 2, D}}}},
       {"ab%%1", {{{"ab", 2, D}}}},  // character 1, a control character: dropped
       {"{{{a", {{{"a", 2, D}}}},
+      // Caret codes: ^J breaks the line, ^I is a tab, the rest control characters (shown
+      // as nothing), "^ " a caret; any other caret is itself, as is one at the end.
+      {"ab^Jcd", {{{"ab", 2, D}}, {{"cd", 2, D}}}},
+      {"a^Ib^Mc^@d^_e", {{{"a bcde", 2, D}}}},
+      {"2^ 3^x^", {{{"2^3^x^", 2, D}}}},
+      {"\\^J", {{{"^J", 2, D}}}},  // a backslash takes the caret as it is
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.raw);
@@ -168,6 +174,13 @@ TEST(MTextParse, LongAndDeepStrings) {
   const auto gp = ParseMText(grow + "z", 1.0, "f");
   ASSERT_EQ(gp[0].runs.size(), 1u);
   EXPECT_TRUE(std::isfinite(gp[0].runs[0].height));
+}
+
+// A TEXT reads the same caret codes, on its one line: a line feed is nothing there.
+TEST(TextCodes, CaretCodesInAText) {
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"a^Ib", "a b"}, {"a^Jb", "ab"}, {"^ x", "^x"}, {"5^2", "5^2"}, {"end^", "end^"}};
+  for (const auto& [raw, shown] : cases) EXPECT_EQ(ToUtf8(DecodeText(raw)), shown) << raw;
 }
 
 }  // namespace

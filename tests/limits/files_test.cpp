@@ -54,7 +54,6 @@ TEST_F(FilesTest, PathsThatAreNoRegularFilesAreRefusedWithTheReason) {
       CPipeline p;
       ASSERT_EQ(p.Open(good), OpenResult::Opened);
       p.messages.texts.clear();
-      p.app.OnFileNew();
       EXPECT_EQ(p.app.OpenDocumentFile(path), OpenResult::CannotOpen);
       EXPECT_EQ(p.messages.texts, std::vector<std::string>{message});
       EXPECT_EQ(theDrawing.lineCount, 1);  // the previous drawing stays

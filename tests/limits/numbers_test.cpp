@@ -57,6 +57,14 @@ void Navigate(CPipeline& p) {
 
 using NumbersTest = LimitsTest;
 
+// The classic reading of the five kinds (their seeks run on across entities) while in scope.
+struct ClassicReading {
+  ClassicReading() { theDrawing.kinds = CDxfKinds::FixedFive(); }
+  ~ClassicReading() { theDrawing.kinds = CDxfKinds::All(); }
+  ClassicReading(const ClassicReading&) = delete;
+  ClassicReading& operator=(const ClassicReading&) = delete;
+};
+
 // What the reader makes of each edge: beyond the double range the infinity atof gives,
 // below it zero, no "nan"/"inf" words (they read as 0), integer counts saturated to
 // 32 bits and then cut to the record's capacity.
@@ -68,6 +76,7 @@ TEST_F(NumbersTest, EdgesReadAsTheDecimalRulesSay) {
       " 0 ARC 8 d 10 NaN 20 INF 40 0x1p3 50 +.5 51 -." +
       " 0 SPLINE 8 e 74 -2147483649 0 SPLINE 8 f 74 99999999999999999999 11 1 21 2" +
       " 0 LWPOLYLINE 8 g 90 2147483648 70 -2147483649 10 1 20 2\n";
+  const ClassicReading classic;
   CPipeline p;
   ASSERT_EQ(p.Open(Make("edges.dxf", text)), OpenResult::Opened);
   const CDxf& d = theDrawing;
@@ -103,6 +112,7 @@ TEST_F(NumbersTest, EdgesReadAsTheDecimalRulesSay) {
 }
 
 TEST_F(NumbersTest, PolylineAskingForTwoBillionVerticesStopsAtTheEnd) {
+  const ClassicReading classic;
   CPipeline p;
   const std::string text = "0 LWPOLYLINE 8 g 90 2147483648 70 -2147483649 10 1 20 2 10 3 20 5\n";
   const ChildEnd end = RunWithWatchdog(60, [&] {

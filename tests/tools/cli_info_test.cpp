@@ -71,14 +71,16 @@ TEST_F(Cli, InfoShowsPassOneCountsAndWherePairingSlipped) {
       {"--read=auto", "circles pass1=1 final=1\n",
        "pairing lines (tokens " + where.substr(0, where.size() - 1) + ")\n"},
   };
+  const std::string classic = "--kinds=LINE,LWPOLYLINE,CIRCLE,ARC,SPLINE";  // its seeks
   for (const Case& c : cases) {
-    CliRun r = Exec({"info", p, c.option});
+    CliRun r = Exec({"info", p, c.option, classic});
     EXPECT_EQ(r.rc, 0) << r.err;
     EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), "lines pass1=2 final=1\n") << c.option;
     EXPECT_NE(r.out.find(c.circles), std::string::npos) << c.option << "\n" << r.out;
     EXPECT_TRUE(r.out.ends_with("opened 1\n" + c.pairing)) << c.option << "\n" << r.out;
   }
-  EXPECT_EQ(Exec({"info", p}).out, Exec({"info", p, "--read=auto"}).out);  // auto by default
+  EXPECT_EQ(Exec({"info", p, classic}).out,
+            Exec({"info", p, "--read=auto", classic}).out);  // auto by default
 }
 
 TEST_F(Cli, DumpWritesTheRecordsAsJson) {
@@ -194,14 +196,13 @@ TEST_F(Cli, InfoListsTheFurtherAndTheSkippedKinds) {
             "splines pass1=1 final=1\n"
             "ellipses pass1=1 final=1\n"
             "points pass1=1 final=1\n"
-            "polylines2d pass1=1 final=1\n"
+            "polylines2d pass1=2 final=2\n"
             "inserts pass1=0 final=0\n"
             "texts pass1=0 final=0\n"
             "hatches pass1=2 final=2\n"
             "solids pass1=0 final=0\n"
             "leaders pass1=0 final=0\n"
             "blocks 0\n"
-            "skipped POLYLINE (3D) 1\n"
             "opened 1\n"
             "pairing tokens in-step\n");
   r = Exec({"info", p, "--kinds=LINE,LWPOLYLINE,CIRCLE,ARC,SPLINE"});
@@ -232,7 +233,8 @@ TEST_F(Cli, DumpShowsTheFurtherKindsAndCurveData) {
             "\"ellipses\":[{\"layer\":\"e\",\"cx\":1,\"cy\":2,\"majorX\":3,\"majorY\":0,"
             "\"ratio\":0.5,\"startParam\":0,\"endParam\":3.5}],"
             "\"polylines2d\":[{\"layer\":\"p\",\"vertexCount\":2,\"flags\":1,\"vx\":[0,5],"
-            "\"vy\":[0,0],\"bulges\":[-1,0]}],"
+            "\"vy\":[0,0],\"bulges\":[-1,0]},"
+            "{\"layer\":\"p3\",\"vertexCount\":1,\"flags\":8,\"vx\":[0],\"vy\":[0]}],"
             "\"points\":[{\"layer\":\"pt\",\"x\":7,\"y\":8}],"
             "\"inserts\":[],\"texts\":[],\"hatches\":[],\"solids\":[],\"leaders\":[],\"blocks\":[],"
             "\"styles\":[],\"arrowSize\":0.18}\n");
@@ -241,7 +243,7 @@ TEST_F(Cli, DumpShowsTheFurtherKindsAndCurveData) {
 TEST_F(Cli, BadKindListsExitTwoWithTheReason) {
   const std::string p = Make("plan.dxf", kDrawing);
   for (const char* cmd : {"info", "dump"}) {
-    for (const char* list : {"--kinds=", "--kinds=LINE,,ARC", "--kinds=line", "--kinds=3DFACE"}) {
+    for (const char* list : {"--kinds=", "--kinds=LINE,,ARC", "--kinds=line", "--kinds=3DSOLID"}) {
       CliRun r = Exec({cmd, p, list});
       EXPECT_EQ(r.rc, 2) << cmd << " " << list;
       EXPECT_EQ(r.out, "");
@@ -286,6 +288,41 @@ TEST_F(Cli, InfoAndDumpShowBlocksAndSpaces) {
                        "\"blocks\":[],\"styles\":[],\"arrowSize\":3}\n"),
             std::string::npos)
       << r.out;
+}
+
+// The references' table by kind in info, a table without its block among the skipped,
+// the new kinds' names in --kinds and their fields in dump.
+const char kOwnData[] =
+    "0\nSECTION\n2\nENTITIES\n"
+    "0\nDIMENSION\n8\n0\n70\n0\n10\n0\n20\n5\n13\n0\n23\n0\n14\n30\n24\n0\n"
+    "0\nACAD_TABLE\n8\n0\n2\n*T1\n10\n0\n20\n0\n"
+    "0\nXLINE\n8\n0\n10\n1\n20\n2\n11\n0\n21\n1\n"
+    "0\nRAY\n8\n0\n10\n3\n20\n4\n11\n1\n21\n0\n"
+    "0\nIMAGE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n12\n0\n22\n1\n13\n4\n23\n3\n"
+    "0\nENDSEC\n0\nEOF\n";
+
+TEST_F(Cli, InfoAndDumpShowTheKindsDrawnFromTheirOwnData) {
+  const std::string p = Make("own.dxf", kOwnData);
+  CliRun r = Exec({"info", p});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  for (const char* part : {"lines pass1=0 final=7\n",  // 3 of the dimension, 4 of the frame
+                           "inserts pass1=5 final=5\n", "blocks 2\n",
+                           "references dimensions=1 (without block 1) tables=1 xlines=1 rays=1 "
+                           "images=1 multileaders=0\n",
+                           "skipped ACAD_TABLE (no block) 1\n"})
+    EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+  r = Exec({"dump", p});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  for (const char* part : {"\"kind\":1,\"block\":\"\",\"blockIndex\":0,",
+                           "\"kind\":2,\"block\":\"*T1\",\"blockIndex\":-1,",
+                           "\"kind\":3,\"block\":\"\",\"blockIndex\":-1,\"x\":1,\"y\":2,",
+                           "\"dx\":0,\"dy\":1}", "\"kind\":4,", "\"dx\":1,\"dy\":0}",
+                           "\"kind\":5,\"block\":\"\",\"blockIndex\":1,", "\"blockMadeAtLoad\":1"})
+    EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+  r = Exec({"info", p, "--kinds=INSERT,DIMENSION,XLINE,RAY"});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_NE(r.out.find("inserts pass1=3 final=3\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("skipped ACAD_TABLE 1\nskipped IMAGE 1\n"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -35,6 +35,11 @@ struct RasterSink {
   }
   void Marker(CPoint) {}
   void Pen(int) {}
+  void Fill(const CPoint* pts, const int* counts, int n, int mode, palette::FillTone) {
+    ++calls;
+    dev.SetPolyFillMode(mode);
+    dev.PolyPolygon(pts, counts, n);
+  }
 };
 
 struct Frame {

@@ -6,12 +6,14 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../framework/vector_test_support.h"
 #include "framework/RasterDC.h"
+#include "view/Palette.h"
 #include "view_test_support.h"
 
 using namespace viewtest;
@@ -137,6 +139,67 @@ TEST_F(ExportTest, VectorFilesHoldEveryLineArcAndMarkerOfThePaintInItsColours) {
     EXPECT_EQ(discs, expectedDiscs);
     EXPECT_EQ(strokes, expected.size() - expectedDiscs);
   }
+}
+
+// The paint's fills (a solid hatch with an island, a SOLID) are filled paths of the files,
+// by their rule, in their pens, each before the outline over it.
+TEST_F(ExportTest, VectorFilesFillWhatThePaintFills) {
+  MakeReferenceTables(0, 0, 1, 1);
+  CHatch& h = theDrawing.hatches[0];
+  h.solid = true;
+  h.layer = "pim";
+  for (double s : {10.0, 4.0}) {
+    CHatchPath p;
+    p.isPolyline = true;
+    p.vx = {50 - s, 50 + s, 50 + s, 50 - s};
+    p.vy = {10 - s, 10 - s, 10 + s, 10 + s};
+    h.paths.push_back(p);
+  }
+  CSolid& q = theDrawing.solids[0];
+  q.layer = "kalem";
+  q.x[0] = 0, q.y[0] = 30, q.x[1] = 10, q.y[1] = 30, q.x[2] = 0, q.y[2] = 40;
+  view.SetMarkerMode(MarkerMode::None);
+  std::vector<CDCRecord> records;
+  PaintCalls(view, 400, 300, &records);
+  std::vector<std::string> fills;
+  COLORREF brush = 0;
+  int mode = ALTERNATE;
+  for (const CDCRecord& r : records) {
+    if (r.op == DCOp::SetBrush) brush = r.color;
+    if (r.op == DCOp::SetPolyFillMode) mode = r.args[0];
+    if (r.op == DCOp::PolyPolygon)
+      fills.push_back(Hex(brush) + (mode == WINDING ? " nonzero " : " evenodd ") +
+                      std::to_string(r.args[0]));
+  }
+  ASSERT_EQ(fills, (std::vector<std::string>{Hex(palette::kLayerColors[2]) + " evenodd 2",
+                                             Hex(palette::kLayerColors[1]) + " nonzero 1"}));
+  std::string error;
+  const std::string svg = dir + "/f.svg", pdf = dir + "/f.pdf";
+  ASSERT_TRUE(ExportView(view, 400, 300, svg, ExportFormat::Svg, &error)) << error;
+  std::vector<XmlElement> els;
+  std::string why;
+  ASSERT_TRUE(ParseXml(ReadAll(svg), &els, &why)) << why;
+  std::vector<std::string> svgFills;
+  for (const XmlElement& e : els)
+    if (e.depth >= 2 && e.name == "path" && e.attrs.count("fill") && !e.attrs.count("stroke")) {
+      const std::string& d = e.attrs.at("d");
+      svgFills.push_back(e.attrs.at("fill") +
+                         (e.attrs.count("fill-rule") ? " evenodd " : " nonzero ") +
+                         std::to_string(std::count(d.begin(), d.end(), 'Z')));
+    }
+  EXPECT_EQ(svgFills, fills);
+  ASSERT_TRUE(ExportView(view, 400, 300, pdf, ExportFormat::Pdf, &error)) << error;
+  const PdfFile f = ReadPdf(ReadAll(pdf));
+  ASSERT_TRUE(f.ok) << f.why;
+  std::vector<std::string> ops;
+  for (const PdfOp& op : f.ops)
+    if (op.op == "f" || op.op == "f*" || op.op == "S") ops.push_back(op.op);
+  // The ground, then the classic kinds' strokes; the hatch's fill and its two outlines;
+  // the solid's fill and outline; the axes.
+  ASSERT_GE(ops.size(), 6u);
+  EXPECT_EQ(ops.front(), "f");
+  const std::vector<std::string> tail(ops.end() - 6, ops.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"f*", "S", "S", "f", "S", "S"}));
 }
 
 TEST_F(ExportTest, ThePngIsTheRasterPaintsFrameAndTheWindowIsLeftAlone) {

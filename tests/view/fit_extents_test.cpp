@@ -167,6 +167,23 @@ TEST_F(FitExtentsTest, SplinesOfferControlPointsWhereDrawnFromThemAndPointsTheir
   ExpectBox(Extents(), {1, 2, 1, 2}, 0, "fit points win");
 }
 
+// A curve through fit points can bulge beyond its points' hull (the fit points of a real
+// file whose first view cut its peaks off): the structure-aware reading fits the points
+// the paint draws, the classic one the fit points alone.
+TEST_F(FitExtentsTest, CurvesThroughFitPointsOfferWhatIsDrawn) {
+  MakeTables(0, 0, 0, 0, 1);
+  SetSpline(0, {{0, 0}, {1, 10}, {2, 0}, {3, 10}, {4, 0}});
+  theDrawing.kinds = CDxfKinds::FixedFive();
+  ExpectBox(Extents(), {0, 4, 0, 10}, 0, "classic: the fit points");
+  theDrawing.kinds = CDxfKinds::All();
+  const Box b = Extents();
+  EXPECT_EQ(b.minX, 0);
+  EXPECT_EQ(b.maxX, 4);
+  EXPECT_GT(b.maxY, 10.1);  // the curve overshoots the peaks
+  EXPECT_LT(b.maxY, 11.0);
+  EXPECT_EQ(b.minY, 0);
+}
+
 TEST_F(FitExtentsTest, HiddenLayersNeitherSeedNorEnterTheBox) {
   MakeTables(1, 0, 1, 0, 0, 0, 0, 1);
   SetLine(0, -50, -50, -40, -40, "kalem");

@@ -67,8 +67,9 @@ TEST_F(FurtherKindsTest, DrawnAfterTheFiveInTheirOrderEachInItsPen) {
   Calls pens;
   for (const std::string& c : Entities(calls))
     if (c.rfind("Select", 0) == 0) pens.push_back(c);
-  // A point draws no line, so it takes no pen.
-  EXPECT_EQ(pens, (Calls{"SelectPen 2", "SelectPen 3", "SelectPen white", "SelectPen 4"}));
+  // A point draws its pixel, in its layer's pen.
+  EXPECT_EQ(pens,
+            (Calls{"SelectPen 2", "SelectPen 3", "SelectPen white", "SelectPen 4", "SelectPen 8"}));
   EXPECT_EQ(Markers(calls),
             (Calls{Disc(0, 100), Disc(10, 100),                                           // line
                    Disc(50, 50), Disc(70, 50), Disc(50, 40), Disc(30, 50), Disc(50, 60),  // ellipse
@@ -244,6 +245,31 @@ TEST_F(FurtherKindsTest, ControlPointSplinesAndTheirFallback) {
   SplineControl(0).ctrlX = {0, 5, 10};
   SplineControl(0).ctrlY = {0, 8, 0};
   EXPECT_EQ(Paint(), classic);
+}
+
+// A spline the reading marks as drawn over its fit points (control points and knots):
+// painted, marked and picked as its control definition alone, not through its fit points.
+TEST_F(FurtherKindsTest, SplinesDrawnOverTheirFitPoints) {
+  MakeTables(0, 0, 0, 0, 1);
+  SetSpline(0, {});
+  CSplineControl& c = SplineControl(0);
+  c.degree = 2;
+  c.knots = {0, 0, 0, 1, 1, 1};
+  c.ctrlX = {0, 5, 10};
+  c.ctrlY = {0, 8, 0};
+  SetView(10.0, 0, 0);
+  const Calls control = Paint();
+  SetSpline(0, {{0, 0}, {2, 6}, {10, 0}});
+  const Calls classic = Paint();
+  EXPECT_NE(classic, control);  // the fit points win without the mark
+  SplineControl(0).overFit = true;
+  EXPECT_EQ(Paint(), control);
+  CTestHost host(&view, 300, 200);
+  // Rows: y = 0 is row 200.
+  view.HoverTest(CPoint(50, 120));  // the middle control point (5, 8)
+  EXPECT_EQ(theDrawing.splines[0].hover, 1);
+  view.HoverTest(CPoint(20, 140));  // the middle fit point (2, 6): no grip of the curve
+  EXPECT_EQ(theDrawing.splines[0].hover, 0);
 }
 
 TEST_F(FurtherKindsTest, PickedAtTheirDefiningPointsOnly) {

@@ -171,6 +171,8 @@ struct CallSink {
   void MoveTo(std::int32_t x, std::int32_t y) { calls.push_back("M" + S(x, y)); }
   void LineTo(std::int32_t x, std::int32_t y) { calls.push_back("L" + S(x, y)); }
   void Marker(CPoint c) { calls.push_back("K" + S(c.x, c.y)); }
+  // The fills go before the runs; these tests look at the runs.
+  void Fill(const CPoint*, const int*, int, int, palette::FillTone) {}
   static std::string S(std::int32_t x, std::int32_t y) {
     return " " + std::to_string(x) + "," + std::to_string(y);
   }

@@ -127,10 +127,30 @@ TEST_F(OutlineTextTest, EveryAlignmentAndAttachmentLandsWhereTheLayoutSays) {
     r.x2 = 1.0;
     r.y2 = 1.0;
     r.hasSecond = true;
-    r.extrusionZ = -1.0;  // MTEXT is never mirrored
     CTextLayout layout;
     LayoutMText(view_text::MTextInputFor(r, view_text::ResolveText(r, {})), cache, layout);
     ASSERT_GT(layout.glyphs.size(), 10u);
+    ExpectSameRuns(Runs(r, params), LayoutRuns(layout, params.m, params.tol));
+  }
+}
+
+// An MTEXT whose extrusion points down keeps its direction and flips its up: the layout
+// mirrored across the baseline's line through the insertion point, at any rotation.
+TEST_F(OutlineTextTest, MTextSeenFromBelowIsMirroredAcrossItsBaseline) {
+  for (const double rotation : {0.0, 30.0, 200.0}) {
+    SCOPED_TRACE(rotation);
+    CText r = Text("Ag\\Ptwo", 5.0, -3.0, 1.5);
+    r.kind = CText::kMText;
+    r.rotation = rotation;
+    r.extrusionZ = -1.0;
+    CTextLayout layout;
+    LayoutMText(view_text::MTextInputFor(r, view_text::ResolveText(r, {})), cache, layout);
+    ASSERT_FALSE(layout.glyphs.empty());
+    const double t = 2.0 * rotation * M_PI / 180.0;
+    const double a = std::cos(t), b = std::sin(t);
+    const CAffine2 mirror{a, b, b, -a, r.x - (a * r.x + b * r.y), r.y - (b * r.x - a * r.y)};
+    ExpectSameRuns(Runs(r, params), LayoutRuns(layout, params.m, params.tol, mirror), 1e-6);
+    r.extrusionZ = 1.0;
     ExpectSameRuns(Runs(r, params), LayoutRuns(layout, params.m, params.tol));
   }
 }
@@ -442,6 +462,8 @@ struct CallSink {
   void MoveTo(std::int32_t x, std::int32_t y) { calls.push_back("M " + Str(x, y)); }
   void LineTo(std::int32_t x, std::int32_t y) { calls.push_back("L " + Str(x, y)); }
   void Marker(CPoint c) { calls.push_back("K " + Str(c.x, c.y)); }
+  // The fills go before the runs; these tests look at the runs.
+  void Fill(const CPoint*, const int*, int, int, palette::FillTone) {}
   static std::string Str(std::int32_t x, std::int32_t y) {
     return std::to_string(x) + "," + std::to_string(y);
   }

@@ -219,7 +219,14 @@ class CRandomDrawing {
       r.colSpacing = Uniform(-extent / 5, extent / 5);
       r.rowSpacing = Uniform(-extent / 5, extent / 5);
       r.extrusionZ = Chance(0.3) ? -1.0 : 1.0;
-      r.kind = Chance(0.1) ? CInsert::kDimension : CInsert::kReference;
+      // One draw, as Chance takes it: a tenth dimensions, and at the top level some
+      // tables, XLINEs and RAYs (their direction tx, ty) among the references.
+      const double kind = Uniform(0, 1);
+      r.kind = kind < 0.1                ? CInsert::kDimension
+               : inBlock || kind >= 0.18 ? CInsert::kReference
+               : kind < 0.13             ? CInsert::kXline
+               : kind < 0.16             ? CInsert::kRay
+                                         : CInsert::kTable;
       r.tx = Coord(extent);
       r.ty = Coord(extent);
       r.layer = layer();
@@ -235,6 +242,9 @@ class CRandomDrawing {
       t.rotation = Chance(0.5) ? 0.0 : Uniform(-360, 360);
       t.extrusionZ = Chance(0.2) ? -1.0 : 1.0;
       t.layer = layer();
+      // Every fifth TEXT an ATTDEF (its tag shown), every seventh MTEXT with caret codes.
+      if (t.kind == CText::kText && i % 5 == 4) t.kind = CText::kAttdef;
+      if (t.kind == CText::kMText && i % 7 == 6) t.text += "^Jx^Iy^ z";
     }
     for (int i = 0; i < d.hatchCount; ++i) {
       CHatchPath path;
@@ -249,19 +259,123 @@ class CRandomDrawing {
       }
       d.hatches[i].paths.push_back(path);
       d.hatches[i].layer = layer();
+      // Fills by the hatch's number, so the random values stay those of the outlines:
+      // solid in each style, or pattern lines (some dashed, some dense), or none.
+      CHatch& h = d.hatches[i];
+      h.style = i % 3;
+      h.solid = i % 4 == 0;
+      if (i % 4 == 1 || i % 4 == 2) {
+        const double step = extent / (i % 4 == 1 ? 40.0 : 4000.0);
+        h.patternLines.push_back({45.0 + 10.0 * i, 0.0, 0.0, -step, step, {}});
+        if (i % 8 == 1)
+          h.patternLines.push_back({0.0, 0.5, 0.0, 0.0, 2 * step, {step, -step, 0.0, -step}});
+      }
     }
-    for (int i = 0; i < d.solidCount; ++i)
+    for (int i = 0; i < d.solidCount; ++i) {
       for (int k = 0; k < 4; ++k) {
         d.solids[i].x[k] = Coord(extent);
         d.solids[i].y[k] = Coord(extent);
         d.solids[i].layer = layer();
       }
+      // Every third a face, its hidden edges by its index (no draw more, so the stream of
+      // numbers stays that of the drawings before faces).
+      if (i % 3 == 2) {
+        d.solids[i].kind = (i / 3) % 2 ? CSolid::k3dFace : CSolid::kMeshFace;
+        d.solids[i].hidden = static_cast<BYTE>((i / 3) % 16);
+      }
+    }
     for (int i = 0; i < d.leaderCount; ++i)
       for (int k = Int(0, 4); k > 0; --k) {
         d.leaders[i].vx.push_back(Coord(extent));
         d.leaders[i].vy.push_back(Coord(extent));
         d.leaders[i].layer = layer();
       }
+  }
+
+  // Tables of filled kinds in place of the further ones: hatches of up to 12 vertices
+  // (solid in each style, islands, pattern lines sparse, dashed and dense), solids,
+  // texts and leaders with arrowheads, half of them in a block drawn by references.
+  void AddFills(double extent) {
+    static const char* kLayers[] = {"0", "kalem", "pim", "delgi1", "freze2", "other"};
+    auto layer = [&] { return std::string(kLayers[Int(0, 5)]); };
+    CDxf& d = theDrawing;
+    MakeReferenceTables(Int(1, 6), Int(0, 30), Int(5, 60), Int(0, 30), Int(0, 10));
+    for (int i = 0; i < d.hatchCount; ++i) {
+      CHatch& h = d.hatches[i];
+      h.layer = layer();
+      h.style = Int(0, 2);
+      h.solid = Chance(0.4);
+      const double cx = Coord(extent), cy = Coord(extent), r = Uniform(extent / 50, extent / 3);
+      for (int k = Int(1, 3); k > 0; --k) {
+        CHatchPath path;
+        path.isPolyline = true;
+        const int n = Int(3, 12);
+        const double rk = r * k / 3.0;
+        for (int j = 0; j < n; ++j) {
+          const double a = 6.283185307 * j / n + Uniform(0, 0.3);
+          path.vx.push_back(cx + rk * std::cos(a) * Uniform(0.6, 1.0));
+          path.vy.push_back(cy + rk * std::sin(a) * Uniform(0.6, 1.0));
+          path.bulges.push_back(Chance(0.8) ? 0.0 : Uniform(-0.5, 0.5));
+        }
+        h.paths.push_back(path);
+      }
+      if (!h.solid && Chance(0.8)) {
+        const double step = Chance(0.3) ? extent / 5000 : Uniform(extent / 200, extent / 20);
+        h.patternLines.push_back({Uniform(-180, 180), cx, cy, -step, step, {}});
+        if (Chance(0.5))
+          h.patternLines.push_back(
+              {Uniform(-180, 180), cx, cy, step, step * 2, {step, -step / 2, 0.0, -step / 2}});
+      }
+    }
+    for (int i = 0; i < d.solidCount; ++i) {
+      CSolid& q = d.solids[i];
+      q.layer = layer();
+      const double cx = Coord(extent), cy = Coord(extent);
+      for (int k = 0; k < 4; ++k) {
+        q.x[k] = cx + Uniform(-extent / 10, extent / 10);
+        q.y[k] = cy + Uniform(-extent / 10, extent / 10);
+      }
+      q.hasFourth = Chance(0.7);
+    }
+    static const char* kTexts[] = {"M8", "A-A", "%%c12", "Bolt", "x"};
+    for (int i = 0; i < d.textCount; ++i) {
+      CText& t = d.texts[i];
+      t.text = kTexts[Int(0, 4)];
+      t.x = Coord(extent);
+      t.y = Coord(extent);
+      t.height = Uniform(extent / 100, extent / 8);
+      t.rotation = Chance(0.5) ? 0.0 : Uniform(-360, 360);
+      t.layer = layer();
+    }
+    for (int i = 0; i < d.leaderCount; ++i) {
+      d.leaders[i].layer = layer();
+      const double x = Coord(extent), y = Coord(extent);
+      for (int k = 0; k < 3; ++k) {
+        d.leaders[i].vx.push_back(x + k * extent / 20);
+        d.leaders[i].vy.push_back(y + (k == 1) * extent / 20);
+      }
+    }
+    // Block 0 holds the second half of the hatches and solids; the references place it.
+    d.blocks.assign(1, CBlockDef{});
+    d.blocks[0].name = "FILLS";
+    d.blocks[0].first[kTableHatches] = d.hatchCount / 2;
+    d.blocks[0].end[kTableHatches] = d.hatchCount;
+    d.blocks[0].first[kTableSolids] = d.solidCount / 2;
+    d.blocks[0].end[kTableSolids] = d.solidCount;
+    for (int i = d.hatchCount / 2; i < d.hatchCount; ++i) d.hatches[i].space = 1;
+    for (int i = d.solidCount / 2; i < d.solidCount; ++i) d.solids[i].space = 1;
+    for (int i = 0; i < d.insertCount; ++i) {
+      CInsert& r = d.inserts[i];
+      r.blockIndex = 0;
+      r.block = "FILLS";
+      r.x = Uniform(-extent / 4, extent / 4);
+      r.y = Uniform(-extent / 4, extent / 4);
+      r.sx = Chance(0.5) ? 1.0 : Uniform(-2, 2);
+      r.sy = Chance(0.5) ? r.sx : Uniform(-2, 2);
+      r.rotation = Uniform(-180, 180);
+      r.layer = layer();
+    }
+    theDrawing.fitted = 1;
   }
 
   // A scale from the whole range the view allows, most of them ordinary.

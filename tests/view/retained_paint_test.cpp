@@ -91,7 +91,9 @@ constexpr bool kOptions = true;
 // Density::Covering: so many markers that they cover many blocks of the window, but not
 // all; Density::Chunked: over 8,192 entities, so the scene is built in chunks cut by
 // their cost (and the markers cover nearly everything).
-enum class Density { Normal, Covering, Chunked };
+// Density::Fills: hatches, solids, texts and leaders that fill, at the top level and
+// through references.
+enum class Density { Normal, Covering, Chunked, Fills };
 void RunSequence(std::uint32_t seed, int steps, Density density = Density::Normal) {
   CRandomDrawing g(seed);
   const double extent = 100.0;
@@ -103,7 +105,9 @@ void RunSequence(std::uint32_t seed, int steps, Density density = Density::Norma
       g.Fill(g.Int(7000, 12000), g.Int(0, 900), g.Int(0, 400), g.Int(300, 900), g.Int(0, 200),
              extent);
     else
-      g.Fill(g.Int(200, 2500), g.Int(0, 300), g.Int(0, 200), g.Int(0, 200), g.Int(0, 60), extent);
+      g.Fill(g.Int(200, 2500), g.Int(0, 300), g.Int(0, 200), g.Int(0, 200), g.Int(0, 60), extent,
+             density != Density::Fills);
+    if (density == Density::Fills) g.AddFills(extent);
     theDrawing.fitted = 0;
   };
   load();
@@ -205,6 +209,16 @@ TEST_F(RetainedPaintTest, FramesOfDrawingsDenseWithMarkersEqualTheFreshPaint) {
     for (std::uint32_t seed = 1; seed <= 2; ++seed)
       RunSequence(seed * 1000 + threads, 30, Density::Covering);
     RunSequence(3000 + threads, 20, Density::Chunked);
+  }
+}
+
+// Fills (solid, toned and patterned hatches, solids, glyphs, arrowheads) come back from
+// the scene with the fresh paint's pixels, recoloured by hover and selection.
+TEST_F(RetainedPaintTest, FramesOfDrawingsFullOfFillsEqualTheFreshPaint) {
+  for (const int threads : {1, 8}) {
+    CThreadPool::Instance().SetThreads(threads);
+    for (std::uint32_t seed = 1; seed <= 3; ++seed)
+      RunSequence(seed * 7000 + threads, 60, Density::Fills);
   }
 }
 

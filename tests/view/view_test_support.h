@@ -281,6 +281,8 @@ class CLogDevice : public CDCDevice {
   void LineTo(int, int) override { Count(); }
   void Arc(int, int, int, int, int, int, int, int) override { Count(); }
   void Ellipse(int, int, int, int) override { Count(); }
+  void SetPolyFillMode(int) override { Count(); }
+  void PolyPolygon(const CPoint*, const int*, int) override { Count(); }
   bool BitBlt(int, int, int, int, CDCDevice*, int, int, std::uint32_t) override {
     Count();
     return true;

@@ -22,7 +22,7 @@ namespace view_detail {
 // then its text's middle.
 template <class Fn>
 void ForEachGrip(const CInsert& r, Fn&& fn) {
-  if (r.kind == CInsert::kDimension) {
+  if (r.IsDimension()) {
     fn(r.x, r.y);
     fn(r.tx, r.ty);
     return;

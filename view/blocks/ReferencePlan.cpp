@@ -55,7 +55,7 @@ inline std::int64_t EntityCost(const CPolyline2D& r) { return 1 + VertexCount(r)
 // A text by its characters, a hatch by its edges and vertices: a long MTEXT or a hatch of
 // many arcs costs as many curves.
 inline std::int64_t EntityCost(const CText& r) {
-  return kCurveCost + static_cast<std::int64_t>(r.text.size());
+  return kCurveCost + static_cast<std::int64_t>(r.Shown().size());
 }
 inline std::int64_t EntityCost(const CHatch& r) {
   std::int64_t c = kCurveCost;
@@ -106,7 +106,7 @@ std::int32_t TableCount(const CDxf& d, DxfTableId t) {
 
 CInstanceMaps InstanceMapsOf(const CInsert& r, const CBlockDef* block) {
   CInstanceMaps maps;
-  if (r.kind == CInsert::kDimension) return maps;  // its block as written
+  if (!r.Placed()) return maps;  // its block as written (dimensions, pictures made at the load)
   const double bx = block ? block->baseX : 0.0, by = block ? block->baseY : 0.0;
   const double a = r.rotation * (3.14159265358979323846 / 180.0);
   const double c = std::cos(a), s = std::sin(a);
@@ -180,7 +180,8 @@ void CReferencePlan::Build(const CDxf& d) {
   m_picks.clear();
   m_pickChains.clear();
   m_chains.clear();
-  m_cutInstances = m_cutReferences = m_pickCut = m_drawnTotal = 0;
+  m_cutInstances = 0;
+  m_cutReferences = m_pickCut = m_drawnTotal = 0;
   BuildBlocks(d);
   BuildReferences(d);
 }
@@ -416,7 +417,7 @@ void CReferencePlan::BuildReferences(const CDxf& d) {
       info.drawn = std::min(info.instances, budget / per);
       budget -= info.drawn * per;
       if (info.drawn < info.instances) {
-        m_cutInstances += info.instances - info.drawn;
+        m_cutInstances += static_cast<unsigned __int128>(info.instances - info.drawn);
         ++m_cutReferences;
       }
       info.world = maps.Bounds(m_blocks[t].bounds, info.drawn);
@@ -508,12 +509,22 @@ void PrepareOutlines(const CDxf& d) {
   ReferencePlanOf(d);
 }
 
+std::string CReferencePlan::CutInstancesText() const {
+  std::string digits;
+  unsigned __int128 v = m_cutInstances;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+    v /= 10;
+  } while (v != 0);
+  return digits;
+}
+
 std::string ReferencePlanNote(const CDxf& d) {
   const CReferencePlan& plan = ReferencePlanOf(d);
   if (plan.CutInstances() == 0) return std::string();
   return "references cut at " + std::to_string(CReferencePlan::kMaxDrawn) +
          " drawn entities, a curve counting " + std::to_string(kCurveCost) + " (" +
-         std::to_string(plan.CutInstances()) + " instances of " +
+         plan.CutInstancesText() + " instances of " +
          std::to_string(plan.CutReferences()) + " references not drawn)";
 }
 

@@ -189,8 +189,15 @@ class CReferencePlan {
   const std::vector<CChainNode>& Chains() const { return m_chains; }
 
   // What the bounds cut: instances not drawn and the references they belong to, and
-  // the references whose pick points stopped short.
-  std::int64_t CutInstances() const { return m_cutInstances; }
+  // the references whose pick points stopped short. Each reference may leave up to 2^62
+  // instances out, so their sum is kept in 128 bits; CutInstances() gives it saturated
+  // at the largest 64-bit value, CutInstancesText() in full.
+  std::int64_t CutInstances() const {
+    return m_cutInstances > static_cast<unsigned __int128>(std::numeric_limits<std::int64_t>::max())
+               ? std::numeric_limits<std::int64_t>::max()
+               : static_cast<std::int64_t>(m_cutInstances);
+  }
+  std::string CutInstancesText() const;
   std::int64_t CutReferences() const { return m_cutReferences; }
   std::int64_t PickCutReferences() const { return m_pickCut; }
   std::int64_t DrawnTotal() const { return m_drawnTotal; }
@@ -216,7 +223,8 @@ class CReferencePlan {
   std::vector<CWorldPoint> m_picks;
   std::vector<std::uint32_t> m_pickChains;
   std::vector<CChainNode> m_chains;
-  std::int64_t m_cutInstances = 0, m_cutReferences = 0, m_pickCut = 0, m_drawnTotal = 0;
+  unsigned __int128 m_cutInstances = 0;
+  std::int64_t m_cutReferences = 0, m_pickCut = 0, m_drawnTotal = 0;
 };
 
 // The plan of d as its tables stand, made when they changed (a load, a swap). Safe to

@@ -31,6 +31,7 @@ struct CPaintContext {
   std::int32_t splineBufferPoints = 0;
   CCurveScratch* curves = nullptr;  // null: the thread's own
   std::int32_t clientW = 0;         // the image's width; 0: unknown, nothing is culled
+  bool plain = false;               // a page: hovered and selected entities keep their pens
 
   // The largest chord error of a flattened curve, in hundredths: half a pixel.
   double Tolerance() const { return 0.5 * map.scale; }

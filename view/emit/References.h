@@ -1,5 +1,6 @@
 #pragma once
-// References (INSERT, DIMENSION): every entity of the block under each drawn instance's
+// References (INSERT, DIMENSION, ACAD_TABLE, IMAGE, MULTILEADER; XLINE and RAY draw
+// their visible part, view/emit/Unbounded.h): every entity of the block under each drawn instance's
 // map, nested references expanded, as runs of lines with a chord error of half a pixel;
 // the marker on the insertion point (a dimension: its definition point and its text's
 // middle).
@@ -25,6 +26,9 @@
 #include "view/blocks/PaintShares.h"
 #include "view/blocks/ReferencePlan.h"
 #include "view/emit/Context.h"
+#include "view/emit/OutlineRuns.h"
+#include "view/emit/Points.h"
+#include "view/emit/Unbounded.h"
 #include "view/outline/Curves.h"
 #include "view/outline/Outline.h"
 
@@ -64,27 +68,50 @@ class CReferenceEmitter {
   template <class R>
   void Entity(const R& rec, const CBlockEntry& e, const CAffine2& m, std::string_view layer,
               std::int32_t pen, std::uint32_t, bool inside) {
-    if constexpr (!std::is_same_v<R, CInsert>) {
+    if constexpr (std::is_same_v<R, CPointEntity>) {
+      if (Hidden(layer)) return;
+      const CWorldPoint q = (CAffine2::Scale(100.0, 100.0) * m).Map(rec.x, rec.y);
+      const CPoint at = m_ctx.map.PH(q.x, q.y);
+      if (m_ctx.clientW > 0 &&
+          (at.x < 0 || at.y < 0 || at.x >= m_ctx.clientW || at.y >= m_ctx.map.h))
+        return;
+      if (pen != m_pen && m_penChanges) {
+        m_sink.Pen(pen);
+        m_pen = pen;
+      }
+      DrawPointPixel(at, m_sink);
+    } else if constexpr (!std::is_same_v<R, CInsert>) {
       if (Hidden(layer)) return;
       if (!inside && e.known && Outside(e.box, m)) return;
       const CViewMapping& map = m_ctx.map;
       // An entity drawn costs some points even when nothing of it shows: its box test, its
       // map and, for a curve cut to the image, where it crosses the image's edges.
       m_left -= kEntityPoints;
-      ForEachRun(rec,
-                 COutlineParams{CAffine2::Scale(100.0, 100.0) * m, m_ctx.Tolerance(), map.scale,
-                                m_hasWindow ? &m_window : nullptr},
-                 [&](const CWorldPoint* pts, std::size_t n) {
-                   if (n == 0) return;
-                   m_left -= static_cast<std::int64_t>(n);
-                   if (pen != m_pen && m_penChanges) {
-                     m_sink.Pen(pen);
-                     m_pen = pen;
-                   }
-                   CPoint at = map.PH(pts[0].x, pts[0].y);
-                   m_sink.MoveTo(at.x, at.y);
-                   LineThrough(map, pts + 1, n - 1, at, m_sink);
-                 });
+      const COutlineParams params{CAffine2::Scale(100.0, 100.0) * m, m_ctx.Tolerance(), map.scale,
+                                  m_hasWindow ? &m_window : nullptr};
+      auto penFor = [&] {
+        if (pen != m_pen && m_penChanges) {
+          m_sink.Pen(pen);
+          m_pen = pen;
+        }
+      };
+      auto run = [&](const CWorldPoint* pts, std::size_t n) {
+        if (n == 0) return;
+        m_left -= static_cast<std::int64_t>(n);
+        penFor();
+        CPoint at = map.PH(pts[0].x, pts[0].y);
+        m_sink.MoveTo(at.x, at.y);
+        LineThrough(map, pts + 1, n - 1, at, m_sink);
+      };
+      ForEachFill(
+          rec, params, FillViewOf(m_ctx),
+          [this](CWorldPoint a, CWorldPoint b) { return m_ctx.OutsideImage(a.x, a.y, b.x, b.y); },
+          [&](const CFillRings& rings) {
+            penFor();
+            DrawFill(map, rings, m_sink);
+          },
+          run);
+      ForEachRun(rec, params, run);
     }
   }
   bool Stop() const { return m_left <= 0; }
@@ -121,6 +148,11 @@ class CReferenceEmitter {
 
 template <class Sink>
 void Emit(const CInsert& r, const CPaintContext& ctx, Sink& sink) {
+  if (r.kind == CInsert::kXline || r.kind == CInsert::kRay) {
+    EmitUnbounded(r, ctx, sink);
+    ForEachGrip(r, [&](double x, double y) { sink.Marker(ctx.map.PH(100.0 * x, 100.0 * y)); });
+    return;
+  }
   const CDxf& d = theDrawing;
   const CReferencePlan& plan = ReferencePlanOf(d);
   const std::int64_t index = IndexInTable(r, static_cast<const CInsert*>(d.inserts), d.insertCount);
@@ -130,7 +162,7 @@ void Emit(const CInsert& r, const CPaintContext& ctx, Sink& sink) {
                                         100.0 * info.world.x1, 100.0 * info.world.y1);
   if (info.drawn > 0 && !outside) {
     const std::int32_t pen = CKorvaneView::LayerColorIndexOf(r.layer);
-    emit_detail::CReferenceEmitter<Sink> v(ctx, sink, IsDrawnWhite(r), pen,
+    emit_detail::CReferenceEmitter<Sink> v(ctx, sink, IsDrawnWhite(r) && !ctx.plain, pen,
                                            PaintShareOf(d, plan, ctx, index));
     WalkReference(d, plan, r, 0, info.drawn, r.layer, pen, 0, v);
   }

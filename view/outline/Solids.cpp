@@ -6,7 +6,12 @@ namespace view_detail {
 
 bool LocalBounds(const CSolid& r, CWorldPoint* lo, CWorldPoint* hi) {
   CWorldPoint pts[5];
-  const std::size_t n = SolidOutline(r, pts);
+  std::size_t n = 4;
+  if (r.IsFace()) {
+    for (int k = 0; k < 4; ++k) pts[k] = {r.x[k], r.y[k]};
+  } else {
+    n = SolidOutline(r, pts);
+  }
   bool has = false;
   for (std::size_t i = 0; i < n; ++i) {
     const CWorldPoint q = pts[i];

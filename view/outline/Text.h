@@ -85,7 +85,7 @@ void ForEachRun(const CText& r, const COutlineParams& p, Fn&& fn) {
 // invisible attribute has none.
 template <class Fn>
 void ForEachGrip(const CText& r, Fn&& fn) {
-  if (r.kind == CText::kAttrib && (r.attribFlags & 1) != 0) return;
+  if (r.Hidden()) return;
   const double x = r.kind != CText::kMText && r.extrusionZ < 0.0 ? -r.x : r.x;
   fn(x, r.y);
 }

@@ -51,6 +51,7 @@ struct SceneSink {
   std::uint32_t id = 0;
   std::uint32_t callId = 0;     // the number the calls go under: the entity's or a slot's
   std::int32_t ownPen = 1;      // the entity's layer colour index
+  std::int32_t pen = 1;         // the layer colour index of the calls from here on
   std::size_t entitySlots = 0;  // the entity's slots: slots[entitySlots ..]
   bool overflow = false;        // more numbers than the queue holds
   // The number the markers go under: the entity's, or one for all entities when every
@@ -95,23 +96,42 @@ struct SceneSink {
   // The calls from here on in another layer's pen: under a number of their own, whose
   // colour the scene keeps beside the entity's.
   void Pen(int layerColorIndex) {
-    if (layerColorIndex == ownPen) {
-      callId = id;
-      return;
-    }
+    pen = layerColorIndex;
+    callId = Number(layerColorIndex, palette::FillTone::Pen);
+  }
+  // The number of the calls in this pen and tone.
+  std::uint32_t Number(int layerColorIndex, palette::FillTone tone) {
+    if (layerColorIndex == ownPen && tone == palette::FillTone::Pen) return id;
     for (std::size_t k = entitySlots; k < slots.size(); ++k)
-      if (slots[k].pen == layerColorIndex) {
-        callId = slots[k].slot;
-        return;
-      }
+      if (slots[k].pen == layerColorIndex && slots[k].tone == tone) return slots[k].slot;
     const std::uint32_t slot = nextSlot.fetch_add(1, std::memory_order_relaxed);
     if (slot > CRasterQueue::kMaxEntity) {
       overflow = true;
-      callId = id;
+      return id;
+    }
+    slots.push_back(CScene::PenSlot{id, slot, layerColorIndex, tone});
+    return slot;
+  }
+  void Fill(const CPoint* pts, const int* counts, int n, int mode, palette::FillTone tone) {
+    if (n < 1) return;
+    const std::uint32_t number = tone == palette::FillTone::Pen ? callId : Number(pen, tone);
+    if (!calls.Fill(pts, counts, n, mode == WINDING, number)) {
+      overflow = true;
       return;
     }
-    slots.push_back(CScene::PenSlot{id, slot, layerColorIndex});
-    callId = slot;
+    i64 l = 0, t = 0, r = -1, b = -1;
+    const CPoint* p = pts;
+    for (int k = 0; k < n; ++k)
+      for (int i = 0; i < counts[k]; ++i, ++p) {
+        if (r < l) {
+          l = r = p->x;
+          t = b = p->y;
+        }
+        l = std::min<i64>(l, p->x), r = std::max<i64>(r, p->x);
+        t = std::min<i64>(t, p->y), b = std::max<i64>(b, p->y);
+      }
+    // Pixels whose centres lie inside [l, r) x [t, b).
+    if (r > l && b > t && r > 0 && b > 0 && l < w && t < h) Reach(l, t, r - 1, b - 1);
   }
   void Marker(CPoint p) {
     if (!markers) return;
@@ -174,6 +194,11 @@ std::vector<std::int64_t> ChunkBounds(const CSceneRecords& records, int threads)
 
 std::uint32_t CScene::LayerColour(int layerPen) {
   return CRasterDevice::ToRgb(kLayerColors[std::clamp(layerPen, 0, 7)]);
+}
+
+std::uint32_t CScene::SlotColour(const PenSlot& ps, bool white) {
+  const COLORREF pen = white ? palette::kWhite : kLayerColors[std::clamp(ps.pen - 1, 0, 7)];
+  return CRasterDevice::ToRgb(palette::ToneOf(pen, ps.tone));
 }
 
 bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w, int h,
@@ -244,7 +269,7 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
         m_colour[i] = white ? kWhite : LayerColour(m_pen[i]);
         m_markerShown[i] = KeepsMarkers(mode, r);
         sink.id = sink.callId = static_cast<std::uint32_t>(id);
-        sink.ownPen = m_pen[i] + 1;
+        sink.ownPen = sink.pen = m_pen[i] + 1;
         sink.entitySlots = chunk.slots.size();
         sink.markerId = mode == MarkerMode::All ? static_cast<std::uint32_t>(n) : sink.id;
         sink.l = sink.t = 0;
@@ -273,7 +298,7 @@ bool CScene::Build(const CSceneRecords& records, const CViewMapping& map, int w,
     std::sort(m_slots.begin(), m_slots.end(),
               [](const PenSlot& a, const PenSlot& b) { return a.entity < b.entity; });
     for (const PenSlot& ps : m_slots)
-      m_colour[ps.slot] = m_colour[ps.entity] == kWhite ? kWhite : LayerColour(ps.pen - 1);
+      m_colour[ps.slot] = SlotColour(ps, m_colour[ps.entity] == kWhite);
   } catch (const std::bad_alloc&) {
     m_chunks.clear();
     m_balance.Forget();
@@ -300,7 +325,7 @@ bool CScene::Update(std::int64_t id, BYTE hover, BYTE selected) {
       std::lower_bound(m_slots.begin(), m_slots.end(), static_cast<std::uint32_t>(id),
                        [](const PenSlot& a, std::uint32_t e) { return a.entity < e; });
   for (auto it = first; it != m_slots.end() && it->entity == id; ++it)
-    m_colour[it->slot] = white ? kWhite : LayerColour(it->pen - 1);
+    m_colour[it->slot] = SlotColour(*it, white);
   return true;
 }
 

@@ -80,7 +80,10 @@ class CScene {
     std::uint32_t entity;
     std::uint32_t slot;
     std::int32_t pen;  // layer colour index 1 .. 8
+    palette::FillTone tone = palette::FillTone::Pen;  // a fill's, in a tone of the pen
   };
+  // A slot's colour, with its entity drawn white or not.
+  static std::uint32_t SlotColour(const PenSlot& ps, bool white);
 
  private:
   struct Chunk {

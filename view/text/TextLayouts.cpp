@@ -70,6 +70,16 @@ bool TextMirror(const CText& r, const CTextLayout& layout, CAffine2& out) {
       m = CAffine2::Scale(-1.0, 1.0) * m;
       any = true;
     }
+  } else if (r.extrusionZ < 0.0) {
+    // Seen from above, a paragraph text whose extrusion points down keeps its direction
+    // and flips its up: mirrored across its baseline's line through the insertion point.
+    const CWorldPoint dir{layout.box[1].x - layout.box[0].x, layout.box[1].y - layout.box[0].y};
+    const double len = std::hypot(dir.x, dir.y);
+    const CWorldPoint pivot{r.x, r.y};
+    if (len > 0.0 && std::isfinite(len) && Finite(pivot)) {
+      m = Reflection({-dir.y / len, dir.x / len}, pivot);
+      any = true;
+    }
   }
   out = m;
   return any;
@@ -124,7 +134,7 @@ CResolvedText ResolveText(const CText& r, const CStyleTable& styles) {
 
 CTextInput TextInputFor(const CText& r, const CResolvedText& resolved) {
   CTextInput in;
-  in.text = r.text;
+  in.text = r.Shown();
   in.font = resolved.font;
   in.insert = {r.x, r.y};
   in.align = {r.x2, r.y2};
@@ -140,7 +150,7 @@ CTextInput TextInputFor(const CText& r, const CResolvedText& resolved) {
 
 CMTextInput MTextInputFor(const CText& r, const CResolvedText& resolved) {
   CMTextInput in;
-  in.text = r.text;
+  in.text = r.Shown();
   in.font = resolved.font;
   in.insert = {r.x, r.y};
   in.direction = r.hasSecond ? CWorldPoint{r.x2, r.y2} : CWorldPoint{0.0, 0.0};
@@ -148,6 +158,10 @@ CMTextInput MTextInputFor(const CText& r, const CResolvedText& resolved) {
   in.rotation = r.rotation;
   in.width = r.widthFactor;
   in.lineSpacing = r.lineSpacing;
+  in.columns = r.columns;
+  in.columnWidth = r.columnWidth;
+  in.columnGutter = r.columnGutter;
+  in.columnHeight = r.columnHeight;
   in.attachment = r.attachment;
   in.widthFactor = resolved.widthFactor;
   in.oblique = resolved.oblique;
@@ -159,9 +173,9 @@ void AppendKeptText(const CText& r, const CStyleTable& styles, CGlyphCache& cach
   CKeptText k;
   k.x = r.x;
   k.y = r.y;
-  k.textSize = static_cast<std::uint32_t>(std::min<std::size_t>(r.text.size(), 0xFFFFFFFFu));
+  k.textSize = static_cast<std::uint32_t>(std::min<std::size_t>(r.Shown().size(), 0xFFFFFFFFu));
   k.first = out.glyphs.size();
-  const bool invisible = r.kind == CText::kAttrib && (r.attribFlags & 1) != 0;
+  const bool invisible = r.Hidden();
   const CWorldPoint insert{r.extrusionZ < 0.0 && r.kind != CText::kMText ? -r.x : r.x, r.y};
   k.lo = k.hi = k.greek0 = k.greek1 = Finite(insert) ? insert : CWorldPoint{0.0, 0.0};
   if (invisible) {
@@ -314,7 +328,7 @@ CKeptLookup CTextLayouts::Find(const CText& r) const {
   // Same place and length, or the record changed (or is another drawing's): made anew.
   const bool same = (k.x == r.x || (k.x != k.x && r.x != r.x)) &&
                     (k.y == r.y || (k.y != k.y && r.y != r.y)) &&
-                    k.textSize == std::min<std::size_t>(r.text.size(), 0xFFFFFFFFu);
+                    k.textSize == std::min<std::size_t>(r.Shown().size(), 0xFFFFFFFFu);
   if (!same) return {};
   return {&k, &set};
 }

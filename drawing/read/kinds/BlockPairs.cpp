@@ -1,5 +1,6 @@
 #include "drawing/read/kinds/BlockPairs.h"
 
+#include "drawing/pictures/PictureData.h"
 #include "drawing/read/kinds/PairValues.h"
 
 namespace {
@@ -12,8 +13,9 @@ constexpr DxfCodeKey k10 = DxfKey("10");
 constexpr DxfCodeKey k20 = DxfKey("20");
 constexpr DxfCodeKey k67 = DxfKey("67");
 constexpr DxfCodeKey k70 = DxfKey("70");
+constexpr DxfCodeKey k330 = DxfKey("330");
 
-enum : unsigned { b2, b3, b10, b20, b67, b70 };
+enum : unsigned { b2, b3, b10, b20, b67, b70, b330 };
 
 }  // namespace
 
@@ -38,6 +40,9 @@ void CBlockPairs::Take(const DxfPair& p) {
       break;
     case k67:
       if (m_first.Once(b67)) m_paper = Flag(p);
+      break;
+    case k330:
+      if (m_first.Once(b330)) m_rec.recordHandle = DxfHandle(Value(p));
       break;
     default:
       break;

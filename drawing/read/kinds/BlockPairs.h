@@ -9,7 +9,8 @@ struct DxfPair;
 
 // The pairs of one BLOCK entity (a block definition's head), after its "0" pair up to
 // (not including) the next code-0 pair: 2 the name (3 when 2 is not written or empty),
-// 10/20 the base point, 70 the flags, 67 paper space. The first value of a code counts.
+// 10/20 the base point, 70 the flags, 67 paper space, 330 its BLOCK_RECORD's handle
+// (what a multileader names its block content by). The first value of a code counts.
 // The records of the definition are the caller's.
 class CBlockPairs {
  public:

@@ -1,5 +1,6 @@
 #include "drawing/read/kinds/HatchPairs.h"
 
+#include "drawing/read/kinds/HatchPlan.h"
 #include "drawing/read/kinds/PairValues.h"
 
 namespace {
@@ -27,7 +28,7 @@ constexpr DxfCodeKey k97 = DxfKey("97");
 constexpr DxfCodeKey k330 = DxfKey("330");
 
 // The hatch's own codes taken once.
-enum : unsigned { b2, b8, b67, b70 };
+enum : unsigned { b2, b8, b67, b70, b30, b75, b450 };
 // A path's, an edge's.
 enum : unsigned { bClosed };
 enum : unsigned { b10, b20, b11, b21, b40, b50, b51, b73, b74, b94, b97 };
@@ -93,9 +94,14 @@ void CHatchPairs::Take(const DxfPair& p) {
       break;
   }
   if (m_ex.Take(p)) return;
+  if (m_part == Part::Head && p.code == DxfKey("30") && m_first.Once(b30)) {
+    m_elevation = Decimal(p);  // the z of the elevation point
+    return;
+  }
   if (IsTailCode(p.code)) {
     if (m_part != Part::Tail) EndPath();
     m_part = Part::Tail;
+    TakeTail(p);
     return;
   }
   if (m_part != Part::Path) return;  // the elevation point, handles, seed points, ...
@@ -103,6 +109,57 @@ void CHatchPairs::Take(const DxfPair& p) {
     TakePolyline(p);
   else
     TakeEdges(p);
+}
+
+void CHatchPairs::TakeTail(const DxfPair& p) {
+  enum : unsigned { l43, l44, l45, l46 };
+  switch (p.code) {
+    case DxfKey("75"):
+      if (m_first.Once(b75)) m_rec.style = Integer(p);
+      return;
+    case DxfKey("450"):
+      if (m_first.Once(b450)) m_rec.gradient = Flag(p);
+      return;
+    case DxfKey("53"):
+      m_lineFirst = {};
+      m_line = nullptr;
+      if (m_rec.patternLines.size() >= kMaxPatternLines) {
+        ++m_leftOut;
+        return;
+      }
+      m_line = &m_rec.patternLines.emplace_back();
+      m_line->angle = Decimal(p);
+      return;
+    default:
+      break;
+  }
+  if (!m_line) return;
+  switch (p.code) {
+    case DxfKey("43"):
+      if (m_lineFirst.Once(l43)) m_line->baseX = Decimal(p);
+      return;
+    case DxfKey("44"):
+      if (m_lineFirst.Once(l44)) m_line->baseY = Decimal(p);
+      return;
+    case DxfKey("45"):
+      if (m_lineFirst.Once(l45)) m_line->offsetX = Decimal(p);
+      return;
+    case DxfKey("46"):
+      if (m_lineFirst.Once(l46)) m_line->offsetY = Decimal(p);
+      return;
+    case DxfKey("49"):
+      if (m_line->dashes.size() < kMaxDashes)
+        m_line->dashes.push_back(Decimal(p));
+      else
+        ++m_leftOut;
+      return;
+    case DxfKey("47"):
+    case DxfKey("98"):
+      m_line = nullptr;  // past the pattern's lines
+      return;
+    default:
+      return;
+  }
 }
 
 void CHatchPairs::StartPath(const DxfPair& p) {
@@ -327,8 +384,11 @@ void CHatchPairs::TakeSpline(const DxfPair& p) {
 void CHatchPairs::End() {
   EndPath();
   m_rec.extrusionZ = m_ex.Z();
+  if (!m_ex.Mirrored() && m_ex.Plan().Which() == CPlanOfOcs::kTilted)
+    HatchIntoPlan(m_rec, m_ex.Plan(), m_elevation);
   // The lists grew as the pairs came: give back the room they do not use.
   m_rec.paths.shrink_to_fit();
+  m_rec.patternLines.shrink_to_fit();
   for (CHatchPath& path : m_rec.paths) {
     path.vx.shrink_to_fit();
     path.vy.shrink_to_fit();
@@ -343,7 +403,9 @@ void CHatchPairs::End() {
 }
 
 std::int64_t CHatchPairs::Bytes() const {
-  std::int64_t n = HeapBytes(m_rec.paths) + HeapBytes(m_rec.pattern) + HeapBytes(m_rec.layer);
+  std::int64_t n = HeapBytes(m_rec.paths) + HeapBytes(m_rec.pattern) + HeapBytes(m_rec.layer) +
+                   HeapBytes(m_rec.patternLines);
+  for (const CHatchPatternLine& l : m_rec.patternLines) n += HeapBytes(l.dashes);
   for (const CHatchPath& path : m_rec.paths) {
     n += HeapBytes(path.vx) + HeapBytes(path.vy) + HeapBytes(path.bulges) + HeapBytes(path.edges);
     for (const CHatchEdge& e : path.edges)

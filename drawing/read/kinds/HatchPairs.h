@@ -39,6 +39,9 @@ class CHatchPairs {
   static constexpr std::size_t kMaxPaths = std::size_t{1} << 16;
   static constexpr std::int64_t kMaxItems = std::int64_t{1} << 20;
   static constexpr std::size_t kMaxSplineValues = std::size_t{1} << 20;
+  // Pattern lines and dashes a line kept (real patterns have a few of each).
+  static constexpr std::size_t kMaxPatternLines = 256;
+  static constexpr std::size_t kMaxDashes = 64;
 
   explicit CHatchPairs(CHatch& rec);
   void Take(const DxfPair& p);
@@ -59,12 +62,14 @@ class CHatchPairs {
   void StartEdge(const DxfPair& p);
   void TakeCurve(const DxfPair& p);
   void TakeSpline(const DxfPair& p);
+  void TakeTail(const DxfPair& p);
   bool Item();
   bool SplineRoom(const std::vector<double>& list);
   void DropSpline();
 
   CHatch& m_rec;
   Part m_part = Part::Head;
+  double m_elevation = 0.0;      // 30 of the head: where its plane lies along the normal
   CHatchPath* m_path = nullptr;  // the open path; nullptr when it is past the cap
   bool m_polyline = false;       // the open path is a polyline path
   CHatchEdge* m_edge = nullptr;  // the open edge; nullptr when none is kept
@@ -73,7 +78,8 @@ class CHatchPairs {
   // The last vertex, control point or fit point kept waits for its y (20, 21), the last
   // vertex for its bulge.
   bool m_wantY = false, m_wantFitY = false, m_wantBulge = false;
-  dxf_kinds::CFirst m_first, m_pathFirst, m_edgeFirst;
+  dxf_kinds::CFirst m_first, m_pathFirst, m_edgeFirst, m_lineFirst;
+  CHatchPatternLine* m_line = nullptr;  // the pattern line open; nullptr past the cap
   dxf_kinds::CExtrusion m_ex;
   std::int64_t m_items = 0;
   std::int64_t m_leftOut = 0;

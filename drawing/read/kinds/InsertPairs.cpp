@@ -35,9 +35,12 @@ std::int32_t Count(const DxfPair& p) {
 CInsertPairs::CInsertPairs(CInsert& rec, CInsert::Kind kind) : m_rec(rec) { m_rec.kind = kind; }
 
 void CInsertPairs::Take(const DxfPair& p) {
+  // No block of its own: drawn from its own data.
+  const bool ownData = m_rec.kind == CInsert::kXline || m_rec.kind == CInsert::kRay ||
+                       m_rec.kind == CInsert::kImage || m_rec.kind == CInsert::kMultiLeader;
   switch (p.code) {
     case k2:
-      if (m_first.Once(b2)) SetString(m_rec.block, p);
+      if (!ownData && m_first.Once(b2)) SetString(m_rec.block, p);
       return;
     case k8:
       if (m_first.Once(b8)) SetLayer(m_rec.layer, p);
@@ -54,7 +57,14 @@ void CInsertPairs::Take(const DxfPair& p) {
     default:
       break;
   }
-  if (m_rec.kind == CInsert::kDimension)
+  if (m_rec.kind == CInsert::kXline || m_rec.kind == CInsert::kRay) {
+    if (p.code == k11 && m_first.Once(b11)) m_rec.tx = Decimal(p);
+    if (p.code == k21 && m_first.Once(b21)) m_rec.ty = Decimal(p);
+    return;
+  }
+  if (m_rec.kind != CInsert::kReference && !m_rec.IsDimension())
+    return;  // the rest is read beside the record
+  if (m_rec.IsDimension())
     TakeDimension(p);
   else
     TakeReference(p);
@@ -109,6 +119,6 @@ void CInsertPairs::TakeDimension(const DxfPair& p) {
   }
 }
 
-void CInsertPairs::End() { m_rec.extrusionZ = m_rec.kind == CInsert::kDimension ? 1.0 : m_ex.Z(); }
+void CInsertPairs::End() { m_rec.extrusionZ = m_rec.kind == CInsert::kReference ? m_ex.Z() : 1.0; }
 
 std::int64_t CInsertPairs::Bytes() const { return HeapBytes(m_rec.block) + HeapBytes(m_rec.layer); }

@@ -14,7 +14,11 @@ struct DxfPair;
 // DIMENSION: 2 its block, 10/20 the definition point, 11/21 the text's middle, 70 its
 // type; in drawing coordinates, never mirrored (its other codes, 41, 50, ..., mean
 // something else there and are not kept).
-// Both: 8 layer, 67 paper space; the first value of a code counts.
+// ACAD_TABLE: 2 its block, 10/20 the insertion point; its table data is not kept.
+// XLINE, RAY: 10/20 the base point, 11/21 the direction. IMAGE, MULTILEADER: the first
+// 10/20 (the insertion point, the content's base point); the rest is read beside the
+// record (drawing/read/kinds/PicturePairs.h).
+// All: 8 layer, 67 paper space; the first value of a code counts.
 class CInsertPairs {
  public:
   CInsertPairs(CInsert& rec, CInsert::Kind kind);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "drawing/read/kinds/PlanOfOcs.h"
+
 struct DxfPair;
 
 namespace dxf_kinds {
@@ -29,7 +31,7 @@ class CFirst {
 
 // The extrusion (210/220/230, the first of each). An entity drawn in the plane seen from
 // below has its x the other way: that is the case when the normal is within 1/64 of -Z
-// (the arbitrary axis of such a normal is -X). Tilted normals are taken as they are.
+// (the arbitrary axis of such a normal is -X). Plan() gives the exact map of any normal.
 class CExtrusion {
  public:
   // True when the pair was one of the three codes.
@@ -38,6 +40,7 @@ class CExtrusion {
     return m_z < 0.0 && std::fabs(m_x) < 1.0 / 64 && std::fabs(m_y) < 1.0 / 64;
   }
   double Z() const { return Mirrored() ? -1.0 : 1.0; }
+  CPlanOfOcs Plan() const { return CPlanOfOcs(m_x, m_y, m_z); }
 
  private:
   double m_x = 0.0, m_y = 0.0, m_z = 1.0;

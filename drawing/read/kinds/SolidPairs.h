@@ -9,7 +9,9 @@ struct DxfPair;
 // The pairs of one SOLID or TRACE entity, after its "0" pair up to (not including) the
 // next code-0 pair, into a fresh record: the corners 10/20, 11/21, 12/22, 13/23 (when 13
 // and 23 are not written the fourth corner is the third, as the format says),
-// 210/220/230, 8 layer, 67 paper space. The first value of a code counts.
+// 210/220/230, 8 layer, 67 paper space. The first value of a code counts. Under a tilted
+// normal the corners are taken into plan (extrusionZ 1).
+// 3DFACE: the same corners, in world coordinates (no extrusion), and 70 its hidden edges.
 class CSolidPairs {
  public:
   CSolidPairs(CSolid& rec, CSolid::Kind kind);
@@ -23,5 +25,6 @@ class CSolidPairs {
   CSolid& m_rec;
   dxf_kinds::CFirst m_first;
   dxf_kinds::CExtrusion m_ex;
+  double m_z = 0.0;  // 30: the elevation of the corners
   bool m_paper = false;
 };
