@@ -61,7 +61,7 @@ build-asan: deps
 build-fuzz: deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKEMLIN_FUZZ=ON \
 	  -DSKEMLIN_GUI=OFF -DSKEMLIN_TESTS=OFF -DSKEMLIN_BENCH=OFF $(CHECK_OPTIONS)
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_parser fuzz_pipeline
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_parser fuzz_parallel fuzz_pipeline
 
 # The Debian package of the Release build: $(RELEASE_BUILD)/skemlin_<version>_<arch>.deb,
 # to install with `sudo apt install ./skemlin_*.deb`.

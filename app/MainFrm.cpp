@@ -25,32 +25,13 @@
 #include "app/AppIcons.h"
 #include "app/ElidedLabel.h"
 #include "app/LockKeys.h"
+#include "app/StatusTipForwarder.h"
 
 namespace {
 
 QString Q(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
-
-// Forwards the status tips of the toolbar's buttons to the frame even while the toolbar
-// floats in a window of its own, where Qt stops passing them to the parent.
-class CStatusTipForwarder : public QObject {
- public:
-  CStatusTipForwarder(QObject* parent, std::function<void(const QString&)> show)
-      : QObject(parent), m_show(std::move(show)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() == QEvent::StatusTip) {
-      m_show(static_cast<QStatusTipEvent*>(e)->tip());
-      return true;
-    }
-    return QObject::eventFilter(watched, e);
-  }
-
- private:
-  std::function<void(const QString&)> m_show;
-};
 
 }  // namespace
 
@@ -85,6 +66,9 @@ int CMainFrame::OnCreate() {
     std::fputs("Failed to create toolbar\n", stderr);
     return -1;
   }
+  BuildNavigation();
+  BuildEditMenu();
+  BuildSnapMenu();
   setAcceptDrops(true);
   // The lock panes follow every key of the application, whichever window has it.
   qApp->installEventFilter(this);
@@ -236,6 +220,16 @@ void CMainFrame::BuildMoreMenus() {
   measure->setShortcut(QKeySequence(Qt::Key_M));
   measure->setIcon(CAppIcons::MeasureButton());
   m_toolsMenu->addAction(measure);
+  for (auto [id, text] : {std::pair{res::ID_TOOLS_MEASURE_RADIUS, tr("Measure &Radius")},
+                          std::pair{res::ID_TOOLS_MEASURE_ANGLE, tr("Measure &Angle")},
+                          std::pair{res::ID_TOOLS_MEASURE_AREA, tr("Measure Ar&ea")}}) {
+    QAction* a = MakeAction(id, text);
+    a->setCheckable(true);
+    m_toolsMenu->addAction(a);
+  }
+  QAction* relative = MakeAction(res::ID_TOOLS_RELATIVE, tr("&Relative Coordinates"));
+  relative->setCheckable(true);
+  m_toolsMenu->addAction(relative);
 }
 
 bool CMainFrame::CreateToolsBar() {
@@ -349,8 +343,8 @@ QAction* CMainFrame::Action(res::Id command) const {
 void CMainFrame::SendCommand(res::Id command) {
   // The bar and panel toggles are the frame's own; the check state has already flipped.
   if (command == res::ID_VIEW_TOOLBAR || command == res::ID_VIEW_STATUS_BAR ||
-      command == res::ID_VIEW_TOOLS_TOOLBAR || command == res::ID_VIEW_LAYERS ||
-      command == res::ID_VIEW_PROPERTIES)
+      command == res::ID_VIEW_TOOLS_TOOLBAR || command == res::ID_VIEW_NAVIGATION_TOOLBAR ||
+      command == res::ID_VIEW_LAYERS || command == res::ID_VIEW_PROPERTIES)
     return;
   if (m_onCommand) m_onCommand(command);
 }
@@ -458,6 +452,7 @@ QMenu* CMainFrame::createPopupMenu() {
   menu->addAction(Action(res::ID_VIEW_TOOLBAR));
   menu->addAction(Action(res::ID_VIEW_STATUS_BAR));
   menu->addAction(Action(res::ID_VIEW_TOOLS_TOOLBAR));
+  menu->addAction(Action(res::ID_VIEW_NAVIGATION_TOOLBAR));
   menu->addAction(Action(res::ID_VIEW_LAYERS));
   menu->addAction(Action(res::ID_VIEW_PROPERTIES));
   menu->addSeparator();

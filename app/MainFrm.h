@@ -62,9 +62,11 @@ class CMainFrame : public QMainWindow {
   QMenu* RecentFileMenu() const { return m_fileMenu; }
   QMenu* ViewMenu() const { return m_viewMenu; }
   QMenu* ToolsMenu() const { return m_toolsMenu; }
+  QMenu* EditMenu() const { return m_editMenu; }
   QMenu* MarkersMenu() const { return m_markersMenu; }
   QToolBar* ToolBar() const { return m_toolBar; }
   QToolBar* ToolsBar() const { return m_toolsBar; }
+  QToolBar* NavigationBar() const { return m_navigationBar; }
   QStatusBar* StatusBar() const { return m_statusBar; }
 
   // Docks a panel on the right and joins it to its View menu toggle: the item's check
@@ -100,6 +102,12 @@ class CMainFrame : public QMainWindow {
   // The entries beyond the classic menu: after the classic ones, or in the Tools menu.
   void BuildMoreMenus();
   bool CreateToolsBar();
+  // The View menu's zoom entries and the Navigation toolbar (app/NavigationBar.cpp).
+  void BuildNavigation();
+  // Edit, after File: Find and its next and previous hit (app/EditMenu.cpp).
+  void BuildEditMenu();
+  // Tools > Snap (app/SnapMenu.cpp).
+  void BuildSnapMenu();
   bool BuildAccelerators();
   bool CreateToolBar();
   bool CreateStatusBar();
@@ -114,8 +122,10 @@ class CMainFrame : public QMainWindow {
   QMenu* m_fileMenu = nullptr;
   QMenu* m_viewMenu = nullptr;
   QMenu* m_toolsMenu = nullptr;
+  QMenu* m_editMenu = nullptr;
   QMenu* m_markersMenu = nullptr;
   QToolBar* m_toolsBar = nullptr;
+  QToolBar* m_navigationBar = nullptr;
   QLabel* m_positionPane = nullptr;
   QProgressBar* m_progress = nullptr;
   QTimer* m_messageTimer = nullptr;

@@ -50,6 +50,26 @@ constexpr Id ID_VIEW_STYLE_DRAWN = 32787;
 constexpr Id ID_VIEW_LINEWEIGHTS = 32788;
 constexpr Id ID_TOOLS_MEASURE = 32790;
 constexpr Id ID_PROPERTIES_COPY = 32791;
+constexpr Id ID_TOOLS_RELATIVE = 32792;
+constexpr Id ID_TOOLS_MEASURE_RADIUS = 32793;
+constexpr Id ID_TOOLS_MEASURE_ANGLE = 32794;
+constexpr Id ID_TOOLS_MEASURE_AREA = 32795;
+// Tools > Snap: one entry per snap, in the order of their SnapKind bits.
+constexpr Id ID_TOOLS_SNAP_FIRST = 32820;
+constexpr int kSnapCount = 7;
+// Navigation: the View menu's zoom entries and the Navigation toolbar.
+constexpr Id ID_VIEW_NAVIGATION_TOOLBAR = 32800;
+constexpr Id ID_VIEW_ZOOM_IN = 32801;
+constexpr Id ID_VIEW_ZOOM_OUT = 32802;
+constexpr Id ID_VIEW_ZOOM_WINDOW = 32803;
+constexpr Id ID_VIEW_ZOOM_FIT = 32804;
+constexpr Id ID_VIEW_ZOOM_PREVIOUS = 32805;
+constexpr Id ID_VIEW_ZOOM_NEXT = 32806;
+constexpr Id ID_VIEW_ZOOM_SELECTION = 32807;
+// Edit > Find and its next and previous hit.
+constexpr Id ID_EDIT_FIND = 32810;
+constexpr Id ID_EDIT_FIND_NEXT = 32811;
+constexpr Id ID_EDIT_FIND_PREVIOUS = 32812;
 
 // Strings.
 constexpr Id AFX_IDS_APP_TITLE = 57344;

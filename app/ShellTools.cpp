@@ -1,15 +1,19 @@
 #include "app/ShellTools.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QTimer>
 #include <utility>
 
 #include "app/FileWatcher.h"
+#include "app/FindDock.h"
 #include "app/LayersDock.h"
 #include "app/LoadFeedback.h"
 #include "app/MainFrm.h"
@@ -60,6 +64,20 @@ CShellTools::CShellTools(CMainFrame* frame, CViewWidget* widget, CKorvaneView* v
   frame->AddDock(m_layers, res::ID_VIEW_LAYERS);
   m_properties = new CPropertiesDock(frame);
   frame->AddDock(m_properties, res::ID_VIEW_PROPERTIES);
+  m_find = new CFindDock(frame);
+  frame->AddDock(m_find, 0);
+  connect(m_find, &CFindDock::searchRequested, this, [this] {
+    m_find->Search(m_view->LayerVisibility());
+    FindStep(1);
+  });
+  connect(m_find, &CFindDock::hitChosen, this, [this](const CFindHit& hit) {
+    // The hit becomes the selection, shown with room around it.
+    m_view->ClearSelection();
+    SelectHit(theDrawing, hit);
+    if (!m_widget->ZoomToSelection(0.3)) m_view->RenderImmediately();
+    m_properties->Refresh();
+    m_frame->SetMessageText(m_find->StatusText());
+  });
   // The panels open as they were when the program last ran; both start closed.
   const std::pair<res::Id, QString> panels[] = {
       {res::ID_VIEW_LAYERS, QStringLiteral("Layers")},
@@ -89,16 +107,47 @@ CShellTools::CShellTools(CMainFrame* frame, CViewWidget* widget, CKorvaneView* v
   if (QAction* a = frame->Action(res::ID_VIEW_LINEWEIGHTS)) a->setChecked(m_view->GetLineweights());
 
   connect(m_layers, &CLayersDock::visibilityEdited, this, [this] { LayerVisibilityEdited(); });
-  connect(widget, &CViewWidget::pointerMoved, this,
-          [this](CPoint p) { m_frame->SetPositionText(PositionText(p, m_widget->height())); });
-  connect(widget, &CViewWidget::pointerLeft, this, [this] { m_frame->SetPositionText(QString()); });
+  connect(widget, &CViewWidget::pointerMoved, this, [this](CPoint p) {
+    m_pointer.Moved(p, m_widget->height());
+    m_frame->SetPositionText(m_pointer.Text(p, m_widget->height()));
+  });
+  connect(widget, &CViewWidget::pointerLeft, this, [this] {
+    m_pointer.Left();
+    m_frame->SetPositionText(QString());
+  });
+  connect(widget, &CViewWidget::leftPressed, this, [this](CPoint p) {
+    m_pointer.Clicked(p, m_widget->height());
+    m_frame->SetPositionText(m_pointer.Text(p, m_widget->height()));
+  });
   connect(widget, &CViewWidget::selectionInputHandled, this, [this] { m_properties->Refresh(); });
   connect(widget, &CViewWidget::measureTextChanged, this,
           [this](const QString& text) { m_frame->SetMessageText(text); });
+  connect(widget, &CViewWidget::shapeMeasureChanged, this, [this](int kind) {
+    for (int k = 0; k < 3; ++k)
+      if (QAction* a = m_frame->Action(res::ID_TOOLS_MEASURE_RADIUS + static_cast<res::Id>(k)))
+        a->setChecked(k == kind);
+  });
   connect(widget, &CViewWidget::measureActiveChanged, this, [this](bool on) {
     if (QAction* a = m_frame->Action(res::ID_TOOLS_MEASURE)) a->setChecked(on);
   });
   connect(m_watcher.get(), &CFileWatcher::settled, this, [this] { Reload(false); });
+
+  // Navigation: the entries' keys belong to the drawing (their context is the widget).
+  for (res::Id id : {res::ID_VIEW_ZOOM_IN, res::ID_VIEW_ZOOM_OUT, res::ID_VIEW_ZOOM_WINDOW,
+                     res::ID_VIEW_ZOOM_FIT, res::ID_VIEW_ZOOM_PREVIOUS, res::ID_VIEW_ZOOM_NEXT,
+                     res::ID_VIEW_ZOOM_SELECTION})
+    if (QAction* a = frame->Action(id)) widget->addAction(a);
+  connect(widget, &CViewWidget::historyChanged, this, [this] {
+    if (QAction* a = m_frame->Action(res::ID_VIEW_ZOOM_PREVIOUS))
+      a->setEnabled(m_widget->History().HasPrevious());
+    if (QAction* a = m_frame->Action(res::ID_VIEW_ZOOM_NEXT))
+      a->setEnabled(m_widget->History().HasNext());
+  });
+  connect(widget, &CViewWidget::navigationPrompt, this, [this](const QString& text) {
+    m_frame->SetMessageText(text);
+    if (QAction* a = m_frame->Action(res::ID_VIEW_ZOOM_WINDOW))
+      a->setChecked(m_widget->IsZoomWindowArmed());
+  });
 }
 
 CShellTools::~CShellTools() = default;
@@ -116,12 +165,19 @@ QPrinter* CShellTools::Printer() {
 }
 
 QString CShellTools::PositionText(CPoint p, std::int32_t clientHeight) {
-  const CDrawingPoint d = ClientToDrawing(CurrentMapping(clientHeight), p);
-  const int dec = DecimalsForResolution(g_scale / 100.0);
-  std::string s = "x " + FormatNumber(d.x, dec) + "  y " + FormatNumber(d.y, dec);
-  const char* unit = UnitSuffix(theDrawing.insUnits);
-  if (*unit) s += std::string(" ") + unit;
-  return QString::fromStdString(s);
+  return CPointerPane().Text(p, clientHeight);
+}
+
+void CShellTools::CopyFromView() {
+  const QString measured = m_widget->MeasureResult();
+  const QString text = !measured.isEmpty() ? measured : m_pointer.CopyText();
+  if (text.isEmpty()) {
+    m_frame->ShowTransientMessage(
+        tr("Nothing to copy: measure, or rest the pointer on the drawing"));
+    return;
+  }
+  QGuiApplication::clipboard()->setText(text);
+  m_frame->ShowTransientMessage(tr("Copied %1").arg(text));
 }
 
 bool CShellTools::OnCommand(res::Id command) {
@@ -158,6 +214,71 @@ bool CShellTools::OnCommand(res::Id command) {
     case res::ID_FILE_RELOAD:
       Reload(true);
       return true;
+    case res::ID_EDIT_COPY:
+      CopyFromView();
+      return true;
+    case res::ID_TOOLS_MEASURE_RADIUS:
+    case res::ID_TOOLS_MEASURE_ANGLE:
+    case res::ID_TOOLS_MEASURE_AREA: {
+      const int kind = static_cast<int>(command - res::ID_TOOLS_MEASURE_RADIUS);
+      QAction* a = m_frame->Action(command);
+      m_widget->SetShapeMeasure(a && !a->isChecked() ? -1 : kind);
+      m_widget->setFocus();
+      return true;
+    }
+    case res::ID_TOOLS_SNAP_FIRST:
+    case res::ID_TOOLS_SNAP_FIRST + 1:
+    case res::ID_TOOLS_SNAP_FIRST + 2:
+    case res::ID_TOOLS_SNAP_FIRST + 3:
+    case res::ID_TOOLS_SNAP_FIRST + 4:
+    case res::ID_TOOLS_SNAP_FIRST + 5:
+    case res::ID_TOOLS_SNAP_FIRST + 6: {
+      std::uint32_t enabled = 0;
+      for (int i = 0; i < res::kSnapCount; ++i) {
+        const QAction* a = m_frame->Action(res::ID_TOOLS_SNAP_FIRST + static_cast<res::Id>(i));
+        if (a && a->isChecked()) enabled |= 1u << i;
+      }
+      m_widget->SetSnaps(enabled);
+      return true;
+    }
+    case res::ID_TOOLS_RELATIVE:
+      if (QAction* a = m_frame->Action(res::ID_TOOLS_RELATIVE))
+        m_pointer.SetRelative(a->isChecked());
+      return true;
+    case res::ID_EDIT_FIND:
+      m_find->Open();
+      return true;
+    case res::ID_EDIT_FIND_NEXT:
+      FindStep(1);
+      return true;
+    case res::ID_EDIT_FIND_PREVIOUS:
+      FindStep(-1);
+      return true;
+    case res::ID_VIEW_ZOOM_IN:
+      m_widget->Navigate(NavigationKey::ZoomIn);
+      return true;
+    case res::ID_VIEW_ZOOM_OUT:
+      m_widget->Navigate(NavigationKey::ZoomOut);
+      return true;
+    case res::ID_VIEW_ZOOM_FIT:
+      m_widget->Navigate(NavigationKey::Fit);
+      return true;
+    case res::ID_VIEW_ZOOM_WINDOW: {
+      QAction* a = m_frame->Action(res::ID_VIEW_ZOOM_WINDOW);
+      m_widget->SetZoomWindowArmed(a ? a->isChecked() : !m_widget->IsZoomWindowArmed());
+      m_widget->setFocus();
+      return true;
+    }
+    case res::ID_VIEW_ZOOM_PREVIOUS:
+      if (!m_widget->ZoomPrevious()) m_frame->ShowTransientMessage(tr("No earlier view"));
+      return true;
+    case res::ID_VIEW_ZOOM_NEXT:
+      if (!m_widget->ZoomNext()) m_frame->ShowTransientMessage(tr("No later view"));
+      return true;
+    case res::ID_VIEW_ZOOM_SELECTION:
+      if (!m_widget->ZoomToSelection())
+        m_frame->ShowTransientMessage(tr("Zoom to Selection: nothing shown is selected"));
+      return true;
     case res::ID_FILE_EXPORT_VIEW:
       ExportViewWithDialog();
       return true;
@@ -180,6 +301,16 @@ bool CShellTools::OnCommand(res::Id command) {
     default:
       return false;
   }
+}
+
+void CShellTools::FindStep(int step) {
+  // Nothing to find yet: the panel asks for the text.
+  if (m_find->Field()->text().isEmpty()) {
+    m_find->Open();
+    return;
+  }
+  if (!m_find->Step(step, m_view->LayerVisibility()))
+    m_frame->ShowTransientMessage(m_find->StatusText());
 }
 
 void CShellTools::SetMarkerMode(res::Id command) {
@@ -242,6 +373,8 @@ void CShellTools::DrawingLoaded() {
     style::HideLayer(theDrawing, layers, name);
   m_layers->SetLayers(LayerCounts(theDrawing), layers.NotShown());
   m_properties->Refresh();
+  m_find->Clear();
+  m_pointer.Forget();
   m_watcher->Watch(PathText(path));
 }
 
@@ -299,6 +432,7 @@ void CShellTools::Reload(bool byHand) {
                     Overlaps(now, shown);
   theDrawing.fitted = keep ? 1 : 0;
   m_layers->SetLayers(LayerCounts(theDrawing), m_view->LayerVisibility().NotShown());
+  m_find->Clear();  // the hits named the records read before
   m_view->RenderImmediately();
   m_properties->Refresh();
   const QString done =

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/PointerPane.h"
 #include "app/Resource.h"
 #include "app/ViewPrinter.h"
 #include "app/ViewSettings.h"
 #include "framework/Types.h"
 
 class CFileWatcher;
+class CFindDock;
 class CKorvaneDoc;
 class CKorvaneView;
 class CLayersDock;
@@ -52,6 +54,7 @@ class CShellTools : public QObject {
 
   CLayersDock* LayersDock() const { return m_layers; }
   CPropertiesDock* PropertiesDock() const { return m_properties; }
+  CFindDock* FindDock() const { return m_find; }
   CFileWatcher* Watcher() const { return m_watcher.get(); }
   CLoadFeedback* Feedback() const { return m_feedback.get(); }
   const CPrintOptions& PrintOptions() const { return m_printOptions; }
@@ -78,6 +81,11 @@ class CShellTools : public QObject {
   CViewSettings m_settings;
   CLayersDock* m_layers = nullptr;          // owned by the frame
   CPropertiesDock* m_properties = nullptr;  // owned by the frame
+  CFindDock* m_find = nullptr;              // owned by the frame
+  void FindStep(int step);
+  // Ctrl+C: the measurement shown, else the pointer's coordinates.
+  void CopyFromView();
+  CPointerPane m_pointer;
   std::unique_ptr<CFileWatcher> m_watcher;
   std::unique_ptr<CLoadFeedback> m_feedback;
   std::unique_ptr<QPrinter> m_printer;

@@ -1,135 +1,57 @@
 // libFuzzer target: the DXF reader on arbitrary bytes, in all three pairings, with every
-// kind and with the five fixed kinds alone, and the reading on several threads in chunks
-// of a few bytes against the one-thread reading: records, spaces, blocks and styles.
-// The input goes through an in-memory file so the reader runs its real open/read path.
-#include <sys/mman.h>
-#include <unistd.h>
-
+// kind and with the five fixed kinds alone, on one thread (fuzz_parallel compares the
+// reading on several threads with it). The first byte picks the pairing, the rest is the
+// file; the DXF-aware mutator (fuzz/DxfMutator.h) changes the rest as pairs.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "drawing/Dxf.h"
-#include "tests/drawing/dxf_same.h"
+#include "fuzz/DxfMutator.h"
+#include "fuzz/FuzzCommon.h"
 
-namespace {
-int MemFile() {
-  static int fd = memfd_create("fuzz-input.dxf", 0);
-  return fd;
+using fuzz::Check;
+using fuzz::SameFive;
+using fuzz::WriteInput;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // One thread: a read of a few bytes on the pool costs more in start-up and hand-over
+  // than the reading itself.
+  CDxf::SetReadThreadsForTesting(1);
+  return 0;
 }
 
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t maxSize, unsigned seed) {
+  if (size == 0 || maxSize < 2) return LLVMFuzzerMutate(data, size, maxSize);
+  // The pairing byte stays; now and then it changes too.
+  if (seed % 16 == 0) data[0] = static_cast<std::uint8_t>(seed >> 8);
+  return 1 + fuzz::MutateDxf(data + 1, size - 1, maxSize - 1, seed);
 }
 
-bool Same(double a, double b) { return SameDouble(a, b); }
-
-bool SameFive(const CDxf& a, const CDxf& b) {
-  if (a.lineCount != b.lineCount || a.arcCount != b.arcCount || a.circleCount != b.circleCount ||
-      a.polylineCount != b.polylineCount || a.splineCount != b.splineCount)
-    return false;
-  for (std::int32_t i = 0; i < a.lineCount; ++i) {
-    const CLine &x = a.lines[i], &y = b.lines[i];
-    if (x.layer != y.layer || !Same(x.x1, y.x1) || !Same(x.y1, y.y1) || !Same(x.x2, y.x2) ||
-        !Same(x.y2, y.y2))
-      return false;
-  }
-  for (std::int32_t i = 0; i < a.arcCount; ++i) {
-    const CArc &x = a.arcs[i], &y = b.arcs[i];
-    if (x.layer != y.layer || !Same(x.cx, y.cx) || !Same(x.cy, y.cy) || !Same(x.radius, y.radius) ||
-        !Same(x.startAngle, y.startAngle) || !Same(x.endAngle, y.endAngle))
-      return false;
-  }
-  for (std::int32_t i = 0; i < a.circleCount; ++i) {
-    const CCircle &x = a.circles[i], &y = b.circles[i];
-    if (x.layer != y.layer || !Same(x.cx, y.cx) || !Same(x.cy, y.cy) || !Same(x.radius, y.radius))
-      return false;
-  }
-  for (std::int32_t i = 0; i < a.polylineCount; ++i) {
-    const CPolyLine &x = a.polylines[i], &y = b.polylines[i];
-    if (x.layer != y.layer || x.flags != y.flags || x.vertexCount != y.vertexCount) return false;
-    for (std::int32_t k = 0; k < x.vertexCount; ++k)
-      if (!Same(x.vx[k], y.vx[k]) || !Same(x.vy[k], y.vy[k])) return false;
-  }
-  for (std::int32_t i = 0; i < a.splineCount; ++i) {
-    const CSpline &x = a.splines[i], &y = b.splines[i];
-    if (x.layer != y.layer || x.fitCount != y.fitCount) return false;
-    for (std::int32_t k = 0; k < x.fitCount; ++k)
-      if (!Same(x.fitX[k], y.fitX[k]) || !Same(x.fitY[k], y.fitY[k])) return false;
-  }
-  if (a.polylineBulges != b.polylineBulges) return false;
-  if (a.splineControls.size() != b.splineControls.size()) return false;
-  for (std::size_t i = 0; i < a.splineControls.size(); ++i) {
-    const CSplineControl &x = a.splineControls[i], &y = b.splineControls[i];
-    if (x.flags != y.flags || x.degree != y.degree || x.knots != y.knots ||
-        x.weights != y.weights || x.ctrlX != y.ctrlX || x.ctrlY != y.ctrlY ||
-        x.overFit != y.overFit)
-      return false;
-  }
-  return true;
+extern "C" std::size_t LLVMFuzzerCustomCrossOver(const std::uint8_t* a, std::size_t aSize,
+                                                 const std::uint8_t* b, std::size_t bSize,
+                                                 std::uint8_t* out, std::size_t maxSize,
+                                                 unsigned seed) {
+  if (aSize < 2 || bSize < 2 || maxSize < 2) return 0;
+  out[0] = a[0];
+  const std::size_t n =
+      fuzz::CrossOverDxf(a + 1, aSize - 1, b + 1, bSize - 1, out + 1, maxSize - 1, seed);
+  return n > 0 ? n + 1 : 0;
 }
-
-// Everything a load gives: the five tables, the further kinds and the load figures.
-bool SameAll(const CDxf& a, const CDxf& b) {
-  if (!SameFive(a, b)) return false;
-  if (a.ellipseCount != b.ellipseCount || a.pointCount != b.pointCount ||
-      a.polyline2dCount != b.polyline2dCount || a.insUnits != b.insUnits || a.opened != b.opened ||
-      a.polyline2dBulges != b.polyline2dBulges)
-    return false;
-  for (std::int32_t i = 0; i < a.ellipseCount; ++i) {
-    const CEllipse &x = a.ellipses[i], &y = b.ellipses[i];
-    if (x.layer != y.layer || !Same(x.cx, y.cx) || !Same(x.cy, y.cy) || !Same(x.majorX, y.majorX) ||
-        !Same(x.majorY, y.majorY) || !Same(x.ratio, y.ratio) || !Same(x.startParam, y.startParam) ||
-        !Same(x.endParam, y.endParam))
-      return false;
-  }
-  for (std::int32_t i = 0; i < a.pointCount; ++i) {
-    const CPointEntity &x = a.points[i], &y = b.points[i];
-    if (x.layer != y.layer || !Same(x.x, y.x) || !Same(x.y, y.y)) return false;
-  }
-  for (std::int32_t i = 0; i < a.polyline2dCount; ++i) {
-    const CPolyline2D &x = a.polylines2d[i], &y = b.polylines2d[i];
-    if (x.layer != y.layer || x.flags != y.flags || x.vertexCount != y.vertexCount) return false;
-    for (std::int32_t k = 0; k < x.vertexCount; ++k)
-      if (!Same(x.vx[k], y.vx[k]) || !Same(x.vy[k], y.vy[k])) return false;
-  }
-  if (!SameFurtherTables(a, b) || !SameSpaces(a, b) || !SameDefinitions(a, b)) return false;
-  const DxfLoadInfo &x = a.LoadInfo(), &y = b.LoadInfo();
-  return x.pass1Inserts == y.pass1Inserts && x.pass1Texts == y.pass1Texts &&
-         x.pass1Hatches == y.pass1Hatches && x.pass1Solids == y.pass1Solids &&
-         x.pass1Leaders == y.pass1Leaders && x.pairing == y.pairing &&
-         x.firstOutOfStepPair == y.firstOutOfStepPair &&
-         x.firstOutOfStepOffset == y.firstOutOfStepOffset && x.pass1Lines == y.pass1Lines &&
-         x.pass1Arcs == y.pass1Arcs && x.pass1Circles == y.pass1Circles &&
-         x.pass1Polylines == y.pass1Polylines && x.pass1Splines == y.pass1Splines &&
-         x.pass1Ellipses == y.pass1Ellipses && x.pass1Points == y.pass1Points &&
-         x.pass1Polylines2d == y.pass1Polylines2d && x.DroppedTotal() == y.DroppedTotal() &&
-         x.droppedCurveData == y.droppedCurveData && x.recordsCut == y.recordsCut &&
-         x.skipped == y.skipped;
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const int fd = MemFile();
-  if (fd < 0) return 0;
   // The first byte picks the pairing; the rest is the file.
   const DxfPairing pairing = data[0] % 3 == 0   ? DxfPairing::Tokens
                              : data[0] % 3 == 1 ? DxfPairing::Lines
                                                 : DxfPairing::Auto;
-  if (ftruncate(fd, 0) != 0) return 0;
-  if (size > 1 && pwrite(fd, data + 1, size - 1, 0) != static_cast<ssize_t>(size - 1)) return 0;
-  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  std::string path;
+  if (!WriteInput(data + 1, size - 1, &path)) return 0;
 
-  CDxf::SetReadThreadsForTesting(1);  // the one-thread reading
   theDrawing.Reset();
   theDrawing.kinds = CDxfKinds::All();
   theDrawing.Read(path, pairing);
@@ -171,12 +93,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check(info.droppedCurveData == 0, "a small file never meets the side-data bounds");
   auto layerOk = [](const std::string& layer) { return layer.size() <= 255; };
-  auto checkPolylines = [&](const CPolyLine* recs, std::int32_t count,
+  // Each table by its own record type: an old-style polyline's record is larger than a
+  // LWPOLYLINE's, so the two tables never step as one.
+  auto checkPolylines = [&](const auto* recs, std::int32_t count,
                             const std::vector<CBulges>& bulges) {
     Check(bulges.empty() || bulges.size() == static_cast<std::size_t>(count),
           "bulges: none, or one entry per record");
     for (std::int32_t i = 0; i < count; ++i) {
-      const CPolyLine& p = recs[i];
+      const CPolyLine& p = recs[i];  // the fields every polyline record has
       Check(p.vertexCount >= 0 && p.vertexCount <= CPolyLine::kMaxVertices,
             "vertex count in range");
       Check(layerOk(p.layer), "a layer name keeps at most 255 bytes");
@@ -241,7 +165,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   five.kinds = CDxfKinds::FixedFive();
   five.Read(path, pairing);
   flat.Reset();
-  flat.kinds = CDxfKinds(CDxfKinds::All().Bits() & ~static_cast<std::uint32_t>(DxfKind::Insert));
+  // (HELIX is the one further kind whose records go to a table of the five: splines.)
+  flat.kinds = CDxfKinds(CDxfKinds::All().Bits() & ~static_cast<std::uint32_t>(DxfKind::Insert) &
+                         ~static_cast<std::uint32_t>(DxfKind::Helix));
   flat.Read(path, pairing);
   Check(SameFive(flat, five), "the further kinds leave the five tables alone");
   Check(five.blocks.empty() && five.insertCount + five.textCount + five.hatchCount == 0,
@@ -252,22 +178,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(five.polylines[i].space == 0, "without INSERT every record is drawn");
   five.Reset();
   five.AllocateTables();
-
-  // The reading on several threads, in chunks of a few bytes (from the first byte), gives
-  // the same drawing. At most about 48 chunks an input: byte-sized chunks of a long input
-  // made thousands of parts and slowed the whole target seventyfold.
-  static CDxf parallel;
-  CDxf::SetReadThreadsForTesting(2 + data[0] / 3 % 3);
-  CDxf::SetReadChunkBytesForTesting(
-      std::max<std::int64_t>(1 + data[0] / 9 % 29, static_cast<std::int64_t>(size / 48)));
-  parallel.Reset();
-  parallel.kinds = CDxfKinds::All();
-  parallel.Read(path, pairing);
-  CDxf::SetReadThreadsForTesting(1);
-  CDxf::SetReadChunkBytesForTesting(0);
-  Check(SameAll(d, parallel), "the reading on several threads is the one-thread reading");
-  parallel.Reset();
-  parallel.AllocateTables();
 
   // The tables go at the end of every input, so that the mallocs and frees of one run
   // balance and libFuzzer's leak check (a second run under LeakSanitizer whenever they do

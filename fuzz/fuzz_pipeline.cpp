@@ -24,7 +24,12 @@
 #include "drawing/Dxf.h"
 #include "framework/NullDC.h"
 #include "framework/RasterDC.h"
+#include "fuzz/DxfMutator.h"
+#include "fuzz/FuzzCommon.h"
 #include "view/KorvaneView.h"
+#include "view/blocks/PaintShares.h"
+#include "view/blocks/ReferencePlan.h"
+#include "view/text/TextLayouts.h"
 
 namespace {
 constexpr int kMaxEvents = 512;
@@ -36,17 +41,7 @@ constexpr int kNullPaints = 12;
 constexpr std::int64_t kNullCallBudget = 400000;
 constexpr int kWheelRun = 64;  // steps of one "run" event: extreme zoom in a few events
 
-int MemFile() {
-  static int fd = memfd_create("fuzz-input.dxf", 0);
-  return fd;
-}
-
-void Check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
+using fuzz::Check;
 
 // 0x00RRGGBB of the colours the paint draws with, and the background.
 bool IsPaintColour(std::uint32_t rgb) {
@@ -159,24 +154,60 @@ void CheckFlags(bool noSelection, const CLayerVisibility* hidden) {
 // Layers an event may hide or show again: the default layer and two of the palette's.
 constexpr const char* kLayers[] = {"0", "pim", "kalem"};
 
-// The tables go at the end of every input, so that the mallocs and frees of one run
-// balance and libFuzzer's leak check (a second run under LeakSanitizer whenever they do
-// not) stays off: empty tables in place of the loaded ones.
+// Everything made for the input goes at its end, so that the mallocs and frees of one
+// run balance: libFuzzer runs an input whose mallocs outnumber its frees a second time
+// under LeakSanitizer, and after a thousand such inputs with no leak found it turns leak
+// detection off for the rest of the run. The loaded tables become empty ones, and the
+// caches derived from the drawing (the reference plans, kept for a reader on another
+// thread, the view's reference shares, the text layouts) are let go.
 void ReleaseDrawing() {
   theDrawing.Reset();
   theDrawing.AllocateTables();
+  view_detail::ReleaseReferencePlans();
+  view_detail::ReleasePaintShares();
+  view_text::CTextLayouts::Shared().Clear();
 }
 }  // namespace
 
+// The drawing part is changed as DXF pairs half the time (the events stay), the whole
+// input by libFuzzer's own mutations otherwise.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t maxSize, unsigned seed) {
+  const void* sep = memmem(data, size, "\n%%\n", 4);
+  if (sep == nullptr || seed % 2 == 0) return LLVMFuzzerMutate(data, size, maxSize);
+  const std::size_t fileSize =
+      static_cast<std::size_t>(static_cast<const std::uint8_t*>(sep) - data);
+  const std::string events(reinterpret_cast<const char*>(data) + fileSize, size - fileSize);
+  if (events.size() >= maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+  const std::size_t n = fuzz::MutateDxf(data, fileSize, maxSize - events.size(), seed / 2);
+  std::memcpy(data + n, events.data(), events.size());
+  return n + events.size();
+}
+
+extern "C" std::size_t LLVMFuzzerCustomCrossOver(const std::uint8_t* a, std::size_t aSize,
+                                                 const std::uint8_t* b, std::size_t bSize,
+                                                 std::uint8_t* out, std::size_t maxSize,
+                                                 unsigned seed) {
+  // The drawing of a with an entity of b's drawing; a's events.
+  auto fileSize = [](const std::uint8_t* d, std::size_t n) {
+    const void* sep = memmem(d, n, "\n%%\n", 4);
+    return sep ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(sep) - d) : n;
+  };
+  const std::size_t af = fileSize(a, aSize), bf = fileSize(b, bSize);
+  const std::size_t events = aSize - af;
+  if (events >= maxSize) return 0;
+  const std::size_t n = fuzz::CrossOverDxf(a, af, b, bf, out, maxSize - events, seed);
+  if (n == 0) return 0;
+  if (events > 0) std::memcpy(out + n, a + af, events);
+  return n + events;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const int fd = MemFile();
-  if (fd < 0) return 0;
   const char* sep = static_cast<const char*>(memmem(data, size, "\n%%\n", 4));
   const std::size_t fileSize =
       sep ? static_cast<std::size_t>(sep - reinterpret_cast<const char*>(data)) : size;
-  if (ftruncate(fd, 0) != 0) return 0;
-  if (fileSize > 0 && pwrite(fd, data, fileSize, 0) != static_cast<ssize_t>(fileSize)) return 0;
-  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  std::string path;
+  if (!fuzz::WriteInput(data, fileSize, &path)) return 0;
 
   // What the document does for an accepted file.
   theDrawing.Reset();

@@ -14,6 +14,7 @@
 #include "view/EntityCalls.h"
 #include "view/KorvaneView.h"
 #include "view/blocks/ReferencePlan.h"
+#include "view/find/FindText.h"
 
 using namespace view_detail;
 
@@ -339,6 +340,18 @@ class CReportWriter {
     if (dim) {
       Line("definition point " + Pt(r.x, r.y));
       Line("text at " + Pt(r.tx, r.ty));
+      // The text as the dimension draws it: the texts of its block.
+      if (known) {
+        const CBlockDef& b = m_d.blocks[static_cast<std::size_t>(r.blockIndex)];
+        const std::int32_t n = Count(m_d.texts, m_d.textCount);
+        for (std::int32_t k = std::max(b.first[kTableTexts], 0);
+             k < std::min(b.end[kTableTexts], n); ++k) {
+          std::string t = ShownText(m_d.texts[k]).substr(0, 80);
+          for (char& c : t)
+            if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+          Line("text \"" + t + "\"");
+        }
+      }
       return 0.0;
     }
     Line("at " + Pt(r.x, r.y) + (r.extrusionZ < 0.0 ? ", mirrored" : ""));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "drawing/Dxf.h"
@@ -179,6 +180,76 @@ void OfferFitCurve(CExtents& e, const CSpline& r, std::vector<SplinePoint>& buff
 
 }  // namespace
 
+namespace {
+
+// What each record offers to a box.
+struct ExtentsOffer {
+  CExtents& e;
+  std::vector<SplinePoint>* fitCurve;  // with the structure: the paint's curve buffer
+  void operator()(const CLine& r) const {
+    e.OfferX(r.x1);
+    e.OfferX(r.x2);
+    e.OfferY(r.y1);
+    e.OfferY(r.y2);
+  }
+  void operator()(const CPolyLine& r) const { OfferOutline(e, r, BulgesOf(r), r.flags == 1); }
+  void operator()(const CArc& r) const {
+    const double ts = ArcRadians(r.startAngle);
+    e.Offer(r.cx + r.radius * std::cos(ts), r.cy + r.radius * std::sin(ts));
+    const double te = ArcRadians(r.endAngle);
+    e.Offer(r.cx + r.radius * std::cos(te), r.cy + r.radius * std::sin(te));
+    OfferArcAxisPoints(e, r);
+  }
+  void operator()(const CCircle& r) const {
+    e.OfferX(r.cx - r.radius);
+    e.OfferX(r.cx + r.radius);
+    e.OfferY(r.cy - r.radius);
+    e.OfferY(r.cy + r.radius);
+  }
+  // Fit points, and the control points where the curve is drawn from them: their
+  // hull holds the curve. The curve through fit points can bulge beyond its points'
+  // hull: the structure-aware reading also offers the points the paint draws.
+  void operator()(const CSpline& r) const {
+    for (std::int32_t j = 0, n = FitCount(r); j < n; ++j) e.Offer(r.fitX[j], r.fitY[j]);
+    if (const CSplineControl* c = DrawnControl(r)) {
+      for (std::int32_t j = 0, n = ControlPointCount(*c); j < n; ++j)
+        e.Offer(c->ctrlX[j], c->ctrlY[j]);
+    } else if (fitCurve != nullptr) {
+      OfferFitCurve(e, r, *fitCurve);
+    }
+  }
+  void operator()(const CEllipse& r) const { OfferEllipse(e, r); }
+  void operator()(const CPolyline2D& r) const {
+    OfferOutline(e, r, BulgesOf(r), (r.flags & 1) != 0);
+  }
+  void operator()(const CPointEntity& r) const { e.Offer(r.x, r.y); }
+  // A reference: the drawn bounds of its instances with its grips (a dimension or a
+  // table: what it draws alone), or where those are not known the grips of the
+  // entities it draws. One that draws nothing (its block missing or empty; XLINE and
+  // RAY, which have none) offers nothing.
+  void operator()(const CInsert& r) const {
+    CWorldPoint lo, hi;
+    if (LocalBounds(r, &lo, &hi)) {
+      if (r.kind == CInsert::kReference)
+        ForEachGrip(r, [&](double x, double y) { e.Offer(x, y); });
+      e.Offer(lo.x, lo.y);
+      e.Offer(hi.x, hi.y);
+      return;
+    }
+    const CReferencePlan& plan = ReferencePlanOf(theDrawing);
+    const CBlockPlan* block = plan.Block(r.blockIndex);
+    if (block == nullptr || (block->known && block->bounds.Empty())) return;
+    static const std::vector<char> kNoneHidden;
+    ForEachReferencePick(plan, r, kNoneHidden, [&](double x, double y) { e.Offer(x, y); });
+  }
+  void operator()(const CText& r) const { OfferGripsAndBox(e, r); }
+  void operator()(const CHatch& r) const { OfferGripsAndBox(e, r); }
+  void operator()(const CSolid& r) const { OfferGripsAndBox(e, r); }
+  void operator()(const CLeader& r) const { OfferGripsAndBox(e, r); }
+};
+
+}  // namespace
+
 CExtents view_detail::DrawingExtents(const CViewMapping& map) {
   CExtents e;
   PrepareOutlines(theDrawing);  // the texts' boxes and the references' bounds
@@ -201,73 +272,9 @@ CExtents view_detail::DrawingExtents(const CViewMapping& map) {
       e.Offer(d.splines[0].fitX[0], d.splines[0].fitY[0]);
   }
 
-  struct Visitor {
-    CExtents& e;
-    std::vector<SplinePoint>* fitCurve;  // with the structure: the paint's curve buffer
-    void operator()(const CLine& r) const {
-      e.OfferX(r.x1);
-      e.OfferX(r.x2);
-      e.OfferY(r.y1);
-      e.OfferY(r.y2);
-    }
-    void operator()(const CPolyLine& r) const { OfferOutline(e, r, BulgesOf(r), r.flags == 1); }
-    void operator()(const CArc& r) const {
-      const double ts = ArcRadians(r.startAngle);
-      e.Offer(r.cx + r.radius * std::cos(ts), r.cy + r.radius * std::sin(ts));
-      const double te = ArcRadians(r.endAngle);
-      e.Offer(r.cx + r.radius * std::cos(te), r.cy + r.radius * std::sin(te));
-      OfferArcAxisPoints(e, r);
-    }
-    void operator()(const CCircle& r) const {
-      e.OfferX(r.cx - r.radius);
-      e.OfferX(r.cx + r.radius);
-      e.OfferY(r.cy - r.radius);
-      e.OfferY(r.cy + r.radius);
-    }
-    // Fit points, and the control points where the curve is drawn from them: their
-    // hull holds the curve. The curve through fit points can bulge beyond its points'
-    // hull: the structure-aware reading also offers the points the paint draws.
-    void operator()(const CSpline& r) const {
-      for (std::int32_t j = 0, n = FitCount(r); j < n; ++j) e.Offer(r.fitX[j], r.fitY[j]);
-      if (const CSplineControl* c = DrawnControl(r)) {
-        for (std::int32_t j = 0, n = ControlPointCount(*c); j < n; ++j)
-          e.Offer(c->ctrlX[j], c->ctrlY[j]);
-      } else if (fitCurve != nullptr) {
-        OfferFitCurve(e, r, *fitCurve);
-      }
-    }
-    void operator()(const CEllipse& r) const { OfferEllipse(e, r); }
-    void operator()(const CPolyline2D& r) const {
-      OfferOutline(e, r, BulgesOf(r), (r.flags & 1) != 0);
-    }
-    void operator()(const CPointEntity& r) const { e.Offer(r.x, r.y); }
-    // A reference: the drawn bounds of its instances with its grips (a dimension or a
-    // table: what it draws alone), or where those are not known the grips of the
-    // entities it draws. One that draws nothing (its block missing or empty; XLINE and
-    // RAY, which have none) offers nothing.
-    void operator()(const CInsert& r) const {
-      CWorldPoint lo, hi;
-      if (LocalBounds(r, &lo, &hi)) {
-        if (r.kind == CInsert::kReference)
-          ForEachGrip(r, [&](double x, double y) { e.Offer(x, y); });
-        e.Offer(lo.x, lo.y);
-        e.Offer(hi.x, hi.y);
-        return;
-      }
-      const CReferencePlan& plan = ReferencePlanOf(theDrawing);
-      const CBlockPlan* block = plan.Block(r.blockIndex);
-      if (block == nullptr || (block->known && block->bounds.Empty())) return;
-      static const std::vector<char> kNoneHidden;
-      ForEachReferencePick(plan, r, kNoneHidden, [&](double x, double y) { e.Offer(x, y); });
-    }
-    void operator()(const CText& r) const { OfferGripsAndBox(e, r); }
-    void operator()(const CHatch& r) const { OfferGripsAndBox(e, r); }
-    void operator()(const CSolid& r) const { OfferGripsAndBox(e, r); }
-    void operator()(const CLeader& r) const { OfferGripsAndBox(e, r); }
-  };
   std::vector<SplinePoint> fitCurve;
   const bool structure = DxfReadsStructure(d.kinds);
-  const Visitor offer{e, structure ? &fitCurve : nullptr};
+  const ExtentsOffer offer{e, structure ? &fitCurve : nullptr};
   ForEachRecord([&](const auto& r) {
     if (shown(r)) offer(r);
   });
@@ -317,4 +324,19 @@ void CKorvaneView::ZoomExtents() {
     g_offsetX = Trunc((static_cast<double>(w / 2) - dx / (2.0 * g_scale)) - minX / g_scale);
     g_offsetY = Trunc(-minY / g_scale);
   }
+}
+
+void view_detail::ForEachShownExtents(const CViewMapping& map, const RecordExtentsFn& fn) {
+  PrepareOutlines(theDrawing);
+  std::vector<SplinePoint> fitCurve;
+  const bool structure = DxfReadsStructure(theDrawing.kinds);
+  ForEachRecord([&](auto& r) {
+    if (IsHiddenRecord(map, r)) return;
+    CExtents e;
+    const ExtentsOffer offer{e, structure ? &fitCurve : nullptr};
+    offer(r);
+    const CLine* line = nullptr;
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(r)>, CLine>) line = &r;
+    fn(r.selected, e, line);
+  });
 }

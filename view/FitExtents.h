@@ -1,7 +1,10 @@
 #pragma once
 // What zoom extents fits: the box of every shown entity, in drawing units.
 #include <cmath>
+#include <functional>
 
+#include "drawing/Dxf.h"
+#include "framework/Types.h"
 #include "view/ViewMapping.h"
 
 namespace view_detail {
@@ -41,5 +44,10 @@ struct CExtents {
 // The box of theDrawing's entities that the mapping's hidden layers leave shown: the
 // start point of the first record, then what every record offers, kind by kind.
 CExtents DrawingExtents(const CViewMapping& map);
+
+// Every shown record with its own box (what it offers to the fit): fn(its selected flag,
+// its box, the line itself when it is a line, else null), in the paint's order.
+using RecordExtentsFn = std::function<void(BYTE& selected, const CExtents&, const CLine*)>;
+void ForEachShownExtents(const CViewMapping& map, const RecordExtentsFn& fn);
 
 }  // namespace view_detail

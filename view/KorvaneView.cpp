@@ -101,6 +101,18 @@ void CKorvaneView::OnLButtonUp(std::uint32_t flags, CPoint point) {
   CView::OnLButtonUp(flags, point);
 }
 
+void CKorvaneView::OnMButtonDown(CPoint point) {
+  m_bPanning = 1;
+  g_panAnchor = point;
+  ButtonDown(kMiddleDown);
+}
+
+void CKorvaneView::OnMButtonUp(CPoint /*point*/) {
+  // A left button still down keeps its own pan going.
+  if ((m_buttonsDown & kLeftDown) == 0) m_bPanning = 0;
+  ButtonUp(kMiddleDown);
+}
+
 void CKorvaneView::OnRButtonDown(std::uint32_t flags, CPoint point) {
   m_bBanding = 1;
   g_bandEnd = point;

@@ -72,6 +72,11 @@ class CKorvaneView : public CView {
   void HoverTest(CPoint point);
   void SelectionTest(CPoint point);
   void ClearSelection();
+  // Shift with the left button (view/pick/WindowSelect.cpp): a click flips the selected
+  // flag of every entity near the pointer; a drag from `from` to `to` selects every shown
+  // entity wholly inside the window, or, dragged right to left, every one it touches.
+  void ToggleSelectionAt(CPoint point);
+  void SelectInWindow(CPoint from, CPoint to);
   // Drawings of fewer records than this are picked by the full scan alone; larger ones
   // through the pick index (tests lower it to compare the two on small drawings).
   static constexpr std::int64_t kPickIndexMinRecords = 4096;
@@ -95,6 +100,9 @@ class CKorvaneView : public CView {
   void OnRButtonDown(std::uint32_t flags, CPoint point) override;
   void OnRButtonUp(std::uint32_t flags, CPoint point) override;
   void OnLButtonDblClk(std::uint32_t flags, CPoint point) override;
+  // The middle button pans as the left one does, and selects nothing.
+  void OnMButtonDown(CPoint point);
+  void OnMButtonUp(CPoint point);
   BOOL PreTranslateMessage(MSG* msg) override;
 
   // Which markers the paint draws; picking always uses every defining point.
@@ -129,7 +137,7 @@ class CKorvaneView : public CView {
 
   // Buttons pressed inside the view and not yet released; the pointer stays grabbed
   // while any is down, so a drag ends at the release wherever the pointer is.
-  enum : std::uint8_t { kLeftDown = 1, kRightDown = 2 };
+  enum : std::uint8_t { kLeftDown = 1, kRightDown = 2, kMiddleDown = 4 };
   void ButtonDown(std::uint8_t button);
   void ButtonUp(std::uint8_t button);
   std::uint8_t m_buttonsDown = 0;

@@ -6,6 +6,7 @@
 // The functions append points to `out` and never throw; bad input (NaN, infinities,
 // absurd counts) gives a defined, finite-length result. They share no state between
 // threads (the NURBS scratch arrays are per thread), so a paint may run them on many.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -54,6 +55,26 @@ void FlattenEllipse(CWorldPoint c, CWorldPoint m, double ratio, double t0, doubl
 // distance from the curve is at most the map's stretch times the unit circle's sagitta.
 void FlattenAffineArc(CWorldPoint c, CWorldPoint u, CWorldPoint v, double t0, double t1, double tol,
                       std::vector<CWorldPoint>& out);
+
+// A box in hundredths: x0 <= x1, y0 <= y1.
+struct CWorldBox {
+  double x0, y0, x1, y1;
+};
+
+// FlattenAffineArc and FlattenEllipse kept to what can show in `box`: of the points the
+// whole curve is cut into (the same ones, bit for bit), only the stretches whose chords
+// may come within the box, as runs. Each run's points are appended to `out` and its end
+// (the size of `out` after it) to `ends`; a chord is left out only when it lies wholly
+// outside the box. The work is that of the points given plus a few dozen evaluations, so
+// a huge circle across the image at a deep zoom costs what its visible part costs. A
+// curve whose points could leave the double range is cut whole (as the functions above
+// do) and its chords outside the box are dropped.
+void FlattenAffineArcWithin(CWorldPoint c, CWorldPoint u, CWorldPoint v, double t0, double t1,
+                            double tol, const CWorldBox& box, std::vector<CWorldPoint>& out,
+                            std::vector<std::size_t>& ends);
+void FlattenEllipseWithin(CWorldPoint c, CWorldPoint m, double ratio, double t0, double t1,
+                          double tol, const CWorldBox& box, std::vector<CWorldPoint>& out,
+                          std::vector<std::size_t>& ends);
 
 // A NURBS curve as a spline's control definition gives it, in hundredths.
 struct CNurbsInput {

@@ -35,9 +35,12 @@ class TestMainFrame : public QObject {
   // the separators that only set those apart.
   static QList<QAction*> Classic(QMenu* menu) {
     const QList<uint> newer = {
-        res::ID_FILE_RELOAD,        res::ID_FILE_EXPORT_VIEW, res::ID_FILE_PRINT,
-        res::ID_FILE_PRINT_PREVIEW, res::ID_FILE_PAGE_SETUP,  res::ID_VIEW_TOOLS_TOOLBAR,
-        res::ID_VIEW_LAYERS,        res::ID_VIEW_PROPERTIES,  res::ID_VIEW_LINEWEIGHTS};
+        res::ID_FILE_RELOAD,        res::ID_FILE_EXPORT_VIEW,   res::ID_FILE_PRINT,
+        res::ID_FILE_PRINT_PREVIEW, res::ID_FILE_PAGE_SETUP,    res::ID_VIEW_TOOLS_TOOLBAR,
+        res::ID_VIEW_LAYERS,        res::ID_VIEW_PROPERTIES,    res::ID_VIEW_NAVIGATION_TOOLBAR,
+        res::ID_VIEW_ZOOM_IN,       res::ID_VIEW_ZOOM_OUT,      res::ID_VIEW_ZOOM_WINDOW,
+        res::ID_VIEW_ZOOM_FIT,      res::ID_VIEW_ZOOM_PREVIOUS, res::ID_VIEW_ZOOM_NEXT,
+        res::ID_VIEW_ZOOM_SELECTION, res::ID_VIEW_LINEWEIGHTS};
     QList<QAction*> out;
     for (QAction* a : menu->actions()) {
       if (newer.contains(a->data().toUInt()) || a->menu() != nullptr) continue;
@@ -56,13 +59,15 @@ class TestMainFrame : public QObject {
   void menuFollowsTheTable() {
     auto frame = MakeFrame();
     QVERIFY(frame);
-    // The classic popups in their order; Tools is new and comes before Help.
+    // The classic popups in their order; Edit (after File) and Tools
+    // (before Help) are new.
     const QList<QAction*> popups = frame->menuBar()->actions();
-    QCOMPARE(popups.size(), 4);
+    QCOMPARE(popups.size(), 5);
     QCOMPARE(popups[0]->text(), QStringLiteral("&File"));
-    QCOMPARE(popups[1]->text(), QStringLiteral("&View"));
-    QCOMPARE(popups[2]->text(), QStringLiteral("&Tools"));
-    QCOMPARE(popups[3]->text(), QStringLiteral("&Help"));
+    QCOMPARE(popups[1]->text(), QStringLiteral("&Edit"));
+    QCOMPARE(popups[2]->text(), QStringLiteral("&View"));
+    QCOMPARE(popups[3]->text(), QStringLiteral("&Tools"));
+    QCOMPARE(popups[4]->text(), QStringLiteral("&Help"));
 
     const QList<QAction*> file = Classic(popups[0]->menu());
     QCOMPARE(file.size(), 5);
@@ -75,17 +80,17 @@ class TestMainFrame : public QObject {
     QCOMPARE(file[4]->text(), QStringLiteral("E&xit"));
     QVERIFY(file[4]->shortcut().isEmpty());
 
-    const QList<QAction*> view = Classic(popups[1]->menu());
+    const QList<QAction*> view = Classic(popups[2]->menu());
     QCOMPARE(view.size(), 2);
     QCOMPARE(view[0]->text(), QStringLiteral("&Toolbar"));
     QCOMPARE(view[1]->text(), QStringLiteral("&Status Bar"));
     QVERIFY(view[0]->isCheckable() && view[0]->isChecked());
     QVERIFY(view[1]->isCheckable() && view[1]->isChecked());
     // The classic View entries come first.
-    QCOMPARE(popups[1]->menu()->actions()[0], view[0]);
-    QCOMPARE(popups[1]->menu()->actions()[1], view[1]);
+    QCOMPARE(popups[2]->menu()->actions()[0], view[0]);
+    QCOMPARE(popups[2]->menu()->actions()[1], view[1]);
 
-    const QList<QAction*> help = popups[3]->menu()->actions();
+    const QList<QAction*> help = popups[4]->menu()->actions();
     QCOMPARE(help.size(), 1);
     QCOMPARE(help[0]->text(), QStringLiteral("&About Skemlin..."));
 
@@ -108,17 +113,34 @@ class TestMainFrame : public QObject {
                      "Print Pre&view...", "Page Set&up...", "-", "Recent File", "-", "E&xit"}));
     QCOMPARE(frame->Action(res::ID_FILE_RELOAD)->shortcut(), QKeySequence(Qt::Key_F5));
     QCOMPARE(frame->Action(res::ID_FILE_PRINT)->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
-    QStringList view = Texts(popups[1]->menu()->actions());
-    QCOMPARE(view, (QStringList{"&Toolbar", "&Status Bar", "T&ools Toolbar", "-", "&Layers",
-                                "&Properties", "-", "&Markers", "&Style", "Line&weights"}));
-    QCOMPARE(Texts(popups[2]->menu()->actions()), QStringList{"&Measure"});
+    QStringList view = Texts(popups[2]->menu()->actions());
+    QCOMPARE(view, (QStringList{"&Toolbar", "&Status Bar", "T&ools Toolbar", "&Navigation Toolbar",
+                                "-", "&Layers", "&Properties", "-", "&Markers", "&Style", "Line&weights", "-", "Zoom &In",
+                                "Zoom &Out", "Zoom &Window", "&Fit", "Zoom &Previous", "Zoom &Next",
+                                "Zoom to &Selection"}));
+    QCOMPARE(Texts(popups[3]->menu()->actions()),
+             (QStringList{"&Measure", "Measure &Radius", "Measure &Angle", "Measure Ar&ea",
+                          "&Relative Coordinates", "&Snap"}));
+    QCOMPARE(Texts(popups[1]->menu()->actions()),
+             (QStringList{"&Find...", "Find &Next", "Find &Previous"}));
+    QCOMPARE(frame->Action(res::ID_EDIT_FIND)->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+    QCOMPARE(frame->Action(res::ID_EDIT_FIND_NEXT)->shortcut(), QKeySequence(Qt::Key_F3));
+    QCOMPARE(frame->Action(res::ID_EDIT_FIND_PREVIOUS)->shortcut(),
+             QKeySequence(QStringLiteral("Shift+F3")));
     QCOMPARE(frame->Action(res::ID_TOOLS_MEASURE)->shortcut(), QKeySequence(Qt::Key_M));
     // Each newer entry says what it does in the message pane.
-    for (res::Id id :
-         {res::ID_FILE_RELOAD, res::ID_FILE_EXPORT_VIEW, res::ID_FILE_PRINT,
-          res::ID_FILE_PRINT_PREVIEW, res::ID_FILE_PAGE_SETUP, res::ID_VIEW_TOOLS_TOOLBAR,
-          res::ID_VIEW_LAYERS, res::ID_VIEW_PROPERTIES, res::ID_TOOLS_MEASURE,
-          res::ID_VIEW_STYLE_WORKSHOP, res::ID_VIEW_STYLE_DRAWN, res::ID_VIEW_LINEWEIGHTS})
+    for (res::Id id : {res::ID_FILE_RELOAD,         res::ID_FILE_EXPORT_VIEW,
+                       res::ID_FILE_PRINT,          res::ID_FILE_PRINT_PREVIEW,
+                       res::ID_FILE_PAGE_SETUP,     res::ID_VIEW_TOOLS_TOOLBAR,
+                       res::ID_VIEW_LAYERS,         res::ID_VIEW_PROPERTIES,
+                       res::ID_TOOLS_MEASURE,       res::ID_VIEW_NAVIGATION_TOOLBAR,
+                       res::ID_VIEW_ZOOM_IN,        res::ID_VIEW_ZOOM_OUT,
+                       res::ID_VIEW_ZOOM_WINDOW,    res::ID_VIEW_ZOOM_FIT,
+                       res::ID_VIEW_ZOOM_PREVIOUS,  res::ID_VIEW_ZOOM_NEXT,
+                       res::ID_VIEW_ZOOM_SELECTION, res::ID_EDIT_FIND,
+                       res::ID_EDIT_FIND_NEXT,      res::ID_EDIT_FIND_PREVIOUS,
+                       res::ID_VIEW_STYLE_WORKSHOP, res::ID_VIEW_STYLE_DRAWN,
+                       res::ID_VIEW_LINEWEIGHTS})
       QVERIFY2(!frame->Action(id)->statusTip().isEmpty(), qPrintable(QString::number(id)));
   }
 
@@ -173,6 +195,42 @@ class TestMainFrame : public QObject {
     }
     markers->hide();
     QCOMPARE(frame->MessageText(), QStringLiteral("Ready"));
+  }
+
+  void navigationToolbarHoldsTheZoomEntriesWithTheirKeys() {
+    auto frame = MakeFrame();
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QToolBar* bar = frame->NavigationBar();
+    QVERIFY(bar && bar->isVisible());
+    QCOMPARE(frame->toolBarArea(bar), Qt::TopToolBarArea);
+    const std::pair<res::Id, const char*> entries[] = {
+        {res::ID_VIEW_ZOOM_IN, "+"},       {res::ID_VIEW_ZOOM_OUT, "-"},
+        {res::ID_VIEW_ZOOM_WINDOW, "W"},   {res::ID_VIEW_ZOOM_FIT, "Home"},
+        {res::ID_VIEW_ZOOM_PREVIOUS, "P"}, {res::ID_VIEW_ZOOM_NEXT, "N"},
+        {res::ID_VIEW_ZOOM_SELECTION, "S"}};
+    QCOMPARE(bar->actions().size(), 7);
+    for (int i = 0; i < 7; ++i) {
+      QAction* a = frame->Action(entries[i].first);
+      QCOMPARE(bar->actions()[i], a);
+      QCOMPARE(a->shortcut(), QKeySequence(QString::fromLatin1(entries[i].second)));
+      // The keys act while the drawing has the keyboard, not over a panel.
+      QCOMPARE(a->shortcutContext(), Qt::WidgetShortcut);
+      QVERIFY(!a->icon().isNull());
+    }
+    // Nothing to go back to before a view is noted.
+    QVERIFY(!frame->Action(res::ID_VIEW_ZOOM_PREVIOUS)->isEnabled());
+    // A button sends its command; the toggle hides the bar and is the frame's own.
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(bar->actions()[0]));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_commands.back(), res::ID_VIEW_ZOOM_IN);
+    const std::size_t sent = m_commands.size();
+    frame->Action(res::ID_VIEW_NAVIGATION_TOOLBAR)->trigger();
+    QVERIFY(bar->isHidden());
+    QCOMPARE(m_commands.size(), sent);
+    frame->Action(res::ID_VIEW_NAVIGATION_TOOLBAR)->trigger();
+    QVERIFY(!bar->isHidden());
   }
 
   void toolsToolbarSitsBesideTheClassicOne() {
@@ -339,7 +397,7 @@ class TestMainFrame : public QObject {
     auto frame = MakeFrame();
     frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
-    QMenu* view = frame->menuBar()->actions()[1]->menu();
+    QMenu* view = frame->menuBar()->actions()[2]->menu();
     view->popup(frame->mapToGlobal(QPoint(10, 10)));
     QVERIFY(QTest::qWaitForWindowExposed(view));
     view->setActiveAction(view->actions()[1]);

@@ -12,9 +12,12 @@
 #include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -24,6 +27,7 @@
 #include <QTreeWidget>
 #include <cstdio>
 
+#include "app/FindDock.h"
 #include "app/Korvane.h"
 #include "app/LayersDock.h"
 #include "app/LoadFeedback.h"
@@ -34,6 +38,7 @@
 #include "drawing/Dxf.h"
 #include "view/KorvaneView.h"
 #include "view/Measure.h"
+#include "view/nav/ViewHistory.h"
 
 namespace {
 
@@ -180,6 +185,73 @@ int main(int argc, char** argv) {
     frame->grab().save(QDir(outDir).filePath(QStringLiteral("screenshot-measure.png")));
   QTest::keyClick(view, Qt::Key_Escape);
   Check(!view->IsMeasureActive(), "Esc leaves the measure tool");
+
+  // The middle button pans with a closed hand; the server's pointer makes the moves.
+  {
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Home);
+    QTest::qWait(100);
+    const CViewPlace before = CViewPlace::Current();
+    const QPoint from(view->width() / 2, view->height() / 2);
+    PointerTo(view, from);
+    const QImage still = Screen(view);
+    QTest::mousePress(view, Qt::MiddleButton, Qt::NoModifier, from);
+    const bool hand = view->cursor().shape() == Qt::ClosedHandCursor;
+    PointerTo(view, from + QPoint(60, 40));
+    const QImage panned = Screen(view);
+    QTest::mouseRelease(view, Qt::MiddleButton, Qt::NoModifier, from + QPoint(60, 40));
+    QTest::qWait(100);
+    const CViewPlace after = CViewPlace::Current();
+    Check(hand && after.offX == before.offX + 60 && after.offY == before.offY - 40,
+          "the middle button pans with a closed hand",
+          QStringLiteral("offsets %1,%2 -> %3,%4")
+              .arg(before.offX)
+              .arg(before.offY)
+              .arg(after.offX)
+              .arg(after.offY));
+    Check(view->cursor().shape() == Qt::ArrowCursor && panned != still,
+          "the pan shows on the screen and the arrow comes back");
+    // Zoom Previous goes back to the fit, Zoom Next forward to the pan.
+    QTest::keyClick(view, Qt::Key_P);
+    QTest::qWait(100);
+    const bool back = CViewPlace::Current() == before;
+    QTest::keyClick(view, Qt::Key_N);
+    QTest::qWait(100);
+    Check(back && CViewPlace::Current() == after, "Zoom Previous and Zoom Next walk the views");
+    if (!outDir.isEmpty())
+      frame->grab().save(QDir(outDir).filePath(QStringLiteral("screenshot-navigation.png")));
+  }
+
+  // Find: a drawing with a text, Ctrl+F, the text typed, Return.
+  {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("texts.dxf"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+      file.write(
+          "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n400\n21\n300\n"
+          "0\nTEXT\n8\n0\n10\n300\n20\n40\n40\n5\n1\nBolt M8\n0\nENDSEC\n0\nEOF\n");
+      file.close();
+    }
+    app.OpenFromShell(path);
+    QTest::qWait(300);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+    QTest::qWait(200);
+    CFindDock* find = app.GetTools()->FindDock();
+    QTest::keyClicks(find->Field(), QStringLiteral("bolt"));
+    QTest::keyClick(find->Field(), Qt::Key_Return);
+    QTest::qWait(300);
+    const bool found = find->List()->count() == 1 && theDrawing.textCount == 1 &&
+                       theDrawing.texts[0].selected == 1;
+    const QPoint at = Pixel(view, 312, 42);
+    Check(found && view->rect().contains(at) && CountColour(Screen(view), qRgb(255, 255, 255)) > 0,
+          "Find lists the text, selects it and zooms to it", frame->MessageText());
+    if (!outDir.isEmpty())
+      frame->grab().save(QDir(outDir).filePath(QStringLiteral("screenshot-find.png")));
+    QTest::keyClick(view, Qt::Key_F3);
+    Check(find->Current() == 0, "F3 wraps to the one hit");
+  }
 
   // Busy feedback, with a large drawing in SKEMLIN_BIG_DXF: Esc a second into its load.
   const QString big = qEnvironmentVariable("SKEMLIN_BIG_DXF");

@@ -227,6 +227,17 @@ void RunSequence(std::uint32_t seed, int steps, Density density = Density::Norma
       if (g.Chance(0.3)) g_offsetX = g.Offset(w);
       if (g.Chance(0.3)) g_offsetY = g.Offset(h);
       host.RenderNow();
+    } else if (what < 94) {
+      // Shift with the left button: a click flips, a drag selects by window or crossing.
+      view.ToggleSelectionAt(p);
+      host.RenderNow();
+    } else if (what < 96) {
+      view.SelectInWindow(p, CPoint(p.x + (what == 94 ? 60 : -60), p.y + 40));
+      host.RenderNow();
+    } else if (what < 97) {
+      view.OnMButtonDown(p);  // the middle button's pan
+      view.OnMouseMove(0x0010, CPoint(p.x + 7, p.y - 5));
+      view.OnMButtonUp(p);
     } else {
       host.RenderNow();  // nothing changed
     }

@@ -497,6 +497,13 @@ const CReferencePlan& ReferencePlanOf(const CDxf& d) {
   return *g_owned;
 }
 
+void ReleaseReferencePlans() {
+  std::lock_guard<std::mutex> lock(g_planMutex);
+  g_plan.store(nullptr, std::memory_order_release);
+  g_owned.reset();
+  g_previous.reset();
+}
+
 void PrepareOutlines(const CDxf& d) {
   view_text::CTextLayouts::Shared().Prepare(d);
   ReferencePlanOf(d);

@@ -231,6 +231,11 @@ class CReferencePlan {
 // call from the paint's threads: it is made once, by the first caller.
 const CReferencePlan& ReferencePlanOf(const CDxf& d);
 
+// Lets go of the kept plans (the current and the one before), so that a process that
+// loads many drawings one after another (a fuzz target) holds nothing of the last one
+// between loads. Not while a paint runs.
+void ReleaseReferencePlans();
+
 // What a paint, a fit or an export needs made before it fans out on the threads: the
 // text layouts and the reference plan of d.
 void PrepareOutlines(const CDxf& d);

@@ -1,7 +1,9 @@
 #pragma once
 // Arcs, circles and ellipses.
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "drawing/Dxf.h"
 #include "geometry/curves/Flatten.h"
@@ -45,7 +47,8 @@ void Emit(const CCircle& r, const CPaintContext& ctx, Sink& sink) {
 }
 
 // An ellipse or elliptic arc as a run of lines (chord error under half a pixel), with
-// markers on its centre and its four axis ends.
+// markers on its centre and its four axis ends. One that crosses the image's edge is cut
+// only where it can show (the same points, in several runs).
 template <class Sink>
 void Emit(const CEllipse& r, const CPaintContext& ctx, Sink& sink) {
   const CViewMapping& map = ctx.map;
@@ -61,9 +64,25 @@ void Emit(const CEllipse& r, const CPaintContext& ctx, Sink& sink) {
     for (int k = 0; k < 5; ++k) sink.Marker(map.PH(g.x[k], g.y[k]));
     return;
   }
-  FlattenEllipse(CWorldPoint{g.x[0], g.y[0]}, CWorldPoint{100.0 * r.majorX, 100.0 * r.majorY},
-                 r.ratio, r.startParam, r.endParam, ctx.Tolerance(), scratch.points);
-  DrawRun(map, scratch.points, sink);
+  const CWorldPoint c{g.x[0], g.y[0]}, m{100.0 * r.majorX, 100.0 * r.majorY};
+  CWorldBox window{0, 0, 0, 0};
+  if (ctx.VisibleBox(&window) && !(g.x[0] - ex >= window.x0 && g.x[0] + ex <= window.x1 &&
+                                   g.y[0] - ey >= window.y0 && g.y[0] + ey <= window.y1)) {
+    thread_local std::vector<std::size_t> ends;
+    ends.clear();
+    FlattenEllipseWithin(c, m, r.ratio, r.startParam, r.endParam, ctx.Tolerance(), window,
+                         scratch.points, ends);
+    std::size_t from = 0;
+    for (const std::size_t end : ends) {
+      CPoint at = map.PH(scratch.points[from].x, scratch.points[from].y);
+      sink.MoveTo(at.x, at.y);
+      LineThrough(map, scratch.points.data() + from + 1, end - from - 1, at, sink);
+      from = end;
+    }
+  } else {
+    FlattenEllipse(c, m, r.ratio, r.startParam, r.endParam, ctx.Tolerance(), scratch.points);
+    DrawRun(map, scratch.points, sink);
+  }
   for (int k = 0; k < 5; ++k) sink.Marker(map.PH(g.x[k], g.y[k]));
 }
 

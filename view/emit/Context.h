@@ -58,6 +58,21 @@ struct CPaintContext {
            std::int64_t{map.X(map.Hv(x0))} - 1 >= clientW ||
            std::int64_t{map.Y(map.Hv(y0))} + 1 < 0 || std::int64_t{map.Y(map.Hv(y1))} - 1 >= map.h;
   }
+  // The image in hundredths, widened by a few pixels each way (for the truncations on
+  // the way and a pen's width): what a curve cut to its visible part keeps. False when
+  // the image is unknown, or lies where the mapping saturates its hundredths (points
+  // beyond that are drawn on the saturated edge, so nothing may be cut there).
+  bool VisibleBox(CWorldBox* box) const {
+    constexpr double kMargin = 8.0;    // pixels
+    constexpr double kMapped = 1e9;    // hundredths, well inside the 32-bit range
+    if (clientW <= 0 || map.h <= 0) return false;
+    const double s = map.scale;
+    const CWorldBox b{(-kMargin - map.offX) * s, (-kMargin - map.offY) * s,
+                      (clientW + kMargin - map.offX) * s, (map.h + kMargin - map.offY) * s};
+    if (!(b.x0 > -kMapped && b.x1 < kMapped && b.y0 > -kMapped && b.y1 < kMapped)) return false;
+    *box = b;
+    return true;
+  }
   CCurveScratch& Curves() const {
     if (curves != nullptr) return *curves;
     thread_local CCurveScratch own;

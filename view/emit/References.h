@@ -11,7 +11,9 @@
 // except on a sink that keeps every pen change (kKeepsEveryPen: the kept scene, which
 // colours them when it draws). Entities on a hidden layer are left out, and so are
 // nested references on one, whole; an instance or an entity whose box maps outside the
-// image is not drawn.
+// image is not drawn. Arcs, circles and ellipses that cross the image's edge are cut only
+// where they can show. A reference stops drawing once the points it flattened reach its
+// share of the view's bound (view/blocks/PaintShares.h).
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
@@ -22,6 +24,7 @@
 #include "view/ViewRecords.h"
 #include "view/blocks/BlockWalk.h"
 #include "view/blocks/InsertOutline.h"
+#include "view/blocks/PaintShares.h"
 #include "view/blocks/ReferencePlan.h"
 #include "view/emit/Context.h"
 #include "view/emit/OutlineRuns.h"
@@ -50,18 +53,28 @@ namespace emit_detail {
 template <class Sink>
 class CReferenceEmitter {
  public:
-  CReferenceEmitter(const CPaintContext& ctx, Sink& sink, bool white, std::int32_t pen)
-      : m_ctx(ctx), m_sink(sink), m_penChanges(!white || KeepsEveryPen<Sink>), m_pen(pen) {}
+  static constexpr std::int64_t kEntityPoints = 8;
+  CReferenceEmitter(const CPaintContext& ctx, Sink& sink, bool white, std::int32_t pen,
+                    std::int64_t share)
+      : m_ctx(ctx),
+        m_sink(sink),
+        m_penChanges(!white || KeepsEveryPen<Sink>),
+        m_pen(pen),
+        m_left(share),
+        m_hasWindow(ctx.VisibleBox(&m_window)) {}
   // As drawn: the reference's own pen stands for BYBLOCK at the first level.
   // Every entity takes its own pen (its pattern and width), in the highlight colour when
   // the reference is hovered or selected.
-  CReferenceEmitter(const CPaintContext& ctx, Sink& sink, bool white, const style::CEntityPen& top)
+  CReferenceEmitter(const CPaintContext& ctx, Sink& sink, bool white, const style::CEntityPen& top,
+                    std::int64_t share)
       : m_ctx(ctx),
         m_sink(sink),
         m_penChanges(true),
         m_pen(0),
         m_byBlock{top},
-        m_highlight(white && !KeepsEveryPen<Sink>) {}
+        m_highlight(white && !KeepsEveryPen<Sink>),
+        m_left(share),
+        m_hasWindow(ctx.VisibleBox(&m_window)) {}
 
   int Instance(const CBlockPlan& b, const CAffine2& m) {
     if (!b.known) return 1;
@@ -108,9 +121,14 @@ class CReferenceEmitter {
       if (Hidden(layer)) return;
       if (!inside && e.known && Outside(e.box, m)) return;
       const CViewMapping& map = m_ctx.map;
-      const COutlineParams params{CAffine2::Scale(100.0, 100.0) * m, m_ctx.Tolerance(), map.scale};
+      // An entity drawn costs some points even when nothing of it shows: its box test, its
+      // map and, for a curve cut to the image, where it crosses the image's edges.
+      m_left -= kEntityPoints;
+      const COutlineParams params{CAffine2::Scale(100.0, 100.0) * m, m_ctx.Tolerance(), map.scale,
+                                  m_hasWindow ? &m_window : nullptr};
       auto run = [&](const CWorldPoint* pts, std::size_t n) {
         if (n == 0) return;
+        m_left -= static_cast<std::int64_t>(n);
         penFor();
         CPoint at = map.PH(pts[0].x, pts[0].y);
         m_sink.MoveTo(at.x, at.y);
@@ -127,7 +145,7 @@ class CReferenceEmitter {
       ForEachRun(rec, params, run);
     }
   }
-  bool Stop() const { return false; }
+  bool Stop() const { return m_left <= 0; }
 
  private:
   bool Drawn() const {
@@ -184,6 +202,9 @@ class CReferenceEmitter {
   double m_lastPpu = 0.0;
   bool m_lastSolid = false, m_haveDrawn = false;
   bool m_highlight = false;
+  std::int64_t m_left;  // points this reference may still flatten
+  CWorldBox m_window{0, 0, 0, 0};
+  bool m_hasWindow;
 };
 
 }  // namespace emit_detail
@@ -197,19 +218,21 @@ void Emit(const CInsert& r, const CPaintContext& ctx, Sink& sink) {
   }
   const CDxf& d = theDrawing;
   const CReferencePlan& plan = ReferencePlanOf(d);
-  const CReferenceInfo& info =
-      plan.Reference(IndexInTable(r, static_cast<const CInsert*>(d.inserts), d.insertCount));
+  const std::int64_t index = IndexInTable(r, static_cast<const CInsert*>(d.inserts), d.insertCount);
+  const CReferenceInfo& info = plan.Reference(index);
   const bool outside = info.known && !info.world.Empty() &&
                        ctx.OutsideImage(100.0 * info.world.x0, 100.0 * info.world.y0,
                                         100.0 * info.world.x1, 100.0 * info.world.y1);
   if (info.drawn > 0 && !outside) {
     const std::int32_t pen = CKorvaneView::LayerColorIndexOf(r.layer);
+    const std::int64_t share = PaintShareOf(d, plan, ctx, index);
     if (ctx.drawn != nullptr && TakesDevicePens<Sink>) {
       emit_detail::CReferenceEmitter<Sink> v(ctx, sink, IsDrawnWhite(r) && !ctx.plain,
-                                             ctx.drawn->Pen(r.entityStyle, r.layer, nullptr));
+                                             ctx.drawn->Pen(r.entityStyle, r.layer, nullptr),
+                                             share);
       WalkReference(d, plan, r, 0, info.drawn, r.layer, pen, 0, v);
     } else {
-      emit_detail::CReferenceEmitter<Sink> v(ctx, sink, IsDrawnWhite(r) && !ctx.plain, pen);
+      emit_detail::CReferenceEmitter<Sink> v(ctx, sink, IsDrawnWhite(r) && !ctx.plain, pen, share);
       WalkReference(d, plan, r, 0, info.drawn, r.layer, pen, 0, v);
     }
   }

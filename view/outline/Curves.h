@@ -26,6 +26,7 @@ namespace outline_detail {
 // The room for one run, and for the pieces it is made of, per thread.
 struct CRunScratch {
   std::vector<CWorldPoint> run;
+  std::vector<std::size_t> ends;  // of the runs in `run`, for a curve cut to a window
   std::vector<CWorldPoint> piece;
   std::vector<double> xs, ys;
 };
@@ -95,14 +96,47 @@ void PolylineRun(const CPolyLine& r, const CBulges* bulges, bool closed, const C
   fn(static_cast<const CWorldPoint*>(out.data()), out.size());
 }
 
+// Whether the whole ellipse c + u cos t + v sin t lies inside the box (its extent along
+// x is exactly hypot(u.x, v.x)).
+inline bool EllipseInside(CWorldPoint c, CWorldPoint u, CWorldPoint v, const CWorldBox& b) {
+  const double ex = std::hypot(u.x, v.x), ey = std::hypot(u.y, v.y);
+  return c.x - ex >= b.x0 && c.x + ex <= b.x1 && c.y - ey >= b.y0 && c.y + ey <= b.y1;
+}
+
+// The runs of the parts of an arc that can show: fn per run.
+template <class Fn>
+void WindowRuns(const std::vector<CWorldPoint>& out, const std::vector<std::size_t>& ends,
+                Fn& fn) {
+  std::size_t from = 0;
+  for (const std::size_t end : ends) {
+    if (end > from) fn(static_cast<const CWorldPoint*>(out.data() + from), end - from);
+    from = end;
+  }
+}
+
+// The arc c + u cos t + v sin t from t0 to t1 counter-clockwise (equal ends: whole), in
+// one run, or in the runs that can show when it crosses the window's edge.
+template <class Fn>
+void AffineArcRun(CWorldPoint c, CWorldPoint u, CWorldPoint v, double t0, double t1,
+                  const COutlineParams& p, Fn& fn) {
+  CRunScratch& s = RunScratch();
+  std::vector<CWorldPoint>& out = s.run;
+  out.clear();
+  if (p.window != nullptr && !EllipseInside(c, u, v, *p.window)) {
+    s.ends.clear();
+    FlattenAffineArcWithin(c, u, v, t0, t1, p.tol, *p.window, out, s.ends);
+    WindowRuns(out, s.ends, fn);
+    return;
+  }
+  FlattenAffineArc(c, u, v, t0, t1, p.tol, out);
+  if (!out.empty()) fn(static_cast<const CWorldPoint*>(out.data()), out.size());
+}
+
 // The arc c + r (cos t, sin t), t from t0 to t1 counter-clockwise (equal ends: whole).
 template <class Fn>
 void CircularRun(double cx, double cy, double r, double t0, double t1, const COutlineParams& p,
                  Fn& fn) {
-  std::vector<CWorldPoint>& out = RunScratch().run;
-  out.clear();
-  FlattenAffineArc(p.m.Map(cx, cy), Lin(p.m, r, 0.0), Lin(p.m, 0.0, r), t0, t1, p.tol, out);
-  if (!out.empty()) fn(static_cast<const CWorldPoint*>(out.data()), out.size());
+  AffineArcRun(p.m.Map(cx, cy), Lin(p.m, r, 0.0), Lin(p.m, 0.0, r), t0, t1, p, fn);
 }
 
 // The grips of a spline: its control points when it is drawn from them, else its fit
@@ -143,12 +177,9 @@ void ForEachRun(const CCircle& r, const COutlineParams& p, Fn&& fn) {
 template <class Fn>
 void ForEachRun(const CEllipse& r, const COutlineParams& p, Fn&& fn) {
   using outline_detail::Lin;
-  std::vector<CWorldPoint>& out = outline_detail::RunScratch().run;
-  out.clear();
   const double nx = -r.majorY * r.ratio, ny = r.majorX * r.ratio;
-  FlattenAffineArc(p.m.Map(r.cx, r.cy), Lin(p.m, r.majorX, r.majorY), Lin(p.m, nx, ny),
-                   r.startParam, r.endParam, p.tol, out);
-  if (!out.empty()) fn(static_cast<const CWorldPoint*>(out.data()), out.size());
+  outline_detail::AffineArcRun(p.m.Map(r.cx, r.cy), Lin(p.m, r.majorX, r.majorY), Lin(p.m, nx, ny),
+                               r.startParam, r.endParam, p, fn);
 }
 template <class Fn>
 void ForEachRun(const CSpline& r, const COutlineParams& p, Fn&& fn) {

@@ -34,6 +34,9 @@ struct COutlineParams {
   CAffine2 m;
   double tol;
   double pixel;
+  // What can show (hundredths, after `m`), or null: arcs and ellipses that cross its edge
+  // are cut only where they can show (FlattenAffineArcWithin), as several runs.
+  const CWorldBox* window = nullptr;
 };
 
 // Texts, hatches, solids and leaders.
