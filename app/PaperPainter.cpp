@@ -46,7 +46,8 @@ class CPainterSink : public CVecShapeSink {
     }
     if (s.fill) m_p->fillPath(path, QBrush(ToQColor(s.fillColor)));
     if (s.stroke) {
-      QPen pen(ToQColor(s.strokeColor), m_width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+      QPen pen(ToQColor(s.strokeColor), s.strokeWidth > 0 ? s.strokeWidth : m_width, Qt::SolidLine,
+               Qt::RoundCap, Qt::RoundJoin);
       m_p->strokePath(path, pen);
     }
   }

@@ -31,8 +31,9 @@ class CPdfSink : public CVecShapeSink {
  public:
   // shift is added to every coordinate written (the page's matrix takes it back), and
   // numbers keep up to decimals places.
-  CPdfSink(CVectorFile& f, double shift, int decimals)
-      : m_f(f), m_shift(shift), m_decimals(decimals) {}
+  // hairline: the page's line width, which a shape without a width of its own takes.
+  CPdfSink(CVectorFile& f, double shift, int decimals, double hairline)
+      : m_f(f), m_shift(shift), m_decimals(decimals), m_hairline(hairline), m_width(hairline) {}
 
   void BeginClip(const CVectorRect& r) override {
     m_f.Write("q\n");
@@ -46,14 +47,22 @@ class CPdfSink : public CVecShapeSink {
     m_f.Write(" re W n\n");
     // Q restores the colours too.
     m_saved = {m_stroke, m_fill};
+    m_savedWidth = m_width;
   }
   void EndClip() override {
     m_f.Write("Q\n");
     m_stroke = m_saved[0];
     m_fill = m_saved[1];
+    m_width = m_savedWidth;
   }
 
   void Shape(const CVecShape& s) override {
+    const double width = s.strokeWidth > 0 ? s.strokeWidth : m_hairline;
+    if (s.stroke && width != m_width) {
+      m_width = width;
+      m_f.Number(width);
+      m_f.Write(" w\n");
+    }
     if (s.stroke && s.strokeColor != m_stroke) {
       m_stroke = s.strokeColor;
       m_f.Write(Rgb(m_stroke) + " RG\n");
@@ -96,6 +105,7 @@ class CPdfSink : public CVecShapeSink {
   CVectorFile& m_f;
   double m_shift;
   int m_decimals;
+  double m_hairline, m_width, m_savedWidth = 0;
   std::int64_t m_stroke = 0;  // the state's colours: black at the start
   std::int64_t m_fill = 0;
   std::vector<std::int64_t> m_saved{0, 0};
@@ -146,7 +156,7 @@ bool CPdfDevice::WriteFile(const std::string& path, std::string* error,
   if (const CVectorPicture* page = Picture()) {
     // On paper a whole pixel (1/40 mm) is all the precision a point needs: curves'
     // control points move by at most 1/80 mm.
-    CPdfSink sink(f, onSheet ? -0.5 : 0.0, onSheet ? 0 : 3);
+    CPdfSink sink(f, onSheet ? -0.5 : 0.0, onSheet ? 0 : 3, onSheet ? setup.lineWidthPx : 1.0);
     EmitShapes(*page, sink);
   }
   f.EndDeflate();

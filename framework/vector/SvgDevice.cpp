@@ -81,6 +81,8 @@ class CSvgSink : public CVecShapeSink {
     if (s.fill) m_f.Write(" fill=\"" + Hex(s.fillColor) + "\"");
     if (s.fill && s.evenOdd) m_f.Write(" fill-rule=\"evenodd\"");
     if (s.stroke) m_f.Write(" stroke=\"" + Hex(s.strokeColor) + "\"");
+    if (s.stroke && s.strokeWidth > 0)
+      m_f.Write(" stroke-width=\"" + FormatVectorNumber(s.strokeWidth) + "\"");
     m_f.Write("/>\n");
   }
 
@@ -125,11 +127,12 @@ class CCompactSvgSink : public CVecShapeSink {
 
   void Shape(const CVecShape& s) override {
     const bool strokeOnly = s.stroke && !s.fill;
-    if (!strokeOnly || !m_open || s.strokeColor != m_color) {
+    if (!strokeOnly || !m_open || s.strokeColor != m_color || s.strokeWidth != m_width) {
       End();
       m_f.Write("<path d=\"");
       m_open = true;
       m_color = s.strokeColor;
+      m_width = s.strokeWidth;
       m_first = true;
     }
     for (const CVecSegment& g : s.segments) {
@@ -173,6 +176,8 @@ class CCompactSvgSink : public CVecShapeSink {
       if (s.fill) m_f.Write(" fill=\"" + Hex(s.fillColor) + "\"");
       if (s.fill && s.evenOdd) m_f.Write(" fill-rule=\"evenodd\"");
       if (s.stroke) m_f.Write(" stroke=\"" + Hex(s.strokeColor) + "\"");
+      if (s.stroke && s.strokeWidth > 0)
+        m_f.Write(" stroke-width=\"" + FormatVectorNumber(s.strokeWidth) + "\"");
       m_f.Write("/>\n");
       m_open = false;
     }
@@ -224,7 +229,9 @@ class CCompactSvgSink : public CVecShapeSink {
   }
   void End() {
     if (!m_open) return;
-    m_f.Write("\" stroke=\"" + Hex(m_color) + "\"/>\n");
+    m_f.Write("\" stroke=\"" + Hex(m_color) + "\"");
+    if (m_width > 0) m_f.Write(" stroke-width=\"" + FormatVectorNumber(m_width) + "\"");
+    m_f.Write("/>\n");
     m_open = false;
   }
 
@@ -233,6 +240,7 @@ class CCompactSvgSink : public CVecShapeSink {
   bool m_open = false;
   bool m_first = true;
   COLORREF m_color = 0;
+  double m_width = 0;  // of the open path; 0: the page's hairline
   Pt m_at, m_start;
   char m_op = 0;
   bool m_sep = false;

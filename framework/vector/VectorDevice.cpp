@@ -130,6 +130,7 @@ void CVectorDevice::DropRepeat(CVectorPicture& pic) {
 void CVectorDevice::SetPen(const CPen& pen) {
   EndPath();
   m_pen = pen.m_color;
+  m_penWidth = static_cast<std::uint16_t>(std::clamp(pen.m_width, 0, 4096));
   CPen one = pen;
   one.m_width = 1;
   m_plainPen = one.Plain();
@@ -186,6 +187,7 @@ void CVectorDevice::PlainLineTo(int x, int y) {
   CVectorItem item;
   item.kind = CVectorItem::Path;
   item.pen = m_pen;
+  item.width = m_penWidth;
   item.first = Index(pic->points.size() + 1) - 1;  // room for both points
   item.count = 2;
   pic->points.push_back(from);
@@ -214,6 +216,7 @@ void CVectorDevice::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, 
   CVectorItem item;
   item.kind = CVectorItem::Arc;
   item.pen = m_pen;
+  item.width = m_penWidth;
   const int args[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
   std::copy_n(args, 8, item.args);
   pic->items.push_back(item);

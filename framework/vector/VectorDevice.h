@@ -70,6 +70,8 @@ struct CVectorItem {
               // `rings`; args[2]: 1 for the non-zero rule, else even-odd; the brush
   };
   Kind kind = Path;
+  // The pen's width in pixels (0 or 1: the page's hairline); in the padding after kind.
+  std::uint16_t width = 0;
   COLORREF pen = 0;    // 0x00BBGGRR
   COLORREF brush = 0;  // Ellipse and Fill
   std::int32_t args[8] = {};
@@ -147,6 +149,7 @@ class CVectorDevice : public CDCDevice {
   std::shared_ptr<CVectorPicture>* m_slot = nullptr;
   bool m_offScreen = false;
   COLORREF m_pen = 0;
+  std::uint16_t m_penWidth = 0;  // the pen's width in pixels, for the items
   COLORREF m_brush = RGB(255, 255, 255);
   bool m_winding = false;
   CPoint m_pos;

@@ -237,8 +237,9 @@ class CEmitter {
   }
 
  private:
-  void Start(bool stroke, COLORREF pen, bool fill, COLORREF brush) {
+  void Start(bool stroke, COLORREF pen, bool fill, COLORREF brush, int width = 0) {
     m_shape.stroke = stroke;
+    m_shape.strokeWidth = width > 1 ? width : 0;
     m_shape.strokeColor = pen;
     m_shape.fill = fill;
     m_shape.fillColor = brush;
@@ -261,7 +262,7 @@ class CEmitter {
   }
 
   void Path(const CVectorPicture& pic, const CVectorItem& item, const Place& layer) {
-    Start(true, item.pen, false, 0);
+    Start(true, item.pen, false, 0, item.width);
     const double ox = static_cast<double>(layer.dx) + 0.5, oy = static_cast<double>(layer.dy) + 0.5;
     for (std::size_t i = 1; i < item.count; ++i) {
       const CPoint& a = pic.points[item.first + i - 1];
@@ -343,7 +344,7 @@ class CEmitter {
         span = dot > 0 ? kTwoPi : std::numbers::pi;
     }
     if (from < 0) from += kTwoPi;
-    Start(true, item.pen, false, 0);
+    Start(true, item.pen, false, 0, item.width);
     if (span == kTwoPi && Within(g, m_bounds))
       WholeEllipse(g);
     else
@@ -393,7 +394,7 @@ class CEmitter {
       m_shape.segments.push_back({CVecSegment::Close, {}});
       Send();
     }
-    Start(true, item.pen, false, 0);
+    Start(true, item.pen, false, 0, item.width);
     AddVisible(g, 0, kTwoPi);
     Send();
   }

@@ -35,6 +35,8 @@ struct CVecShape {
   bool fill = false;    // filled in fillColor (non-zero rule unless evenOdd)
   bool evenOdd = false;
   COLORREF strokeColor = 0;
+  // The stroke's width in the picture's pixels; 0 or 1: the format's own hairline.
+  double strokeWidth = 0;
   COLORREF fillColor = 0;
   // A whole ellipse (centre, semi-axes, all > 0) inside the page; segments holds the
   // same ellipse as Bezier pieces, for formats without ellipses.

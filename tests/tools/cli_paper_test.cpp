@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,28 @@ TEST_F(PaperFiles, MarkersAndAxesPrintOnlyWhenAsked) {
   EXPECT_EQ(discs({}), 0u);
   EXPECT_EQ(discs({"--markers=none"}), 0u);
   EXPECT_EQ(discs({"--markers=all"}), 2u);  // the line's two ends
+}
+
+// As drawn, a page draws each lineweight at its true width (40 pixels a millimetre on the
+// page); the workshop colours keep the hairline throughout.
+TEST_F(PaperFiles, LineweightsAsDrawnAreTheirWidthOnPaper) {
+  auto widths = [&](const char* style) {
+    const CliRun r = Exec({"render", SKEMLIN_TEST_DATA "/style/lineweights.dxf", "-o",
+                           dir + "/w.svg", "--paper", "A4", style});
+    EXPECT_EQ(r.rc, 0) << r.err;
+    std::vector<XmlElement> els;
+    std::string why;
+    EXPECT_TRUE(XmlOk(dir + "/w.svg", &els, &why)) << why;
+    std::set<std::string> seen;
+    for (const XmlElement& e : els)
+      if (e.name == "path" && e.attrs.count("stroke-width") != 0)
+        seen.insert(e.attrs.at("stroke-width"));
+    return seen;
+  };
+  const std::set<std::string> drawn = widths("--style=drawn");
+  for (const char* w : {"5", "20", "80"})  // 0.13, 0.5 and 2.0 mm
+    EXPECT_EQ(drawn.count(w), 1u) << w;
+  EXPECT_TRUE(widths("--style=workshop").empty());
 }
 
 TEST_F(PaperFiles, HostileLayerNamesAndTextsNeverBreakTheFiles) {

@@ -41,6 +41,9 @@ struct CPaintContext {
   // without 70 bit 128), for which its outline moves to every vertex it reaches.
   const style::CDrawnStyle* drawn = nullptr;
   bool lineweights = false;
+  // The device's pixels per millimetre for lineweights (paper draws their true width);
+  // 0: the screen's 96 pixels an inch.
+  double lineweightPxPerMm = 0.0;
   bool restartAtVertices = false;
 
   // The largest chord error of a flattened curve, in hundredths: half a pixel.

@@ -167,7 +167,8 @@ class CReferenceEmitter {
       m_lastDrawn = p;
       m_lastPpu = ppu;
       m_lastSolid = solid;
-      m_sink.StylePen(m_device.Make(p, ppu, m_ctx.lineweights, solid, m_highlight));
+      m_sink.StylePen(
+          m_device.Make(p, ppu, m_ctx.lineweights, solid, m_highlight, m_ctx.lineweightPxPerMm));
     }
   }
   bool Hidden(std::string_view layer) const {

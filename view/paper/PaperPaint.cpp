@@ -7,6 +7,7 @@
 
 #include "drawing/Dxf.h"
 #include "drawing/ViewState.h"
+#include "framework/paper/PaperPage.h"
 #include "view/EntityCalls.h"
 #include "view/KorvaneView.h"
 #include "view/Palette.h"
@@ -39,7 +40,12 @@ void CKorvaneView::PaintPaper(CDC* pDC, const CPaperPaintOptions& options) {
   CPaintContext ctx{
       CurrentMapping(cs.h), m_splineBuffer.get(), kSplineBufferPoints, &curves, cs.w, true};
   const CViewMapping& map = ctx.map;
-  if (m_paintStyle == PaintStyle::Drawn) ctx.drawn = &style::DrawnStyleOf(theDrawing);
+  if (m_paintStyle == PaintStyle::Drawn) {
+    // On paper the lineweights are drawn at their true width, in the page's pixels.
+    ctx.drawn = &style::DrawnStyleOf(theDrawing);
+    ctx.lineweights = true;
+    ctx.lineweightPxPerMm = kPaperPxPerMm;
+  }
   style::CDevicePen devicePen;
   const bool marked = options.markersAndAxes;
   std::vector<CPoint>& markers = m_markers;
@@ -76,7 +82,8 @@ void CKorvaneView::PaintPaper(CDC* pDC, const CPaperPaintOptions& options) {
       if (ctx.drawn != nullptr) {
         const style::CEntityPen p = ctx.drawn->Pen(r.entityStyle, r.layer, nullptr);
         pDC->SelectObject(
-            &devicePen.Make(p, 100.0 / map.scale, false, std::is_same_v<R, CText>, false));
+            &devicePen.Make(p, 100.0 / map.scale, true, std::is_same_v<R, CText>, false,
+                            kPaperPxPerMm));
         ctx.restartAtVertices = false;
         if constexpr (std::is_base_of_v<CPolyLine, R>)
           ctx.restartAtVertices =
