@@ -89,6 +89,11 @@ TEST_F(ThumbnailTest, TheWatchdogEndsARunAndRemovesThePartialFile) {
 }
 
 TEST_F(ThumbnailTest, ALargeDrawingIsDrawnFromWhatFitsTheMemoryLimit) {
+#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+  // An unoptimised, instrumented tool reads a drawing this large slower than the
+  // watchdog's 5 s allow on a loaded machine; the optimised builds run it.
+  GTEST_SKIP() << "too large for the watchdog in an unoptimised build";
+#endif
   // 1,200,000 short polylines: more than the thumbnailer's memory holds as records.
   std::ostringstream dxf;
   dxf << "0\nSECTION\n2\nENTITIES\n";
